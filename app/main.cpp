@@ -1,0 +1,67 @@
+// The busline executable: parses the command line and runs what it asks for.
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "platform/ads/HeadlessAdKit.h"
+#include "platform/app/AppServices.h"
+#include "platform/app/HeadlessRunner.h"
+#include "platform/app/PrefsCommand.h"
+#include "platform/storage/DataDirectory.h"
+#include "scenes/SceneRegistry.h"
+#include "scenes/StartupScene.h"
+#include "state/GameSettings.h"
+
+namespace {
+
+int RunHeadless(const std::filesystem::path& dataDir, const platform::HeadlessOptions& options) {
+  auto adKit = std::make_unique<platform::HeadlessAdKit>(dataDir / "analytics.jsonl", std::cout);
+  platform::AppServices services(dataDir, busline::GameSettings::Get().remoteConfigFile,
+                                 std::move(adKit));
+  return platform::HeadlessRunner::Run(options, busline::SceneRegistry::RegisterAll, std::cout,
+                                       std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Logs go to stderr so that what a command prints on stdout stays clean for scripts.
+  spdlog::set_default_logger(spdlog::stderr_color_mt("busline"));
+
+  CLI::App app{"busline — a city-bus driving game"};
+  std::string dataDir;
+  CLI::Option* dataDirOption =
+      app.add_option("--data-dir", dataDir,
+                     "Folder of the saved progress (default: $BUSLINE_DATA_DIR, else "
+                     "$XDG_DATA_HOME/busline, else ~/.local/share/busline)")
+          ->type_name("DIR");
+  bool headless = false;
+  app.add_flag("--headless", headless, "Run without a window at a fixed frame time");
+  platform::HeadlessOptions options;
+  options.scene = busline::StartupScene::kName;
+  app.add_option("--scene", options.scene, "Scene to start in")->type_name("NAME");
+  app.add_option("--seconds", options.seconds, "Game time to run for")->check(CLI::PositiveNumber);
+  std::uint32_t seed = 0;
+  CLI::Option* seedOption = app.add_option("--seed", seed, "Seed of the game's random numbers");
+  platform::PrefsCommand prefs{app};
+  CLI11_PARSE(app, argc, argv);
+
+  const auto dataDirOverride =
+      dataDirOption->count() > 0 ? std::optional<std::filesystem::path>{dataDir} : std::nullopt;
+  const std::filesystem::path folder = platform::DataDirectory::Resolve(dataDirOverride);
+  if (prefs.Selected()) {
+    return prefs.Run(folder, std::cout, std::cerr);
+  }
+  if (seedOption->count() > 0) {
+    options.seed = seed;
+  }
+  if (!headless) {
+    std::cout << "busline: the window comes with the driving scenes; running the engine "
+                 "headless for now\n";
+  }
+  return RunHeadless(folder, options);
+}

@@ -1,0 +1,174 @@
+// The prefs subcommands: each opens the store, does one thing and saves.
+#include "platform/app/PrefsCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string_view>
+
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/KeyValueStore.h"
+
+namespace platform {
+
+namespace {
+
+std::optional<int> ParseInt32(std::string_view text) {
+  std::int32_t parsed = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (error != std::errc{} || end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return parsed;
+}
+
+// `list` is one line per key with tab-separated fields, so a value's own tabs and line breaks
+// are escaped to keep it readable by a script.
+std::string Escaped(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '\\':
+        result += "\\\\";
+        break;
+      case '\t':
+        result += "\\t";
+        break;
+      case '\n':
+        result += "\\n";
+        break;
+      case '\r':
+        result += "\\r";
+        break;
+      default:
+        result += c;
+    }
+  }
+  return result;
+}
+
+std::optional<KeyValueStore::Entry> FindEntry(const KeyValueStore& store, std::string_view key) {
+  auto entries = store.Entries();
+  auto found = std::find_if(entries.begin(), entries.end(),
+                            [&](const KeyValueStore::Entry& entry) { return entry.key == key; });
+  if (found == entries.end()) {
+    return std::nullopt;
+  }
+  return std::move(*found);
+}
+
+}  // namespace
+
+PrefsCommand::PrefsCommand(CLI::App& app) {
+  prefs = app.add_subcommand("prefs", "Show or change the saved progress");
+  // Lets --data-dir, defined on the main command, also be given after the subcommands.
+  prefs->fallthrough();
+  prefs->require_subcommand(1);
+
+  list = prefs->add_subcommand("list", "Print every key: KEY<TAB>int|string<TAB>VALUE");
+  get = prefs->add_subcommand("get", "Print the value of a key");
+  get->add_option("KEY", key, "The key")->required();
+  set = prefs->add_subcommand("set", "Store a value (an int when it reads as one)");
+  set->add_option("KEY", key, "The key")->required();
+  set->add_option("VALUE", value, "The value")->required();
+  set->add_flag("--string", forceString, "Store VALUE as a string even when it reads as an int");
+  remove = prefs->add_subcommand("delete", "Delete a key");
+  remove->add_option("KEY", key, "The key")->required();
+  reset = prefs->add_subcommand("reset", "Delete every key");
+
+  // CLI11 alone answers `prefs bogus` with "A subcommand is required"; naming the word and the
+  // choices is clearer. Stray words after a subcommand fall through to here as well. The error is
+  // thrown rather than returned because a returned one would come out prefixed with the name of
+  // this hidden option, which is empty.
+  prefs->add_option("WORD", strayWords)
+      ->group("")
+      ->check([this](const std::string& word) -> std::string {
+        if (prefs->get_subcommands().empty()) {
+          throw CLI::ExtrasError(
+              "unknown prefs subcommand '" + word + "' (use list, get, set, delete or reset)",
+              CLI::ExitCodes::ExtrasError);
+        }
+        throw CLI::ExtrasError("unexpected argument '" + word + "'", CLI::ExitCodes::ExtrasError);
+      });
+}
+
+bool PrefsCommand::Selected() const {
+  return prefs->parsed();
+}
+
+int PrefsCommand::Run(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
+  KeyValueStore store{DataDirectory::PrefsFile(dataDir)};
+  const std::string file = store.DatabaseFile().string();
+  if (!store.IsPersistent()) {
+    err << "busline prefs: cannot open the saved progress at " << file << "\n";
+    return 1;
+  }
+
+  if (list->parsed()) {
+    for (const auto& entry : store.Entries()) {
+      out << Escaped(entry.key) << '\t' << (entry.isInt ? "int" : "string") << '\t'
+          << (entry.isInt ? std::to_string(entry.intValue) : Escaped(entry.stringValue)) << '\n';
+    }
+    return 0;
+  }
+  if (get->parsed()) {
+    const auto entry = FindEntry(store, key);
+    if (!entry) {
+      err << "busline prefs get: no key '" << key << "' in " << file << "\n";
+      return 1;
+    }
+    out << (entry->isInt ? std::to_string(entry->intValue) : entry->stringValue) << '\n';
+    return 0;
+  }
+  if (set->parsed()) {
+    const std::optional<int> number = forceString ? std::nullopt : ParseInt32(value);
+    if (number) {
+      store.SetInt(key, *number);
+    } else {
+      store.SetString(key, value);
+    }
+    store.Save();
+    // The store logs and carries on when a write fails; a command has to say it failed.
+    const auto written = FindEntry(store, key);
+    const bool stored = written && written->isInt == number.has_value() &&
+                        (number ? written->intValue == *number : written->stringValue == value);
+    if (!stored) {
+      err << "busline prefs set: could not write '" << key << "' to " << file << "\n";
+      return 1;
+    }
+    return 0;
+  }
+  if (remove->parsed()) {
+    if (!store.HasKey(key)) {
+      err << "busline prefs delete: no key '" << key << "' in " << file << "\n";
+      return 1;
+    }
+    store.DeleteKey(key);
+    store.Save();
+    if (store.HasKey(key)) {
+      err << "busline prefs delete: could not delete '" << key << "' in " << file << "\n";
+      return 1;
+    }
+    return 0;
+  }
+  if (reset->parsed()) {
+    const std::size_t count = store.Entries().size();
+    store.DeleteAll();
+    store.Save();
+    if (!store.Entries().empty()) {
+      err << "busline prefs reset: could not delete the keys in " << file << "\n";
+      return 1;
+    }
+    out << "deleted " << count << (count == 1 ? " key" : " keys") << '\n';
+    return 0;
+  }
+  err << "busline prefs: choose one of list, get, set, delete, reset\n";
+  return 2;
+}
+
+}  // namespace platform

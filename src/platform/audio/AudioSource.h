@@ -1,0 +1,65 @@
+// A sound player on a game object. It keeps the playback state (clip, position, volume, the
+// one-shots under way); a sound backend reads that state to mix, and without one the game runs
+// silent with the same state.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
+
+namespace platform {
+
+class AudioSource : public Component {
+ public:
+  struct OneShot {
+    std::uint64_t id;
+    AudioClipPtr clip;
+    float volumeScale;  // heard at volumeScale * the source's volume at each moment
+    float position;
+  };
+
+  AudioClipPtr clip;
+  bool loop = false;
+  float pitch = 1.0f;
+
+  float volume() const { return sourceVolume; }
+  void SetVolume(float value);  // clamped to [0, 1]
+
+  // Plays `clip` from its start (nothing without a clip).
+  void Play();
+  void Stop();
+  void Pause();
+  void UnPause();
+  // Plays `shot` once over whatever is playing.
+  void PlayOneShot(AudioClipPtr shot, float volumeScale = 1.0f);
+
+  // Playing or paused by the source; stopped sources and finished clips are not.
+  bool isPlaying() const { return state != State::Stopped; }
+  bool isPaused() const { return state == State::Paused; }
+  float time() const { return position; }
+  const std::vector<OneShot>& oneShots() const { return shots; }
+  // What the listener hears of the clip now: 0 when stopped, paused or globally paused.
+  float AudibleVolume() const;
+
+  // Enabled sources, for a backend to mix.
+  static const std::vector<AudioSource*>& ActiveSources() { return active; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  enum class State { Stopped, Playing, Paused };
+
+  State state = State::Stopped;
+  float sourceVolume = 1.0f;
+  float position = 0.0f;
+  std::vector<OneShot> shots;
+  static inline std::uint64_t lastShotId = 0;
+  static inline std::vector<AudioSource*> active;
+};
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+// Triangle geometry shared by rendering, static colliders and the navigation-mesh bake.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace platform {
+
+struct Mesh {
+  std::vector<glm::vec3> vertices;     // local space
+  std::vector<glm::vec3> normals;      // one per vertex, or empty
+  std::vector<glm::vec2> uvs;          // one per vertex, or empty
+  std::vector<std::uint32_t> indices;  // three per triangle, counter-clockwise seen from outside
+
+  std::size_t triangleCount() const { return indices.size() / 3; }
+};
+
+using MeshPtr = std::shared_ptr<const Mesh>;
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+// A loaded scene: it owns its game objects. Objects of a scene still being built get their
+// Awake and OnEnable when the scene becomes the active one.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class GameObject;
+class Transform;
+
+class Scene {
+ public:
+  Scene(std::string name, int buildIndex);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return sceneName; }
+  int buildIndex() const { return index; }
+  // Running: its objects receive lifecycle calls (false while a load is still building it).
+  bool isLive() const { return live; }
+
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+  std::vector<GameObject*> GetRootGameObjects() const;
+  std::size_t objectCount() const { return objects.size(); }
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  friend class Object;
+
+  // Moves `object` and everything below it from its scene into this one.
+  void Adopt(GameObject& object);
+  std::unique_ptr<GameObject> Release(GameObject& object);
+
+  std::string sceneName;
+  int index;
+  bool live = false;
+  std::vector<std::unique_ptr<GameObject>> objects;  // in creation order
+};
+
+}  // namespace platform

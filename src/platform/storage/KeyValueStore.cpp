@@ -1,0 +1,514 @@
+// The SQLite side of the saved progress: opening with recovery, and one prepared statement per
+// operation, each write committed on its own.
+#include "platform/storage/KeyValueStore.h"
+
+#include <spdlog/spdlog.h>
+#include <sqlite3.h>
+
+#include <climits>
+#include <cstdint>
+#include <ctime>
+#include <mutex>
+#include <system_error>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+struct DatabaseCloser {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StatementFinalizer {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using DatabasePtr = std::unique_ptr<sqlite3, DatabaseCloser>;
+using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// Statements are shared for the life of the store, so each use leaves it reset and unbound
+// whichever way it returns; otherwise a read would keep a snapshot open and block checkpoints.
+class StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* used) : statement(used) {}
+  ~StatementUse() {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+
+  // A null pointer would bind SQL NULL, which the table refuses: an empty view is an empty text.
+  void BindText(int index, std::string_view text) {
+    sqlite3_bind_text64(statement, index, text.data() != nullptr ? text.data() : "", text.size(),
+                        SQLITE_STATIC, SQLITE_UTF8);
+  }
+  void BindInt(int index, int value) { sqlite3_bind_int(statement, index, value); }
+  int Step() { return sqlite3_step(statement); }
+
+ private:
+  sqlite3_stmt* statement;
+};
+
+// Only these say that the file itself is bad; anything else (locked, no permission, disk error)
+// is a problem of the moment, and moving a good save aside for it would lose the player's data.
+bool MeansUnreadableFile(int resultCode) {
+  switch (resultCode & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsInt32(sqlite3_int64 value) {
+  return value >= INT_MIN && value <= INT_MAX;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  if (text == nullptr) {
+    return {};
+  }
+  return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+std::string TimeStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// The companions travel with the file: a hot rollback journal or WAL left beside a fresh
+// database would be replayed into it.
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+  std::filesystem::path result = file;
+  result += suffix;
+  return result;
+}
+
+bool AnyExists(const std::filesystem::path& file) {
+  std::error_code error;
+  if (std::filesystem::exists(file, error)) {
+    return true;
+  }
+  for (const char* suffix : kCompanionSuffixes) {
+    if (std::filesystem::exists(WithSuffix(file, suffix), error)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// An error that happened while opening: what to tell the player's log and whether the file
+// itself is to blame.
+struct OpenError {
+  std::string message;
+  int resultCode = SQLITE_ERROR;
+  bool unreadableFile = false;
+};
+
+}  // namespace
+
+struct KeyValueStore::Impl {
+  std::filesystem::path file;
+  std::optional<std::filesystem::path> recoveredCorruptFile;
+  bool persistent = false;
+  // Declared before the statements so it is closed after them.
+  DatabasePtr db;
+  StatementPtr getValue;
+  StatementPtr hasKey;
+  StatementPtr setValue;
+  StatementPtr deleteKey;
+  StatementPtr deleteAll;
+  StatementPtr entries;
+  mutable std::mutex mutex;
+
+  void Open();
+  std::optional<OpenError> TryOpen(const std::string& location, bool inMemory);
+  std::optional<OpenError> Execute(const char* sql);
+  std::optional<OpenError> Prepare(const char* sql, StatementPtr& statement);
+  std::optional<OpenError> Failure(int resultCode, std::string_view what);
+  std::optional<std::filesystem::path> MoveAside();
+  void OpenInMemory();
+  void Close();
+  void Write(StatementUse& use, std::string_view operation, std::string_view key);
+};
+
+std::optional<OpenError> KeyValueStore::Impl::Failure(int resultCode, std::string_view what) {
+  std::string message{what};
+  message += ": ";
+  message += db != nullptr ? sqlite3_errmsg(db.get()) : sqlite3_errstr(resultCode);
+  return OpenError{std::move(message), resultCode, MeansUnreadableFile(resultCode)};
+}
+
+std::optional<OpenError> KeyValueStore::Impl::Execute(const char* sql) {
+  char* errorText = nullptr;
+  const int rc = sqlite3_exec(db.get(), sql, nullptr, nullptr, &errorText);
+  sqlite3_free(errorText);
+  if (rc != SQLITE_OK) {
+    return Failure(rc, sql);
+  }
+  return std::nullopt;
+}
+
+std::optional<OpenError> KeyValueStore::Impl::Prepare(const char* sql, StatementPtr& statement) {
+  sqlite3_stmt* raw = nullptr;
+  const int rc = sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+  statement.reset(raw);
+  if (rc != SQLITE_OK) {
+    return Failure(rc, sql);
+  }
+  return std::nullopt;
+}
+
+std::optional<OpenError> KeyValueStore::Impl::TryOpen(const std::string& location, bool inMemory) {
+  sqlite3* raw = nullptr;
+  const int openRc =
+      sqlite3_open_v2(location.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  db.reset(raw);
+  if (openRc != SQLITE_OK) {
+    return Failure(openRc, "opening the database");
+  }
+  sqlite3_extended_result_codes(db.get(), 1);
+  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+
+  if (!inMemory) {
+    // Until the file is known to be sound, closing must not checkpoint or delete its log: a bad
+    // file is moved aside with its log as they were.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // The first statement that reads the file: a file that is not a database fails here.
+    sqlite3_stmt* rawStatement = nullptr;
+    int rc = sqlite3_prepare_v2(db.get(), "PRAGMA journal_mode=WAL", -1, &rawStatement, nullptr);
+    StatementPtr journalMode{rawStatement};
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_step(journalMode.get());
+    }
+    if (rc != SQLITE_ROW) {
+      return Failure(rc, "switching to WAL");
+    }
+    if (ColumnText(journalMode.get(), 0) != "wal") {
+      spdlog::warn("Saved progress {}: WAL is not available here; using a rollback journal",
+                   file.string());
+    }
+    journalMode.reset();
+    // In WAL a commit survives a process crash without a sync; Save() adds the sync.
+    if (auto error = Execute("PRAGMA synchronous=NORMAL")) {
+      return error;
+    }
+
+    StatementPtr check;
+    if (auto error = Prepare("PRAGMA quick_check", check)) {
+      return error;
+    }
+    rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) {
+      return Failure(rc, "checking the database");
+    }
+    std::string verdict = ColumnText(check.get(), 0);
+    if (verdict != "ok") {
+      return OpenError{"the database check failed: " + verdict, SQLITE_CORRUPT, true};
+    }
+  }
+
+  // Here a plain SQL error means a sound database with a table `prefs` that is not ours.
+  auto foreignSchema = [](OpenError error) {
+    error.unreadableFile = error.unreadableFile || (error.resultCode & 0xff) == SQLITE_ERROR;
+    return error;
+  };
+  // No affinity on the value column, so "123" given as a string stays a string.
+  if (auto error =
+          Execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
+                  "WITHOUT ROWID")) {
+    return foreignSchema(*error);
+  }
+  const std::pair<const char*, StatementPtr*> statements[] = {
+      {"SELECT value FROM prefs WHERE key = ?1", &getValue},
+      {"SELECT 1 FROM prefs WHERE key = ?1", &hasKey},
+      {"INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+       "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+       &setValue},
+      {"DELETE FROM prefs WHERE key = ?1", &deleteKey},
+      {"DELETE FROM prefs", &deleteAll},
+      {"SELECT key, value FROM prefs ORDER BY key", &entries},
+  };
+  for (const auto& [sql, statement] : statements) {
+    if (auto error = Prepare(sql, *statement)) {
+      return foreignSchema(*error);
+    }
+  }
+  // Sound: the last close may fold the log back into the file again.
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  return std::nullopt;
+}
+
+void KeyValueStore::Impl::Close() {
+  getValue.reset();
+  hasKey.reset();
+  setValue.reset();
+  deleteKey.reset();
+  deleteAll.reset();
+  entries.reset();
+  db.reset();
+}
+
+std::optional<std::filesystem::path> KeyValueStore::Impl::MoveAside() {
+  const std::string base = file.string() + ".corrupt-" + TimeStamp();
+  std::filesystem::path aside = base;
+  for (int counter = 2; AnyExists(aside); ++counter) {
+    aside = base + "-" + std::to_string(counter);
+  }
+  std::error_code error;
+  std::filesystem::rename(file, aside, error);
+  if (error) {
+    spdlog::error("Saved progress {} is unreadable and could not be moved aside to {}: {}",
+                  file.string(), aside.string(), error.message());
+    return std::nullopt;
+  }
+  for (const char* suffix : kCompanionSuffixes) {
+    const std::filesystem::path companion = WithSuffix(file, suffix);
+    if (std::filesystem::exists(companion, error)) {
+      std::filesystem::rename(companion, WithSuffix(aside, suffix), error);
+      if (error) {
+        // Left in place it would be replayed into the fresh database.
+        std::filesystem::remove(companion, error);
+        if (error) {
+          spdlog::error("Saved progress: cannot move or remove {}: {}", companion.string(),
+                        error.message());
+        }
+      }
+    }
+  }
+  return aside;
+}
+
+void KeyValueStore::Impl::OpenInMemory() {
+  Close();
+  persistent = false;
+  if (auto error = TryOpen(":memory:", true)) {
+    spdlog::error("Saved progress: even an in-memory store failed ({}); nothing is kept",
+                  error->message);
+    Close();
+  }
+}
+
+void KeyValueStore::Impl::Open() {
+  std::error_code folderError;
+  if (file.has_parent_path()) {
+    std::filesystem::create_directories(file.parent_path(), folderError);
+  }
+  if (folderError) {
+    spdlog::error(
+        "Saved progress: cannot create the folder of {} ({}); progress of this run is "
+        "kept in memory only",
+        file.string(), folderError.message());
+    OpenInMemory();
+    return;
+  }
+
+  auto error = TryOpen(file.string(), false);
+  if (error && error->unreadableFile) {
+    Close();
+    recoveredCorruptFile = MoveAside();
+    if (!recoveredCorruptFile) {
+      OpenInMemory();
+      return;
+    }
+    spdlog::warn("Saved progress {} was unreadable ({}); moved it to {} and started afresh",
+                 file.string(), error->message, recoveredCorruptFile->string());
+    error = TryOpen(file.string(), false);
+  }
+  if (error) {
+    spdlog::error(
+        "Saved progress {} cannot be opened ({}); progress of this run is kept in "
+        "memory only",
+        file.string(), error->message);
+    OpenInMemory();
+    return;
+  }
+  persistent = true;
+}
+
+void KeyValueStore::Impl::Write(StatementUse& use, std::string_view operation,
+                                std::string_view key) {
+  const int rc = use.Step();
+  if (rc != SQLITE_DONE) {
+    spdlog::error("Saved progress {}: could not {} '{}': {}", file.string(), operation, key,
+                  sqlite3_errmsg(db.get()));
+  }
+}
+
+KeyValueStore::KeyValueStore(std::filesystem::path databaseFile) : impl(std::make_unique<Impl>()) {
+  impl->file = std::move(databaseFile);
+  impl->Open();
+}
+
+KeyValueStore::~KeyValueStore() = default;
+
+int KeyValueStore::GetInt(std::string_view key) const {
+  std::lock_guard lock{impl->mutex};
+  if (!impl->getValue) {
+    return 0;
+  }
+  StatementUse use{impl->getValue.get()};
+  use.BindText(1, key);
+  if (use.Step() != SQLITE_ROW || sqlite3_column_type(impl->getValue.get(), 0) != SQLITE_INTEGER) {
+    return 0;
+  }
+  const sqlite3_int64 value = sqlite3_column_int64(impl->getValue.get(), 0);
+  return IsInt32(value) ? static_cast<int>(value) : 0;
+}
+
+void KeyValueStore::SetInt(std::string_view key, int value) {
+  std::lock_guard lock{impl->mutex};
+  if (!impl->setValue) {
+    return;
+  }
+  StatementUse use{impl->setValue.get()};
+  use.BindText(1, key);
+  use.BindInt(2, value);
+  impl->Write(use, "set", key);
+}
+
+std::string KeyValueStore::GetString(std::string_view key) const {
+  std::lock_guard lock{impl->mutex};
+  if (!impl->getValue) {
+    return {};
+  }
+  StatementUse use{impl->getValue.get()};
+  use.BindText(1, key);
+  if (use.Step() != SQLITE_ROW || sqlite3_column_type(impl->getValue.get(), 0) != SQLITE_TEXT) {
+    return {};
+  }
+  return ColumnText(impl->getValue.get(), 0);
+}
+
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+  std::lock_guard lock{impl->mutex};
+  if (!impl->setValue) {
+    return;
+  }
+  StatementUse use{impl->setValue.get()};
+  use.BindText(1, key);
+  use.BindText(2, value);
+  impl->Write(use, "set", key);
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const {
+  std::lock_guard lock{impl->mutex};
+  if (!impl->hasKey) {
+    return false;
+  }
+  StatementUse use{impl->hasKey.get()};
+  use.BindText(1, key);
+  return use.Step() == SQLITE_ROW;
+}
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+  std::lock_guard lock{impl->mutex};
+  if (!impl->deleteKey) {
+    return;
+  }
+  StatementUse use{impl->deleteKey.get()};
+  use.BindText(1, key);
+  impl->Write(use, "delete", key);
+}
+
+void KeyValueStore::DeleteAll() {
+  std::lock_guard lock{impl->mutex};
+  if (!impl->deleteAll) {
+    return;
+  }
+  StatementUse use{impl->deleteAll.get()};
+  impl->Write(use, "delete", "every key");
+}
+
+void KeyValueStore::Save() {
+  std::lock_guard lock{impl->mutex};
+  if (!impl->persistent) {
+    return;
+  }
+  // TRUNCATE also empties the log, so it does not grow between sessions.
+  const int rc = sqlite3_wal_checkpoint_v2(impl->db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE,
+                                           nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    spdlog::error("Saved progress {}: could not make the data durable: {}", impl->file.string(),
+                  sqlite3_errmsg(impl->db.get()));
+  }
+}
+
+std::vector<KeyValueStore::Entry> KeyValueStore::Entries() const {
+  std::lock_guard lock{impl->mutex};
+  std::vector<Entry> result;
+  if (!impl->entries) {
+    return result;
+  }
+  sqlite3_stmt* statement = impl->entries.get();
+  StatementUse use{statement};
+  int rc = SQLITE_ROW;
+  while ((rc = use.Step()) == SQLITE_ROW) {
+    Entry entry;
+    entry.key = ColumnText(statement, 0);
+    // A value of another kind can only come from editing the file by hand: it is listed by its
+    // text so it can be seen and deleted, but reads as neither an int nor a string.
+    if (sqlite3_column_type(statement, 1) == SQLITE_INTEGER &&
+        IsInt32(sqlite3_column_int64(statement, 1))) {
+      entry.isInt = true;
+      entry.intValue = sqlite3_column_int(statement, 1);
+    } else {
+      entry.stringValue = ColumnText(statement, 1);
+    }
+    result.push_back(std::move(entry));
+  }
+  if (rc != SQLITE_DONE) {
+    spdlog::error("Saved progress {}: could not list the keys: {}", impl->file.string(),
+                  sqlite3_errmsg(impl->db.get()));
+  }
+  return result;
+}
+
+bool KeyValueStore::CheckIntegrity() const {
+  std::lock_guard lock{impl->mutex};
+  if (!impl->db) {
+    return false;
+  }
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(impl->db.get(), "PRAGMA integrity_check", -1, &raw, nullptr) !=
+      SQLITE_OK) {
+    sqlite3_finalize(raw);
+    return false;
+  }
+  StatementPtr check{raw};
+  bool sound = true;
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
+    const std::string verdict = ColumnText(check.get(), 0);
+    if (verdict != "ok") {
+      spdlog::warn("Saved progress {}: {}", impl->file.string(), verdict);
+      sound = false;
+    }
+  }
+  return sound && rc == SQLITE_DONE;
+}
+
+const std::filesystem::path& KeyValueStore::DatabaseFile() const {
+  return impl->file;
+}
+
+std::optional<std::filesystem::path> KeyValueStore::RecoveredCorruptFile() const {
+  return impl->recoveredCorruptFile;
+}
+
+bool KeyValueStore::IsPersistent() const {
+  return impl->persistent;
+}
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+// The game's own settings file (assets/settings.json): values that are configuration rather
+// than code, such as the default ad-unit identifiers.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace busline {
+
+struct GameSettings {
+  std::string bannerId;
+  std::string mrecId;
+  std::string interstitialId;
+  std::string rewardedId;
+  // Relative paths are taken from the data folder.
+  std::string remoteConfigFile = "remote-config.json";
+
+  // The settings of the installed assets, read once.
+  static const GameSettings& Get();
+  // A missing or broken file is logged and gives the values above (empty identifiers).
+  static GameSettings Load(const std::filesystem::path& file);
+};
+
+}  // namespace busline

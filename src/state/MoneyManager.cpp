@@ -1,0 +1,48 @@
+#include "state/MoneyManager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/core/GameObject.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "state/PlayerPrefsHandler.h"
+
+namespace busline {
+
+using platform::PlayerPrefs;
+
+int MoneyManager::SaturatedSum(int balance, long long amount) {
+  const long long sum = static_cast<long long>(balance) + amount;
+  return static_cast<int>(
+      std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+void MoneyManager::Awake() {
+  if (!Instance) {
+    Instance = this;
+    platform::Object::DontDestroyOnLoad(&gameObject());
+  } else if (Instance.Get() != this) {
+    platform::Object::Destroy(&gameObject());  // a wallet placed in a later scene
+  }
+}
+
+void MoneyManager::AddMoney(int amount) {
+  const int balance = PlayerPrefs::GetInt(PlayerPrefsHandler::money);
+  PlayerPrefs::SetInt(PlayerPrefsHandler::money, SaturatedSum(balance, amount));
+}
+
+void MoneyManager::SubtractMoney(int amount) {
+  const int balance = PlayerPrefs::GetInt(PlayerPrefsHandler::money);
+  if (balance >= amount) {
+    PlayerPrefs::SetInt(PlayerPrefsHandler::money,
+                        SaturatedSum(balance, -static_cast<long long>(amount)));
+  }
+}
+
+void MoneyManager::InitialMoney() {
+  if (!PlayerPrefs::HasKey(PlayerPrefsHandler::money)) {
+    PlayerPrefs::SetInt(PlayerPrefsHandler::money, initialAmount);
+  }
+}
+
+}  // namespace busline

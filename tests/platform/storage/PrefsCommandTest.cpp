@@ -1,0 +1,216 @@
+// `busline prefs ...` run as the real executable on a temporary data folder, the way a player or
+// a script would use it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/KeyValueStore.h"
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+class PrefsCommandTest : public ::testing::Test {
+ protected:
+  PrefsCommandTest() {
+    std::string pattern = (fs::temp_directory_path() / "busline-prefs-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      ADD_FAILURE() << "mkdtemp failed";
+    }
+    root = pattern;
+    dataDir = root / "data";
+  }
+  ~PrefsCommandTest() override {
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+  }
+
+  // Runs busline with `args`, stdout and stderr captured apart; `extraEnv` entries are NAME=VALUE.
+  Outcome Busline(const std::vector<std::string>& args,
+                  const std::vector<std::string>& extraEnv = {}) const {
+    const fs::path outFile = root / "stdout.txt";
+    const fs::path errFile = root / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+
+    std::vector<std::string> argStrings{BUSLINE_EXECUTABLE};
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& arg : argStrings) {
+      argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<std::string> envStrings(extraEnv);
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+      envStrings.emplace_back(*entry);
+    }
+    std::vector<char*> envp;
+    for (auto& entry : envStrings) {
+      envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+
+    Outcome outcome;
+    pid_t child = 0;
+    const int spawnError =
+        posix_spawn(&child, BUSLINE_EXECUTABLE, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawnError != 0) {
+      ADD_FAILURE() << "cannot start " << BUSLINE_EXECUTABLE;
+      return outcome;
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    outcome.out = ReadFile(outFile);
+    outcome.err = ReadFile(errFile);
+    return outcome;
+  }
+
+  // `busline prefs ARGS... --data-dir DIR`
+  Outcome Prefs(std::vector<std::string> args) const {
+    args.insert(args.begin(), "prefs");
+    args.push_back("--data-dir");
+    args.push_back(dataDir.string());
+    return Busline(args);
+  }
+
+  static std::string ReadFile(const fs::path& file) {
+    std::ifstream in{file, std::ios::binary};
+    return {std::istreambuf_iterator<char>{in}, std::istreambuf_iterator<char>{}};
+  }
+
+  fs::path root;
+  fs::path dataDir;
+};
+
+TEST_F(PrefsCommandTest, SetStoresIntsOnlyWhenTheWholeTextIsA32BitInteger) {
+  struct Case {
+    std::vector<std::string> setArgs;
+    const char* listLine;
+  };
+  // In key order, as `list` prints them.
+  const std::vector<Case> cases = {
+      {{"set", "big", "2147483648"}, "big\tstring\t2147483648"},
+      {{"set", "coins", "250"}, "coins\tint\t250"},
+      {{"set", "empty", ""}, "empty\tstring\t"},
+      {{"set", "forced", "42", "--string"}, "forced\tstring\t42"},
+      {{"set", "max", "2147483647"}, "max\tint\t2147483647"},
+      {{"set", "min", "-2147483648"}, "min\tint\t-2147483648"},
+      {{"set", "name", "Anna Smith"}, "name\tstring\tAnna Smith"},
+      {{"set", "padded", " 7"}, "padded\tstring\t 7"},
+      {{"set", "plus", "+7"}, "plus\tstring\t+7"},
+      {{"set", "tabbed", "a\tb\nc"}, "tabbed\tstring\ta\\tb\\nc"},
+      {{"set", "trailing", "7x"}, "trailing\tstring\t7x"},
+  };
+  std::string expectedList;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.listLine);
+    const Outcome set = Prefs(c.setArgs);
+    EXPECT_EQ(set.exitCode, 0) << set.err;
+    expectedList += std::string{c.listLine} + "\n";
+  }
+  const Outcome list = Prefs({"list"});
+  EXPECT_EQ(list.exitCode, 0) << list.err;
+  EXPECT_EQ(list.out, expectedList);
+
+  // What the command wrote is what the game reads.
+  KeyValueStore store{DataDirectory::PrefsFile(dataDir)};
+  EXPECT_EQ(store.GetInt("coins"), 250);
+  EXPECT_EQ(store.GetInt("forced"), 0);
+  EXPECT_EQ(store.GetString("forced"), "42");
+  EXPECT_EQ(store.GetString("tabbed"), "a\tb\nc");
+}
+
+TEST_F(PrefsCommandTest, GetDeleteAndResetWorkOnWhatWasSet) {
+  ASSERT_EQ(Prefs({"set", "coins", "250"}).exitCode, 0);
+  ASSERT_EQ(Prefs({"set", "name", "Anna\tSmith"}).exitCode, 0);
+  ASSERT_EQ(Prefs({"set", "level", "-3"}).exitCode, 0);
+
+  EXPECT_EQ(Prefs({"get", "coins"}).out, "250\n");
+  EXPECT_EQ(Prefs({"get", "level"}).out, "-3\n");
+  EXPECT_EQ(Prefs({"get", "name"}).out, "Anna\tSmith\n");  // the value alone, unescaped
+
+  ASSERT_EQ(Prefs({"set", "coins", "many"}).exitCode, 0);
+  EXPECT_EQ(Prefs({"get", "coins"}).out, "many\n");
+
+  EXPECT_EQ(Prefs({"delete", "name"}).exitCode, 0);
+  EXPECT_EQ(Prefs({"get", "name"}).exitCode, 1);
+
+  const Outcome reset = Prefs({"reset"});
+  EXPECT_EQ(reset.exitCode, 0);
+  EXPECT_EQ(reset.out, "deleted 2 keys\n");
+  EXPECT_EQ(Prefs({"list"}).out, "");
+  EXPECT_EQ(Prefs({"reset"}).out, "deleted 0 keys\n");
+}
+
+TEST_F(PrefsCommandTest, DataDirWorksBeforeOrAfterTheSubcommandAndFromTheEnvironment) {
+  const std::string dir = dataDir.string();
+  ASSERT_EQ(Busline({"--data-dir", dir, "prefs", "set", "a", "1"}).exitCode, 0);
+  ASSERT_EQ(Busline({"prefs", "set", "--data-dir", dir, "b", "2"}).exitCode, 0);
+  ASSERT_EQ(Busline({"prefs", "set", "c", "3", "--data-dir=" + dir}).exitCode, 0);
+  const Outcome list = Busline({"prefs", "list"}, {"BUSLINE_DATA_DIR=" + dir});
+  EXPECT_EQ(list.exitCode, 0) << list.err;
+  EXPECT_EQ(list.out, "a\tint\t1\nb\tint\t2\nc\tint\t3\n");
+  EXPECT_TRUE(fs::exists(dataDir / "prefs.db"));
+}
+
+TEST_F(PrefsCommandTest, MistakesExitNonZeroWithAMessage) {
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;  // 0: any non-zero code
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {{"get", "missing"}, 1, "no key 'missing'"},
+      {{"delete", "missing"}, 1, "no key 'missing'"},
+      {{"bogus"}, 0, "unknown prefs subcommand 'bogus'"},
+      {{}, 0, "A subcommand is required"},
+      {{"get"}, 0, "KEY is required"},
+      {{"set", "onlykey"}, 0, "VALUE is required"},
+      {{"list", "extra"}, 0, "unexpected argument 'extra'"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = Prefs(c.args);
+    SCOPED_TRACE(c.message);
+    if (c.exitCode != 0) {
+      EXPECT_EQ(outcome.exitCode, c.exitCode);
+    } else {
+      EXPECT_NE(outcome.exitCode, 0);
+    }
+    EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+  }
+}
+
+TEST_F(PrefsCommandTest, WithoutASubcommandTheGameSaysWhatIsThere) {
+  const Outcome outcome = Busline({});
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(outcome.out,
+            "busline: the driving scenes are not built yet; use 'busline prefs ...'\n");
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,194 @@
+// Stored keys, session state, the wallet and the settings store, on the real SQLite store.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <random>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "state/GameConstants.h"
+#include "state/MoneyManager.h"
+#include "state/PlayerPrefsHandler.h"
+#include "state/SettingHandler.h"
+
+namespace busline {
+namespace {
+
+using platform::GameObject;
+using platform::PlayerPrefs;
+using platform::SceneManager;
+
+class StateTest : public ::testing::Test {
+ protected:
+  StateTest() : folder(MakeFolder()), store(folder / "prefs.db") {
+    PlayerPrefs::Install(&store);
+    GameConstants::ResetSession();
+  }
+  ~StateTest() override {
+    engine.reset();
+    PlayerPrefs::Install(nullptr);
+    std::filesystem::remove_all(folder);
+  }
+
+  static std::filesystem::path MakeFolder() {
+    std::random_device seed;
+    auto path = std::filesystem::temp_directory_path() /
+                ("busline-state-" + std::to_string(seed()) + std::to_string(seed()));
+    std::filesystem::create_directories(path);
+    return path;
+  }
+
+  // A scene of one object carrying `T`, loaded by name.
+  template <class T>
+  void LoadSceneWith(const std::string& name) {
+    SceneManager::Register(name, -1, platform::WholeSceneBuilder([](platform::Scene& scene) {
+                             scene.CreateObject(typeid(T).name())->AddComponent<T>();
+                           }));
+    SceneManager::LoadScene(name);
+    engine->Step(0.001f);
+  }
+
+  std::filesystem::path folder;
+  platform::KeyValueStore store;
+  std::unique_ptr<platform::Engine> engine = std::make_unique<platform::Engine>();
+};
+
+TEST_F(StateTest, FreshInstallWritesTheDefaults) {
+  GameObject::Create("settings")->AddComponent<SettingHandler>();
+  GameObject::Create("wallet")->AddComponent<MoneyManager>();
+  EXPECT_EQ(PlayerPrefs::GetString("Sound"), "ON");
+  EXPECT_EQ(PlayerPrefs::GetString("Music"), "ON");
+  EXPECT_EQ(PlayerPrefs::GetString("Vibration"), "ON");
+  EXPECT_EQ(PlayerPrefs::GetInt("FirstTime"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("Money"), 250);
+  for (const std::string& key :
+       {PlayerPrefsHandler::CompletedRides, PlayerPrefsHandler::CM_Levels,
+        PlayerPrefsHandler::FirstFiveRidesCount, PlayerPrefsHandler::Indexed("SpeedCounter", 3)}) {
+    EXPECT_EQ(PlayerPrefs::GetInt(key), 0) << key;
+  }
+  const SettingHandler& settings = SettingHandler::Instance();
+  EXPECT_TRUE(settings.GetMusicState() && settings.GetSoundState() && settings.GetVibrationState());
+}
+
+TEST(PlayerPrefsHandlerTest, CompositeKeysAppendThePlainIndex) {
+  EXPECT_EQ(PlayerPrefsHandler::Indexed(PlayerPrefsHandler::SpeedCounter, 12), "SpeedCounter12");
+  EXPECT_EQ(PlayerPrefsHandler::Indexed(PlayerPrefsHandler::CM_Levels, 7), "CM_Levels7");
+  EXPECT_EQ(PlayerPrefsHandler::Indexed(PlayerPrefsHandler::UnlockVideoCounter, 0),
+            "UnlockVideoCounter0");
+}
+
+// --- wallet ---
+
+TEST_F(StateTest, WalletCreatesTheBalanceOnceWithItsInitialAmount) {
+  auto* wallet = GameObject::Create("wallet")->AddComponent<MoneyManager>();
+  EXPECT_EQ(PlayerPrefs::GetInt("Money"), 250);
+  PlayerPrefs::SetInt("Money", 90);
+  wallet->SetEnabled(false);
+  wallet->SetEnabled(true);  // a second enabling leaves the balance alone
+  EXPECT_EQ(PlayerPrefs::GetInt("Money"), 90);
+}
+
+TEST_F(StateTest, WalletUsesTheSceneInitialAmount) {
+  GameObject* object = GameObject::Create("wallet");
+  object->SetActive(false);
+  object->AddComponent<MoneyManager>()->initialAmount = 400;
+  object->SetActive(true);
+  EXPECT_EQ(PlayerPrefs::GetInt("Money"), 400);
+}
+
+TEST_F(StateTest, WalletArithmetic) {
+  auto* wallet = GameObject::Create("wallet")->AddComponent<MoneyManager>();
+  struct Case {
+    int balance;
+    bool add;
+    int amount;
+    int expected;
+  };
+  const Case cases[] = {
+      {15, false, 20, 15},                // too little: nothing taken, nothing reported
+      {1000, false, 1000, 0},             // exactly enough
+      {250, true, 1000, 1250},            // a coin video
+      {INT_MAX - 5, true, 100, INT_MAX},  // saturates instead of wrapping negative
+      {-10, true, INT_MIN, INT_MIN},      // the other end saturates too
+      {0, false, INT_MIN, INT_MAX},       // a negative subtraction cannot wrap either
+  };
+  for (const Case& c : cases) {
+    PlayerPrefs::SetInt("Money", c.balance);
+    c.add ? wallet->AddMoney(c.amount) : wallet->SubtractMoney(c.amount);
+    EXPECT_EQ(PlayerPrefs::GetInt("Money"), c.expected)
+        << c.balance << (c.add ? " + " : " - ") << c.amount;
+  }
+}
+
+TEST_F(StateTest, WalletReReadsTheStoreSoDirectWritesAreKept) {
+  auto* wallet = GameObject::Create("wallet")->AddComponent<MoneyManager>();
+  PlayerPrefs::SetInt("Money", 700);  // a ride payment writes the key itself
+  wallet->AddMoney(50);
+  EXPECT_EQ(PlayerPrefs::GetInt("Money"), 750);
+}
+
+TEST_F(StateTest, ASecondWalletInALaterSceneGoesAwayAndKeepsTheBalance) {
+  LoadSceneWith<MoneyManager>("First");
+  platform::Ref<MoneyManager> first = MoneyManager::Instance;
+  ASSERT_TRUE(first);
+  first->AddMoney(100);
+  LoadSceneWith<MoneyManager>("Second");
+  engine->Step(0.001f);
+  EXPECT_EQ(MoneyManager::Instance, first);
+  EXPECT_EQ(engine->FindObjectOfType<MoneyManager>(), first.Get());
+  EXPECT_EQ(PlayerPrefs::GetInt("Money"), 350);
+}
+
+// --- settings ---
+
+TEST_F(StateTest, StoredSwitchTextsAreReadExactly) {
+  struct Case {
+    const char* stored;  // nullptr: key missing
+    bool musicOn;
+  };
+  for (Case c : {Case{"ON", true}, Case{"OFF", false}, Case{"on", false}, Case{"", false},
+                 Case{nullptr, false}}) {
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("FirstTime", 1);
+    if (c.stored) {
+      PlayerPrefs::SetString("Music", c.stored);
+    }
+    GameObject* object = GameObject::Create("settings");
+    auto* settings = object->AddComponent<SettingHandler>();
+    EXPECT_EQ(settings->GetMusicState(), c.musicOn) << (c.stored ? c.stored : "(missing)");
+    EXPECT_EQ(settings->musicState, c.stored ? c.stored : "");
+    platform::Object::Destroy(object);
+    engine->Step(0.001f);
+  }
+}
+
+TEST_F(StateTest, ChangingASwitchTwiceRaisesItsEventTwice) {
+  std::vector<bool> raised;
+  auto token = SettingHandler::MusicChanged.Subscribe([&](bool on) { raised.push_back(on); });
+  SettingHandler& settings = SettingHandler::Instance();  // created on first use
+  settings.ChangeMusicSetting();
+  settings.ChangeMusicSetting();
+  EXPECT_EQ(raised, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(settings.GetMusicState());
+  EXPECT_EQ(PlayerPrefs::GetString("Music"), "ON") << "the switch itself stores nothing";
+  SettingHandler::MusicChanged.Unsubscribe(token);
+  settings.ChangeVibrationSetting();  // no listener: nothing happens, nothing reported
+  EXPECT_FALSE(settings.GetVibrationState());
+}
+
+TEST_F(StateTest, ALaterSceneKeepsTheFirstSettingsStore) {
+  LoadSceneWith<SettingHandler>("First");
+  SettingHandler* first = &SettingHandler::Instance();
+  first->ChangeSoundSetting();
+  LoadSceneWith<SettingHandler>("Second");
+  engine->Step(0.001f);
+  EXPECT_EQ(&SettingHandler::Instance(), first);
+  EXPECT_FALSE(SettingHandler::Instance().GetSoundState());
+}
+
+}  // namespace
+}  // namespace busline
