@@ -205,11 +205,33 @@ TEST_F(PrefsCommandTest, MistakesExitNonZeroWithAMessage) {
   }
 }
 
-TEST_F(PrefsCommandTest, WithoutASubcommandTheGameSaysWhatIsThere) {
-  const Outcome outcome = Busline({});
-  EXPECT_EQ(outcome.exitCode, 0);
-  EXPECT_EQ(outcome.out,
-            "busline: the driving scenes are not built yet; use 'busline prefs ...'\n");
+TEST_F(PrefsCommandTest, WithoutASubcommandTheGameRunsHeadlessOnTheDataFolder) {
+  const Outcome outcome = Busline({"--data-dir", dataDir.string(), "--seconds", "0.5"});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+  EXPECT_NE(outcome.out.find("headless: scene \"Startup\""), std::string::npos) << outcome.out;
+  KeyValueStore store(DataDirectory::PrefsFile(dataDir));
+  EXPECT_EQ(store.GetInt("Money"), 250) << "the wallet of the first scene ran";
+  EXPECT_EQ(store.GetString("Music"), "ON") << "the settings store wrote its defaults";
+}
+
+TEST_F(PrefsCommandTest, BadRunFlagsExitNonZeroWithAMessage) {
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--headless", "--scene", "Nowhere"}, "unknown scene \"Nowhere\""},
+      {{"--seconds", "-1"}, "--seconds"},
+      {{"--seconds", "soon"}, "--seconds"},
+      {{"--bogus"}, "--bogus"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"--data-dir", dataDir.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Outcome outcome = Busline(args);
+    EXPECT_NE(outcome.exitCode, 0) << c.message;
+    EXPECT_NE((outcome.out + outcome.err).find(c.message), std::string::npos)
+        << outcome.out << outcome.err;
+  }
 }
 
 }  // namespace
