@@ -1,0 +1,62 @@
+// The file-backed remote configuration: fetches complete on the main thread with a status.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "platform/ads/FileRemoteConfig.h"
+#include "platform/core/Engine.h"
+
+namespace platform {
+namespace {
+
+class FileRemoteConfigTest : public ::testing::Test {
+ protected:
+  FileRemoteConfigTest() {
+    std::random_device seed;
+    file = std::filesystem::temp_directory_path() /
+           ("busline-remote-" + std::to_string(seed()) + ".json");
+  }
+  ~FileRemoteConfigTest() override { std::filesystem::remove(file); }
+
+  void Write(const std::string& text) { std::ofstream(file) << text; }
+
+  std::vector<FetchStatus> Fetch(FileRemoteConfig& config) {
+    std::vector<FetchStatus> statuses;
+    auto token = config.FetchCompleted.Subscribe(
+        [&](const ConfigResponse& response) { statuses.push_back(response.requestStatus); });
+    config.FetchAsync();
+    EXPECT_TRUE(statuses.empty()) << "completes in a later frame, not inside the call";
+    engine.Step(0.01f);
+    config.FetchCompleted.Unsubscribe(token);
+    return statuses;
+  }
+
+  std::filesystem::path file;
+  Engine engine;
+};
+
+TEST_F(FileRemoteConfigTest, ValuesComeFromTheLastGoodFetch) {
+  FileRemoteConfig config(file);
+  EXPECT_EQ(config.GetJson("AdmobSettings", "{}"), "{}");
+  Write(R"({"AdmobSettings": "{\"BannerID\":\"b\"}", "limit": {"n": 3}})");
+  EXPECT_EQ(Fetch(config), std::vector<FetchStatus>{FetchStatus::Success});
+  EXPECT_EQ(config.GetJson("AdmobSettings", "{}"), R"({"BannerID":"b"})");
+  EXPECT_EQ(config.GetJson("limit", "{}"), R"({"n":3})");
+  EXPECT_EQ(config.GetJson("missing", "none"), "none");
+
+  Write("{ not json");
+  EXPECT_EQ(Fetch(config), std::vector<FetchStatus>{FetchStatus::Failure});
+  EXPECT_EQ(config.GetJson("limit", "{}"), R"({"n":3})") << "a failed fetch keeps the values";
+}
+
+TEST_F(FileRemoteConfigTest, AMissingFileOrANonObjectFails) {
+  FileRemoteConfig config(file);
+  EXPECT_EQ(Fetch(config), std::vector<FetchStatus>{FetchStatus::Failure});
+  Write("[1, 2]");
+  EXPECT_EQ(Fetch(config), std::vector<FetchStatus>{FetchStatus::Failure});
+}
+
+}  // namespace
+}  // namespace platform
