@@ -200,6 +200,7 @@ SceneBuild SlicedBuilder(Scene& scene) {
 
 TEST_F(RoutineTest, AsyncLoadBuildsInSlicesWithRealProgressThenSwitches) {
   SceneManager::Register("Town", 2, SlicedBuilder);
+  Ref<Host> oldSceneObject = host;
   GameObject* persistent = GameObject::Create("loader");
   Object::DontDestroyOnLoad(persistent);
   Loader* loader = persistent->AddComponent<Loader>();
@@ -212,7 +213,7 @@ TEST_F(RoutineTest, AsyncLoadBuildsInSlicesWithRealProgressThenSwitches) {
   EXPECT_FLOAT_EQ(loader->progress[0], 0.0f);
   EXPECT_TRUE(std::is_sorted(loader->progress.begin(), loader->progress.end()));
   EXPECT_NEAR(loader->progress.back(), 0.9f, 1e-5f);
-  EXPECT_FALSE(Ref<Host>(host)) << "the old scene's objects are gone";
+  EXPECT_FALSE(oldSceneObject) << "the old scene's objects are gone";
 }
 
 }  // namespace
