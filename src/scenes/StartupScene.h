@@ -1,5 +1,5 @@
-// The first scene of a run: the services that live for the whole run (wallet, settings store,
-// ad-unit configuration) are created here and kept across every later load.
+// The first scene of a run: the wallet and the settings store, which live for the whole run, are
+// created here and kept across every later load, and the ad-unit identifiers are loaded.
 #pragma once
 
 namespace platform {

@@ -14,25 +14,19 @@ void AudioSource::SetVolume(float value) {
 
 void AudioSource::Play() {
   position = 0.0f;
-  state = clip ? State::Playing : State::Stopped;
+  playing = clip != nullptr;
+  paused = false;
 }
 
 void AudioSource::Stop() {
-  state = State::Stopped;
+  playing = paused = false;
   position = 0.0f;
+  shots.clear();
 }
 
-void AudioSource::Pause() {
-  if (state == State::Playing) {
-    state = State::Paused;
-  }
-}
+void AudioSource::Pause() { paused = true; }
 
-void AudioSource::UnPause() {
-  if (state == State::Paused) {
-    state = State::Playing;
-  }
-}
+void AudioSource::UnPause() { paused = false; }
 
 void AudioSource::PlayOneShot(AudioClipPtr shot, float volumeScale) {
   if (shot) {
@@ -41,7 +35,7 @@ void AudioSource::PlayOneShot(AudioClipPtr shot, float volumeScale) {
 }
 
 float AudioSource::AudibleVolume() const {
-  return state == State::Playing && !AudioListener::pause() ? sourceVolume : 0.0f;
+  return isPlaying() && !AudioListener::pause() ? sourceVolume : 0.0f;
 }
 
 void AudioSource::OnEnable() {
@@ -54,7 +48,7 @@ void AudioSource::OnDisable() {
 
 void AudioSource::Update() {
   // Sound runs on the real clock: a time scale of 0 does not stop it, the global pause does.
-  if (AudioListener::pause()) {
+  if (AudioListener::pause() || paused) {
     return;
   }
   const float advance = Time::unscaledDeltaTime() * pitch;
@@ -62,7 +56,7 @@ void AudioSource::Update() {
     shot.position += advance;
   }
   std::erase_if(shots, [](const OneShot& shot) { return shot.position >= shot.clip->length(); });
-  if (state != State::Playing || !clip) {
+  if (!playing || !clip) {
     return;
   }
   position += advance;

@@ -29,15 +29,16 @@ class AudioSource : public Component {
 
   // Plays `clip` from its start (nothing without a clip).
   void Play();
+  // Stop ends the clip and every one-shot; Pause holds both where they are.
   void Stop();
   void Pause();
   void UnPause();
   // Plays `shot` once over whatever is playing.
   void PlayOneShot(AudioClipPtr shot, float volumeScale = 1.0f);
 
-  // Playing or paused by the source; stopped sources and finished clips are not.
-  bool isPlaying() const { return state != State::Stopped; }
-  bool isPaused() const { return state == State::Paused; }
+  // The clip plays and is not paused.
+  bool isPlaying() const { return playing && !paused; }
+  bool isPaused() const { return paused; }
   float time() const { return position; }
   const std::vector<OneShot>& oneShots() const { return shots; }
   // What the listener hears of the clip now: 0 when stopped, paused or globally paused.
@@ -52,9 +53,8 @@ class AudioSource : public Component {
   void Update() override;
 
  private:
-  enum class State { Stopped, Playing, Paused };
-
-  State state = State::Stopped;
+  bool playing = false;
+  bool paused = false;
   float sourceVolume = 1.0f;
   float position = 0.0f;
   std::vector<OneShot> shots;

@@ -59,6 +59,16 @@ TEST_F(AudioSourceTest, SoundRunsOnTheRealClock) {
   EXPECT_NEAR(source->time(), 0.5f, 0.02f);
 }
 
+TEST_F(AudioSourceTest, StopEndsOneShotsAndPauseHoldsThem) {
+  source->PlayOneShot(second);
+  source->Pause();
+  engine.RunFor(1.5f);
+  EXPECT_EQ(source->oneShots().size(), 1u);
+  source->UnPause();
+  source->Stop();
+  EXPECT_TRUE(source->oneShots().empty());
+}
+
 TEST_F(AudioSourceTest, OneShotsOverlapAndEndWithTheirClip) {
   source->PlayOneShot(second, 0.5f);
   source->PlayOneShot(std::make_shared<AudioClip>("click", 0.2f));

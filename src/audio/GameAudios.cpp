@@ -1,0 +1,9 @@
+#include "audio/GameAudios.h"
+
+namespace busline {
+
+void GameAudios::Awake() {
+  Instance = this;
+}
+
+}  // namespace busline
