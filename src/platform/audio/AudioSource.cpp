@@ -24,9 +24,13 @@ void AudioSource::Stop() {
   shots.clear();
 }
 
-void AudioSource::Pause() { paused = true; }
+void AudioSource::Pause() {
+  paused = true;
+}
 
-void AudioSource::UnPause() { paused = false; }
+void AudioSource::UnPause() {
+  paused = false;
+}
 
 void AudioSource::PlayOneShot(AudioClipPtr shot, float volumeScale) {
   if (shot) {
