@@ -15,7 +15,7 @@ class Camera : public Component {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
   bool orthographic = false;
-  float orthographicSize = 50.0f;  // half the view height, in metres
+  float orthographicSize = 50.0f;   // half the view height, in metres
   std::uint32_t cullingMask = ~0u;  // layers drawn (Layers::Mask)
   int depth = 0;
   std::string targetTexture;  // empty: the screen
