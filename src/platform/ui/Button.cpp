@@ -1,0 +1,146 @@
+#include "platform/ui/Button.h"
+
+#include <spdlog/spdlog.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace platform {
+
+namespace {
+constexpr char kSeparator = '/';
+
+std::vector<std::string_view> Split(std::string_view path) {
+  std::vector<std::string_view> names;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = path.find(kSeparator, start);
+    names.push_back(path.substr(start, end - start));
+    if (end == std::string_view::npos) {
+      return names;
+    }
+    start = end + 1;
+  }
+}
+
+Button* Usable(const GameObject& object) {
+  Button* button = object.GetComponent<Button>();
+  return button && button->isActiveAndEnabled() ? button : nullptr;
+}
+
+// Depth first, so that a first object of a name that leads nowhere does not hide a second one.
+Button* FindBelow(const GameObject& object, const std::vector<std::string_view>& names,
+                  std::size_t next) {
+  if (next == names.size()) {
+    return Usable(object);
+  }
+  for (const Transform* child : object.transform().Children()) {
+    const GameObject& candidate = child->gameObject();
+    if (candidate.name == names[next] && candidate.activeInHierarchy()) {
+      if (Button* found = FindBelow(candidate, names, next + 1)) {
+        return found;
+      }
+    }
+  }
+  return nullptr;
+}
+
+void CollectPressable(const GameObject& object, std::vector<std::string>& paths) {
+  if (!object.activeInHierarchy()) {
+    return;
+  }
+  if (const Button* button = Usable(object); button && button->interactable) {
+    paths.push_back(button->path());
+  }
+  for (const Transform* child : object.transform().Children()) {
+    CollectPressable(child->gameObject(), paths);
+  }
+}
+}  // namespace
+
+std::string Button::path() const {
+  std::vector<const GameObject*> chain;
+  for (const Transform* t = &transform(); t; t = t->parent()) {
+    chain.push_back(&t->gameObject());
+    if (t->gameObject().GetComponent<Canvas>()) {
+      break;
+    }
+  }
+  std::string joined;
+  for (auto object = chain.rbegin(); object != chain.rend(); ++object) {
+    if (!joined.empty()) {
+      joined += kSeparator;
+    }
+    joined += (*object)->name;
+  }
+  return joined;
+}
+
+Button* Button::Find(std::string_view path) {
+  const std::vector<std::string_view> names = Split(path);
+  for (const Canvas* canvas : Canvas::ActiveCanvases()) {
+    const GameObject& root = canvas->gameObject();
+    if (root.name == names.front()) {
+      if (Button* found = FindBelow(root, names, 1)) {
+        return found;
+      }
+    }
+  }
+  return nullptr;
+}
+
+bool Button::Press(std::string_view path) {
+  Button* button = Find(path);
+  if (button && button->Click()) {
+    return true;
+  }
+  spdlog::debug("no pressable button at \"{}\"", path);
+  return false;
+}
+
+std::vector<std::string> Button::ActiveButtonPaths() {
+  std::vector<std::string> paths;
+  for (const Canvas* canvas : Canvas::ActiveCanvases()) {
+    CollectPressable(canvas->gameObject(), paths);
+  }
+  return paths;
+}
+
+void Button::OnPointerEnter(const PointerEventData& /*event*/) {
+  isHovered = true;
+}
+
+void Button::OnPointerExit(const PointerEventData& /*event*/) {
+  isHovered = false;
+}
+
+void Button::OnPointerDown(const PointerEventData& /*event*/) {
+  isPressed = interactable;
+}
+
+void Button::OnPointerUp(const PointerEventData& /*event*/) {
+  isPressed = false;
+}
+
+void Button::OnPointerClick(const PointerEventData& /*event*/) {
+  Click();
+}
+
+void Button::Awake() {
+  RectTransform::Of(gameObject());
+}
+
+void Button::OnDisable() {
+  isHovered = isPressed = false;
+}
+
+bool Button::Click() {
+  if (!interactable || !isActiveAndEnabled()) {
+    return false;
+  }
+  onClick.Invoke();
+  return true;
+}
+
+}  // namespace platform

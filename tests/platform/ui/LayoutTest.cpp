@@ -1,0 +1,173 @@
+// Layout of anchored rectangles on a scaled canvas, and positions read in a scroll view's space.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiTestScene.h"
+
+namespace platform {
+namespace {
+
+using uitest::Centred;
+using uitest::Placement;
+using uitest::Stretched;
+using uitest::UiTestScene;
+
+void ExpectRect(const Rect& actual, const Rect& expected) {
+  EXPECT_NEAR(actual.min.x, expected.min.x, 1e-3f);
+  EXPECT_NEAR(actual.min.y, expected.min.y, 1e-3f);
+  EXPECT_NEAR(actual.size.x, expected.size.x, 1e-3f);
+  EXPECT_NEAR(actual.size.y, expected.size.y, 1e-3f);
+}
+
+struct LayoutCase {
+  const char* name;
+  Placement placement;
+  Rect world;  // screen pixels, origin bottom-left
+  Rect own;    // in the object's own space, origin at the pivot
+};
+
+class AnchoredLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(AnchoredLayout, PlacesTheRectInItsParentOnA1280By720Canvas) {
+  const LayoutCase& c = GetParam();
+  Engine engine;
+  UiTestScene ui;
+  RectTransform* rect = UiTestScene::Place(ui.AddCanvas("Canvas"), "Panel", c.placement);
+  Canvas::ForceUpdateCanvases();
+  ExpectRect(rect->worldRect(), c.world);
+  ExpectRect(rect->rect(), c.own);
+  // Unscaled canvas: canvas space is world space moved to the screen's centre.
+  ExpectRect(rect->canvasRect(), Rect{c.world.min - glm::vec2(640.0f, 360.0f), c.world.size});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnchoredLayout,
+    ::testing::Values(
+        LayoutCase{"stretched", Stretched(), {{0, 0}, {1280, 720}}, {{-640, -360}, {1280, 720}}},
+        LayoutCase{"stretchedWithInsets",
+                   {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -40}, {0, 0}},
+                   {{10, 20}, {1260, 680}},
+                   {{-630, -340}, {1260, 680}}},
+        LayoutCase{
+            "centred", Centred({200, 100}), {{540, 310}, {200, 100}}, {{-100, -50}, {200, 100}}},
+        LayoutCase{"centredWithTopLeftPivot",
+                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {200, 100}, {10, -10}},
+                   {{650, 250}, {200, 100}},
+                   {{0, -100}, {200, 100}}},
+        LayoutCase{"topRightCorner",
+                   {{1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -10}},
+                   {{1170, 660}, {100, 50}},
+                   {{-100, -50}, {100, 50}}},
+        LayoutCase{"bottomLeftCorner",
+                   {{0, 0}, {0, 0}, {0, 0}, {100, 50}, {5, 5}},
+                   {{5, 5}, {100, 50}},
+                   {{0, 0}, {100, 50}}},
+        LayoutCase{"topBar",
+                   {{0, 1}, {1, 1}, {0.5f, 1}, {0, 80}, {0, 0}},
+                   {{0, 640}, {1280, 80}},
+                   {{-640, -80}, {1280, 80}}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(Layout, NestedRectsAndPlainGroupsFollowTheirParents) {
+  Engine engine;
+  UiTestScene ui;
+  GameObject* canvas = ui.AddCanvas("Canvas");
+  RectTransform* panel = UiTestScene::Place(canvas, "Panel", Centred({200, 100}));
+  RectTransform* inset =
+      UiTestScene::Place(&panel->gameObject(), "Inset", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-10, -10}});
+  // An object without a RectTransform hands its parent's rectangle on.
+  GameObject* group = GameObject::Create("Group", &canvas->transform());
+  RectTransform* filler = UiTestScene::Place(group, "Filler", Stretched());
+  Canvas::ForceUpdateCanvases();
+  ExpectRect(inset->worldRect(), Rect{{545, 315}, {190, 90}});
+  ExpectRect(filler->worldRect(), Rect{{0, 0}, {1280, 720}});
+
+  panel->anchoredPosition = {100, 0};
+  EXPECT_NEAR(inset->worldRect().min.x, 545.0f, 1e-3f) << "the transform waits for the layout";
+  EXPECT_NEAR(inset->rect().size.x, 190.0f, 1e-3f) << "the size follows the values at once";
+  Canvas::ForceUpdateCanvases();
+  EXPECT_NEAR(inset->worldRect().min.x, 645.0f, 1e-3f);
+}
+
+struct ScaleCase {
+  glm::vec2 screen;
+  float match;
+  float scale;
+};
+
+TEST(Layout, CanvasScalesTheReferenceResolutionToTheScreen) {
+  const ScaleCase cases[] = {
+      {{1280, 720}, 0.0f, 1.0f},
+      {{2560, 1440}, 0.0f, 2.0f},
+      {{1280, 1440}, 0.0f, 1.0f},
+      {{1280, 1440}, 1.0f, 2.0f},
+      {{1280, 1440}, 0.5f, std::sqrt(2.0f)},
+      {{640, 360}, 0.5f, 0.5f},
+  };
+  for (const ScaleCase& c : cases) {
+    Engine engine;
+    UiTestScene ui(c.screen);
+    GameObject* canvasObject = ui.AddCanvas("Canvas");
+    auto* canvas = canvasObject->GetComponent<Canvas>();
+    canvas->matchWidthOrHeight = c.match;
+    RectTransform* fill = UiTestScene::Place(canvasObject, "Fill", Stretched());
+    RectTransform* box = UiTestScene::Place(canvasObject, "Box", Centred({200, 100}));
+    Canvas::ForceUpdateCanvases();
+    SCOPED_TRACE(::testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match);
+    EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f);
+    ExpectRect(fill->worldRect(), Rect{{0, 0}, c.screen});
+    ExpectRect(box->worldRect(),
+               Rect{c.screen * 0.5f - glm::vec2(100, 50) * c.scale, glm::vec2(200, 100) * c.scale});
+    ExpectRect(box->canvasRect(), Rect{{-100, -50}, {200, 100}});
+  }
+}
+
+TEST(Layout, ABadScreenOrReferenceSizeFallsBackToUsableValues) {
+  Engine engine;
+  UiTestScene ui;
+  Canvas::SetScreenSize({0, 720});
+  EXPECT_EQ(Canvas::screenSize(), glm::vec2(1280, 720));
+  auto* canvas = ui.AddCanvas("Canvas")->GetComponent<Canvas>();
+  canvas->referenceResolution = {0, 0};
+  EXPECT_EQ(canvas->scaleFactor(), 1.0f);
+  EXPECT_EQ(canvas->size(), glm::vec2(1280, 720));
+}
+
+// The level list is scrolled so that a chosen level sits where the content is anchored: the
+// scroll view's top-left corner. It holds at any canvas scale, since it works in local spaces.
+TEST(Layout, SnappingAScrollViewToAnItemPutsTheItemAtTheContentsAnchor) {
+  for (const glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(2560, 1440)}) {
+    Engine engine;
+    UiTestScene ui(screen);
+    GameObject* canvas = ui.AddCanvas("Canvas");
+    RectTransform* scroller = UiTestScene::Place(canvas, "Scroller", Centred({400, 300}, {50, 0}));
+    scroller->gameObject().AddComponent<ScrollRect>();
+    const Placement topLeft{{0, 1}, {0, 1}, {0, 1}, {2000, 300}, {0, 0}};
+    RectTransform* content = UiTestScene::Place(&scroller->gameObject(), "Content", topLeft);
+    RectTransform* target = nullptr;
+    for (int i = 0; i < 10; ++i) {
+      RectTransform* level = UiTestScene::Place(
+          &content->gameObject(), "Level" + std::to_string(i),
+          {{0, 1}, {0, 1}, {0, 1}, {180, 280}, {200.0f * static_cast<float>(i), 0}});
+      target = i == 6 ? level : target;
+    }
+
+    Canvas::ForceUpdateCanvases();
+    const Transform& view = scroller->transform();
+    const glm::vec3 contentAt = view.InverseTransformPoint(content->transform().position());
+    const glm::vec3 targetAt = view.InverseTransformPoint(target->transform().position());
+    content->anchoredPosition = glm::vec2(contentAt) - glm::vec2(targetAt);
+    Canvas::ForceUpdateCanvases();
+
+    SCOPED_TRACE(::testing::Message() << "screen " << screen.x);
+    const glm::vec3 landed = view.InverseTransformPoint(target->transform().position());
+    EXPECT_NEAR(landed.x, -200.0f, 1e-2f);
+    EXPECT_NEAR(landed.y, 150.0f, 1e-2f);
+    ExpectRect(target->RectInSpaceOf(view), Rect{{-200, -130}, {180, 280}});
+  }
+}
+
+}  // namespace
+}  // namespace platform
