@@ -1,0 +1,92 @@
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/BulletAccess.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/ColliderRayCallback.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace platform {
+
+namespace {
+
+bool IsFinite(const glm::vec3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Colliders that touch a probe object, each once.
+class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
+ public:
+  // `probe` and `found` are the caller's and outlive the query.
+  OverlapCallback(const btCollisionObject& probe, const ColliderFilter& filter,
+                  std::vector<Collider*>& found)
+      : probeObject(&probe), accepted(filter), result(&found) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return accepted.AcceptsObject(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int,
+                           int firstIndex, const btCollisionObjectWrapper* second, int,
+                           int secondIndex) override {
+    const bool probeFirst = first->getCollisionObject() == probeObject;
+    const btCollisionObject& other = *(probeFirst ? second : first)->getCollisionObject();
+    Collider* hit = ColliderOf(other, probeFirst ? secondIndex : firstIndex);
+    if (hit && point.getDistance() <= 0.0f && accepted.AcceptsLayer(*hit) &&
+        std::find(result->begin(), result->end(), hit) == result->end()) {
+      result->push_back(hit);
+    }
+    return 0.0f;
+  }
+
+ private:
+  const btCollisionObject* probeObject;
+  ColliderFilter accepted;
+  std::vector<Collider*>* result;
+};
+
+}  // namespace
+
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                      RaycastHit* hit, std::uint32_t layerMask, bool hitTriggers) {
+  const float length = glm::length(direction);
+  if (!(length > 0.0f) || !(maxDistance > 0.0f) || !IsFinite(origin)) {
+    return false;  // also for NaN, which no comparison passes
+  }
+  const float distance = std::min(maxDistance, kMaxRayDistance);
+  PhysicsWorld& physics = PhysicsWorld::Current();
+  physics.SyncTransforms();
+  const btVector3 from = ToBullet(origin);
+  const btVector3 to = ToBullet(origin + direction * (distance / length));
+  ColliderRayCallback callback(from, to, ColliderFilter{layerMask, hitTriggers, nullptr});
+  physics.world->rayTest(from, to, callback);
+  if (!callback.collider) {
+    return false;
+  }
+  if (hit) {
+    *hit = {ToGlm(callback.hitPoint), ToGlm(callback.hitNormal.normalized()),
+            callback.m_closestHitFraction * distance, callback.collider};
+  }
+  return true;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius,
+                                              std::uint32_t layerMask, bool hitTriggers) {
+  std::vector<Collider*> found;
+  if (!(radius > 0.0f) || !IsFinite(center)) {
+    return found;
+  }
+  PhysicsWorld& physics = PhysicsWorld::Current();
+  physics.SyncTransforms();
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
+  OverlapCallback callback(probe, ColliderFilter{layerMask, hitTriggers, nullptr}, found);
+  physics.world->contactTest(&probe, callback);
+  return found;
+}
+
+}  // namespace platform

@@ -1,0 +1,129 @@
+#include "rides/Player.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/CarController.h"
+#include "session/CareerModeTimer.h"
+#include "session/Manager.h"
+#include "session/Refueling.h"
+#include "state/GameConstants.h"
+
+namespace busline {
+
+void Player::OnEnable() {
+  // Set on every activation, so that after a vehicle change it is the bus now in use.
+  Instance = this;
+}
+
+void Player::Start() {
+  rigidBody = gameObject().GetComponent<platform::Rigidbody>();
+  vehicleController = gameObject().GetComponent<platform::CarController>();
+  assert(rigidBody && vehicleController &&
+         "Player: put the Player on the bus root, beside its Rigidbody and CarController");
+  sceneName = GameConstants::SelectedMode;
+}
+
+void Player::OnDisable() {
+  // A bus switched off inside a bay hears no exit; switched on again it starts outside all.
+  touchedVolumes.clear();
+  fuelTrigger = false;
+}
+
+void Player::OnTriggerEnter(platform::Collider& other) {
+  // Each collider of the bus reports the volume it enters; only the first of them counts.
+  if (!NoteEntry(other)) {
+    return;
+  }
+  if (other.gameObject().CompareTag("CheckPoint")) {
+    EnterPassengerPoint(other.transform());
+  } else if (other.gameObject().CompareTag("Fuel") && !fuelTrigger) {
+    EnterFuelBay(other.transform());
+  }
+}
+
+void Player::OnTriggerExit(platform::Collider& other) {
+  if (NoteExit(other) && other.gameObject().CompareTag("Fuel")) {
+    fuelTrigger = false;
+  }
+}
+
+bool Player::NoteEntry(platform::Collider& volume) {
+  std::erase_if(touchedVolumes, [](const TouchedVolume& touched) { return !touched.volume; });
+  auto touched = std::find_if(touchedVolumes.begin(), touchedVolumes.end(),
+                              [&](const TouchedVolume& t) { return t.volume == &volume; });
+  if (touched != touchedVolumes.end()) {
+    ++touched->colliders;
+    return false;
+  }
+  touchedVolumes.push_back({&volume, 1});
+  return true;
+}
+
+bool Player::NoteExit(platform::Collider& volume) {
+  auto touched = std::find_if(touchedVolumes.begin(), touchedVolumes.end(),
+                              [&](const TouchedVolume& t) { return t.volume == &volume; });
+  if (touched == touchedVolumes.end() || --touched->colliders > 0) {
+    return false;
+  }
+  touchedVolumes.erase(touched);
+  return true;
+}
+
+void Player::EnterPassengerPoint(platform::Transform& point) {
+  Manager& manager = *Manager::Instance;
+  manager.FadeImageLong(true);
+  StopInBay(point);
+  // The bus stands on the point now, which is where a later respawn returns it.
+  manager.UpdateRespawnPosition(&point);
+  manager.DisableChangeVehicleProps();
+  PauseTheRun();
+}
+
+void Player::EnterFuelBay(platform::Transform& bay) {
+  fuelTrigger = true;
+  StopInBay(bay);
+  Manager::Instance->ShowFuelRefillPanel();
+  PauseTheRun();
+}
+
+void Player::StopInBay(platform::Transform& bay) {
+  rigidBody->SetVelocity(glm::vec3(0.0f));
+  rigidBody->SetAngularVelocity(glm::vec3(0.0f));
+  rigidBody->drag = kBayDrag;
+  transform().SetPositionAndRotation(bay.position(), bay.rotation());
+  vehicleController->canControl = false;
+  vehicleController->maxEngineVolume = 0.0f;
+  vehicleController->minEngineVolume = 0.0f;
+}
+
+void Player::PauseTheRun() {
+  Refueling::ConsumingFuel = false;
+  if (InCareer()) {
+    CareerModeTimer::timer = false;
+    if (CareerModeTimer* clock = CareerModeTimer::Instance.Get()) {
+      clock->StopLevelTimer();
+    }
+  }
+}
+
+void Player::GetControlsBack() {
+  if (InCareer()) {
+    vehicleController->canControl = true;
+    Manager::Instance->TaskCompleted();
+    return;
+  }
+  cutSceneCamEnter->SetActive(false);
+  cutSceneCamExit->SetActive(false);
+  vehicleCam->SetActive(true);
+  rigidBody->drag = kDrivingDrag;
+  vehicleController->canControl = true;
+  drivingControls->SetActive(true);
+  vehicleController->maxEngineVolume = kDrivingMaxEngineVolume;
+  vehicleController->minEngineVolume = kDrivingIdleEngineVolume;
+  Manager::Instance->StartConsumeFuel();
+}
+
+}  // namespace busline

@@ -1,0 +1,125 @@
+#include "session/CareerModeTimer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include <spdlog/fmt/fmt.h>
+#include <spdlog/spdlog.h>
+
+#include "platform/ads/AdKit.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "session/Manager.h"
+#include "session/Refueling.h"
+#include "session/SceneRefs.h"
+#include "state/GameConstants.h"
+
+namespace busline {
+
+namespace {
+
+constexpr int kLayouts = 10;
+constexpr float kReviveSeconds = 6.0f;
+
+}  // namespace
+
+void CareerModeTimer::Awake() {
+  Instance = this;
+  timer = false;
+}
+
+void CareerModeTimer::Start() {
+  levelNo = ChooseLayout();
+  totalTime = FullTime();
+  ShowTime();
+}
+
+// Levels past the tenth re-use one of the first ten layouts, never the one played last.
+int CareerModeTimer::ChooseLayout() const {
+  if (GameConstants::SelectedLevel < kLayouts) {
+    return GameConstants::SelectedLevel;
+  }
+  int layout = platform::Random::Range(0, kLayouts);
+  while (layout == GameConstants::PreviousCareerLevel) {
+    layout = platform::Random::Range(0, kLayouts);
+  }
+  return layout;
+}
+
+float CareerModeTimer::FullTime() const {
+  if (levelNo >= 0 && static_cast<std::size_t>(levelNo) < timeToCompleteLevel.size()) {
+    return timeToCompleteLevel[static_cast<std::size_t>(levelNo)];
+  }
+  const float fallback = timeToCompleteLevel.empty() ? 0.0f : timeToCompleteLevel.back();
+  spdlog::error("CareerModeTimer: no time for layout {} among {}; the level gets {} s", levelNo,
+                timeToCompleteLevel.size(), fallback);
+  return fallback;
+}
+
+// Minutes are not wrapped into hours: an hour shows as 60:00. Time past zero shows as 00:00.
+void CareerModeTimer::ShowTime() {
+  const float left = std::max(totalTime, 0.0f);
+  const float minutes = std::floor(left / 60.0f);
+  const float seconds = std::floor(std::fmod(left, 60.0f));
+  SceneRefs::SetText(totalTimeText, fmt::format("{:02.0f}:{:02.0f}", minutes, seconds));
+}
+
+platform::Routine CareerModeTimer::StartTimer() {
+  if (!timer) {
+    co_return;
+  }
+  do {
+    co_await platform::WaitForSeconds(1.0f);
+    totalTime -= 1.0f;
+    if (totalTime <= 0.0f) {
+      Expire();
+    }
+    ShowTime();
+  } while (timer);
+}
+
+// The revive timeout runs here, not on the manager, so that a revive's StopAllRoutines ends it.
+void CareerModeTimer::Expire() {
+  Manager* manager = Manager::Instance.Get();
+  if (manager) {
+    SceneRefs::SetActive(manager->reviveTimerPanel, true);
+    StartRoutine(manager->failedAfterNoReviveTimer(kReviveSeconds));
+  }
+  timer = false;
+  Refueling::ConsumingFuel = false;
+}
+
+void CareerModeTimer::StartLevelTimer() {
+  TimerCoroutine = StartRoutine(StartTimer());
+}
+
+void CareerModeTimer::StopLevelTimer() {
+  StopRoutine(TimerCoroutine);
+}
+
+void CareerModeTimer::ResetTimer() {
+  StopAllRoutines();
+  platform::SceneManager::UnloadUnusedAssets();
+  platform::Time::SetTimeScale(1.0f);
+  totalTime = FullTime();
+  timer = true;
+  Refueling::ConsumingFuel = true;
+  if (Manager* manager = Manager::Instance.Get()) {
+    if (manager->refueling) {
+      manager->refueling->ResumeConsumeFuel();
+    }
+    SceneRefs::SetActive(manager->reviveTimerPanel, false);
+  }
+  TimerCoroutine = StartRoutine(StartTimer());
+}
+
+void CareerModeTimer::RewardedForResetTimer(const std::string& param) {
+  platform::AdKit::Get().ShowRewardedVideo(
+      param,
+      SceneRefs::WhileAlive<CareerModeTimer>(this, [](CareerModeTimer& t) { t.ResetTimer(); }));
+}
+
+}  // namespace busline

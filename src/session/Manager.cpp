@@ -1,0 +1,476 @@
+// The session manager's scene start, the hand-over of the bus, the interface sounds, pause, the
+// ways out of the scene and the analytics events. The ride cycle, the loading bars and fades, and
+// the fuel handlers are in ManagerRideCycle.cpp, ManagerLoading.cpp and ManagerFuel.cpp.
+#include "session/Manager.h"
+
+#include <cassert>
+#include <cstddef>
+
+#include "audio/GameAudios.h"
+#include "audio/MusicBase.h"
+#include "audio/SoundBase.h"
+#include "platform/ads/AdKit.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/VehicleCamera.h"
+#include "rides/Driver.h"
+#include "rides/PassengerManager.h"
+#include "rides/Player.h"
+#include "session/CareerModeTimer.h"
+#include "session/Refueling.h"
+#include "session/SceneRefs.h"
+#include "state/GameConstants.h"
+#include "state/PlayerPrefsHandler.h"
+#include "state/SpawnManagerScriptableObject.h"
+#include "world/CameraSettings.h"
+#include "world/GpsHandler.h"
+#include "world/MapLookAtCamera.h"
+
+namespace busline {
+
+using platform::PlayerPrefs;
+
+namespace {
+
+constexpr float kClickVolume = 0.4f;
+constexpr float kScreamVolume = 0.2f;
+constexpr float kHornVolume = 0.25f;
+constexpr float kDrivingMinVolume = 0.3f;
+constexpr float kDrivingMaxVolume = 0.35f;
+constexpr float kHandedOverDrag = 0.0f;
+constexpr float kTakenAwayDrag = 5.0f;
+constexpr int kDriverSeatLayer = 1;
+
+const char* StatusName(Manager::GameStatus status) {
+  switch (status) {
+    case Manager::GameStatus::Start:
+      return "Start";
+    case Manager::GameStatus::Fail:
+      return "Fail";
+    case Manager::GameStatus::Complete:
+      return "Complete";
+    case Manager::GameStatus::Leave:
+      return "Leave";
+    case Manager::GameStatus::Restart:
+      return "Restart";
+  }
+  return "Start";
+}
+
+void PlayEffect(const platform::AudioClipPtr& clip, float volume) {
+  if (SoundBase* effects = SoundBase::_instance.Get()) {
+    effects->PlayOne(clip, volume);
+  }
+}
+
+}  // namespace
+
+void Manager::Awake() {
+  Instance = this;
+  vehicleNo = GameConstants::selectedVehicle;
+  SceneRefs::SetActive(environment, true);
+  music = GameConstants::Music;
+  sceneName = GameConstants::SelectedMode;
+  levelNo = GameConstants::SelectedLevel;
+  _GameStartFromHome = GameConstants::GameStartFromHome;
+}
+
+void Manager::Start() {
+  BindVehicle();
+  ShowCounters();
+  if (MusicBase* player = MusicBase::instance()) {
+    player->Play(vehicleNo % 2);
+  }
+  const bool firstRun = InCareer() ? levelNo < 1 : totalRides < 1;
+  if (!_GameStartFromHome) {
+    ReStartFromLastPosition();
+  } else if (firstRun) {
+    WalkInStart();
+  } else {
+    StartWitoutDriver();
+  }
+  SetModeNumber();
+  GameStartEventsCalling();
+}
+
+void Manager::BindVehicle() {
+  assert(vehicleNo >= 0 && static_cast<std::size_t>(vehicleNo) < gameVehicle.size() &&
+         gameVehicle[static_cast<std::size_t>(vehicleNo)] &&
+         "Manager: gameVehicle needs a bus for every bus index of the garage");
+  assert(stateSave && "Manager: set stateSave to SpawnManagerScriptableObject::Asset()");
+  platform::GameObject& bus = gameVehicle[static_cast<std::size_t>(vehicleNo)]->gameObject();
+  vehicleRigidbody = bus.GetComponent<platform::Rigidbody>();
+  vehicleController = bus.GetComponent<platform::CarController>();
+  assert(vehicleRigidbody && vehicleController &&
+         "Manager: every bus needs a Rigidbody and a CarController");
+  if (vehicleCamera) {
+    vehicleCamera->target = vehicleController.Get();
+  }
+  cameraSettings = bus.GetComponent<CameraSettings>();
+  CameraSetting();
+  if (mapCamera) {
+    mapLookAtCamera = mapCamera->GetComponent<MapLookAtCamera>();
+  }
+}
+
+void Manager::ShowCounters() {
+  ShowCurrency();
+  totalRides = PlayerPrefs::GetInt(PlayerPrefsHandler::CompletedRides);
+  SceneRefs::SetText(totalNumberOfRides, std::to_string(totalRides));
+}
+
+void Manager::ShowCurrency() {
+  currentCash = PlayerPrefs::GetInt(PlayerPrefsHandler::money);
+  SceneRefs::SetText(currency, std::to_string(currentCash));
+}
+
+void Manager::CameraSetting() {
+  if (!vehicleCamera || !cameraSettings) {
+    return;
+  }
+  vehicleCamera->distance = cameraSettings->distance;
+  vehicleCamera->height = cameraSettings->height;
+  vehicleCamera->angle = cameraSettings->angle;
+}
+
+void Manager::SetModeNumber() {
+  if (sceneName == "CareerDayScene") {
+    GameConstants::ModeNumber = 0;
+  } else if (sceneName == "DayScene") {
+    GameConstants::ModeNumber = 1;
+  } else {
+    GameConstants::ModeNumber = 3;
+  }
+}
+
+bool Manager::InCareer() const {
+  return sceneName == "CareerDayScene";
+}
+
+// The driver is to walk to a standing bus, so the bus may not roll away meanwhile.
+void Manager::WalkInStart() {
+  SceneRefs::SetActive(gameDriver, true);
+  vehicleController->gameObject().SetActive(true);
+  vehicleRigidbody->constraints = platform::RigidbodyConstraints::FreezeAll;
+  ResetStateOfvehicle();
+}
+
+void Manager::StartWitoutDriver() {
+  GameConstants::GameNextRide = true;
+  SceneRefs::SetActive(levelCompletePanel, false);
+  assert(!vehicleStartPosition.empty() && "Manager: the direct start needs vehicleStartPosition");
+  const int start = platform::Random::Range(0, static_cast<int>(vehicleStartPosition.size()));
+  const platform::Transform& point = *vehicleStartPosition[static_cast<std::size_t>(start)];
+  PlaceVehicle(point.position(), point.rotation());
+  SceneRefs::SetActive(startPointMarkers, false);
+  ShowDrivingView();
+  SceneRefs::SetActive(driverCanvasControl, false);
+  FadeImageShort(true);
+  SeatDriver();
+  RouteFromVehicle();
+  taskNo += 1;
+  refueling->SetRemainingFuelAmount(stateSave->fuelAmount);
+  if (InCareer()) {
+    PassengerManager::Instance->SelectLevelRide();
+  } else {
+    PassengerManager::Instance->SelectRide(totalRides % 2);
+  }
+  ResetStateOfvehicle();
+}
+
+void Manager::ReStartFromLastPosition() {
+  GameConstants::GameNextRide = true;
+  SceneRefs::SetActive(levelCompletePanel, false);
+  PlaceVehicle(stateSave->savedPosition, stateSave->savedRotation);
+  ShowDrivingView();
+  SceneRefs::SetActive(driverCanvasControl, false);
+  SeatDriver();
+  refueling->SetRemainingFuelAmount(stateSave->fuelAmount);
+  ShowRidesOptionsPanelAtNext();
+  ResetStateOfvehicle();
+}
+
+void Manager::SaveStateOfvehicle() {
+  const platform::Transform& bus = vehicleController->transform();
+  stateSave->savedPosition = bus.position();
+  stateSave->savedRotation = bus.rotation();
+  stateSave->fuelAmount = refueling->RemainingFuelAmount();
+}
+
+void Manager::ResetStateOfvehicle() {
+  stateSave->savedPosition = glm::vec3(0.0f);
+  stateSave->savedRotation = glm::quat(0.0f, 0.0f, 0.0f, 0.0f);
+  stateSave->fuelAmount = 150;
+}
+
+// A reset state carries the zero quaternion, which is no rotation at all: the bus stands upright.
+void Manager::PlaceVehicle(glm::vec3 position, glm::quat rotation) {
+  const float length = glm::length(rotation);
+  const glm::quat upright = length > 1e-6f ? rotation / length : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  platform::GameObject& bus = vehicleController->gameObject();
+  bus.transform().SetPositionAndRotation(position, upright);
+  bus.SetActive(true);
+}
+
+void Manager::ShowDrivingView() {
+  if (vehicleCamera) {
+    vehicleCamera->gameObject().SetActive(true);
+  }
+  SceneRefs::SetActive(drivingCanvas, true);
+  if (Player::Instance) {
+    SceneRefs::SetActive(Player::Instance->cutSceneCamEnter, false);
+  }
+}
+
+// The driver sits in the bus from the start: his walking parts are off and he is posed seated.
+void Manager::SeatDriver() {
+  if (gameDriver) {
+    if (Driver* driver = gameDriver->GetComponent<Driver>()) {
+      driver->SetEnabled(false);
+    }
+  }
+  SceneRefs::SetActive(driverCamera, false);
+  SceneRefs::SetActive(gameDriver, false);
+  if (diverAnim) {
+    diverAnim->SetLayerWeight(kDriverSeatLayer, 1.0f);
+    diverAnim->SetFloat("Speed", 0.0f);
+    diverAnim->SetBool("SitStart", true);
+    diverAnim->SetBool("SitLeft", false);
+    diverAnim->SetBool("SitRight", false);
+  }
+}
+
+void Manager::RouteFromVehicle() {
+  platform::Transform* bus = &vehicleController->transform();
+  if (gpsHandler) {
+    gpsHandler->From = bus;
+  }
+  if (mapLookAtCamera) {
+    mapLookAtCamera->target = bus;
+  }
+}
+
+void Manager::TurnDrivingControlsOn() {
+  SceneRefs::SetActive(engineStartBtn, true);
+  AllowControl(true);
+  vehicleController->KillEngine();
+  SceneRefs::SetActive(drivingControls, false);
+  SetDrivingVolumes(true);
+  GameConstants::GameStartFromHome = false;
+  platform::Time::SetTimeScale(1.0f);
+}
+
+void Manager::GetControlsBack() {
+  SceneRefs::SetActive(drivingControls, true);
+  if (vehicleCamera) {
+    vehicleCamera->gameObject().SetActive(true);
+  }
+  SceneRefs::SetActive(mapCamera, true);
+  SceneRefs::SetActive(engineStartBtn, false);
+  SetDrag(kHandedOverDrag);
+  AllowControl(true);
+  SetDrivingVolumes(true);
+  refueling->ResumeConsumeFuel();
+  StartCareerCountdown();
+  ClickSound();
+  platform::Time::SetTimeScale(1.0f);
+}
+
+void Manager::GetControlsOff() {
+  SetDrag(kTakenAwayDrag);
+  AllowControl(false);
+  SetDrivingVolumes(false);
+}
+
+// The engine sound belongs to the music switch: with music off the manager leaves it alone.
+void Manager::SetDrivingVolumes(bool audible) {
+  if (!music) {
+    return;
+  }
+  vehicleController->minEngineVolume = audible ? kDrivingMinVolume : 0.0f;
+  vehicleController->maxEngineVolume = audible ? kDrivingMaxVolume : 0.0f;
+}
+
+void Manager::SetDrag(float drag) {
+  vehicleRigidbody->drag = drag;
+}
+
+void Manager::AllowControl(bool allowed) {
+  vehicleController->canControl = allowed;
+}
+
+void Manager::ReleaseConstraints() {
+  vehicleRigidbody->constraints = platform::RigidbodyConstraints::None;
+}
+
+// Only one countdown may run: the flag is the guard, and it is set before the countdown's first
+// step reads it.
+void Manager::StartCareerCountdown() {
+  CareerModeTimer* clock = CareerModeTimer::Instance.Get();
+  if (!InCareer() || !clock || CareerModeTimer::timer) {
+    return;
+  }
+  CareerModeTimer::timer = true;
+  clock->TimerCoroutine = clock->StartRoutine(clock->StartTimer());
+}
+
+void Manager::ClickSound() {
+  if (SoundBase* effects = SoundBase::_instance.Get()) {
+    effects->PlayOne(effects->Click, kClickVolume);
+  }
+}
+
+void Manager::ScreamSound() {
+  if (GameAudios::Instance) {
+    PlayEffect(GameAudios::Instance->ScreamSound, kScreamVolume);
+  }
+}
+
+void Manager::PlayHornSound() {
+  if (GameAudios::Instance) {
+    PlayEffect(GameAudios::Instance->HornSoundClip, kHornVolume);
+  }
+}
+
+void Manager::PlayMusic() {
+  if (MusicBase* player = MusicBase::instance()) {
+    player->PlayMusic();
+  }
+}
+
+// Stopping the track under a global pause keeps its last samples from being heard.
+void Manager::StopMusicQuietly() {
+  if (!music) {
+    return;
+  }
+  platform::AudioListener::SetPause(true);
+  if (MusicBase* player = MusicBase::instance()) {
+    player->StopMusic();
+  }
+  platform::AudioListener::SetPause(false);
+}
+
+void Manager::ResumeAllAudio() {
+  if (music) {
+    platform::AudioListener::SetPause(false);
+  }
+}
+
+void Manager::GamePause() {
+  ClickSound();
+  SceneRefs::SetActive(pausePanel, true);
+  if (music) {
+    platform::AudioListener::SetPause(true);
+  }
+  platform::Time::SetTimeScale(0.0f);
+  StaticAds();
+}
+
+void Manager::GameResume() {
+  ClickSound();
+  SceneRefs::SetActive(pausePanel, false);
+  ResumeAllAudio();
+  platform::Time::SetTimeScale(1.0f);
+}
+
+void Manager::StaticAds() {
+  platform::AdKit::Get().ShowInterstitial(sceneName + "_Pause");
+}
+
+void Manager::Home() {
+  ClickSound();
+  GameConstants::GameVehicleChange = false;
+  GameConstants::GameNextRide = false;
+  ResumeAllAudio();
+  ClickSound();
+  platform::Time::SetTimeScale(1.0f);
+  GameHomeEventsCalling();
+  ThirdPersonCamera();
+  LeaveScene("Main");
+}
+
+void Manager::HomeFromPause() {
+  GameConstants::GameVehicleChange = false;
+  GameConstants::GameNextRide = false;
+  ResumeAllAudio();
+  GameHomeEventsCalling();
+  ThirdPersonCamera();
+  LeaveScene("Main");
+  ClickSound();
+  platform::Time::SetTimeScale(1.0f);
+}
+
+void Manager::RestartGame() {
+  GameConstants::GameStartFromHome = true;
+  GameConstants::GameVehicleChange = false;
+  GameConstants::GameNextRide = false;
+  LeaveScene(sceneName);
+  ResumeAllAudio();
+  ClickSound();
+  platform::Time::SetTimeScale(1.0f);
+  GameRestartEventsCalling();
+}
+
+// The menu is entered with the camera behind the bus, so the next session starts there too.
+void Manager::ThirdPersonCamera() {
+  if (vehicleCamera) {
+    vehicleCamera->SetThirdPersonMode();
+  }
+}
+
+void Manager::LeaveScene(const std::string& targetScene) {
+  StartRoutine(LoadAsync(targetScene));
+  platform::SceneManager::UnloadUnusedAssets();
+}
+
+void Manager::UpdateRespawnPosition(platform::Transform* transform) {
+  respawnPosition = transform;
+}
+
+void Manager::DisableChangeVehicleProps() {
+  for (const auto& prop : propsChangeVehicle) {
+    SceneRefs::SetActive(prop, false);
+  }
+}
+
+std::string Manager::ProgressLabel(long long rideNumber) const {
+  if (InCareer()) {
+    return "_Level_" + std::to_string(levelNo + 1);
+  }
+  return "_Ride_" + std::to_string(rideNumber);
+}
+
+void Manager::SendGameEvent(GameStatus status, long long rideNumber) {
+  std::vector<std::string> data{sceneName, ProgressLabel(rideNumber), StatusName(status)};
+  if (status == GameStatus::Fail) {
+    data.push_back(failReason);
+  }
+  platform::AdKit::Get().SendGameDataEvent(data);
+}
+
+void Manager::GameStartEventsCalling() {
+  SendGameEvent(GameStatus::Start, totalRides + 1LL);
+}
+
+void Manager::GameSuccessEventsCalling() {
+  SendGameEvent(GameStatus::Complete, totalRides);
+}
+
+void Manager::GameFailedEventsCalling() {
+  SendGameEvent(GameStatus::Fail, totalRides);
+}
+
+void Manager::GameRestartEventsCalling() {
+  SendGameEvent(GameStatus::Restart, totalRides);
+}
+
+void Manager::GameHomeEventsCalling() {
+  SendGameEvent(GameStatus::Leave, totalRides);
+}
+
+}  // namespace busline

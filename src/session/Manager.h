@@ -1,0 +1,238 @@
+// The controller of a driving scene (career and open world): binds the chosen bus, starts the
+// session, hands the bus over, fades, loads, pauses, pays rides and tasks, and fails levels.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+class CarController;
+class Rigidbody;
+class VehicleCamera;
+}  // namespace platform
+
+namespace busline {
+
+class CameraSettings;
+class GpsHandler;
+class MapLookAtCamera;
+class MoneyManager;
+class Refueling;
+struct SpawnManagerScriptableObject;
+
+class Manager : public platform::Component {
+ public:
+  // Value names are sent in the analytics events.
+  enum class GameStatus { Start = 0, Fail = 1, Complete = 2, Leave = 3, Restart = 4 };
+
+  static inline platform::Ref<Manager> Instance;
+
+  // Designer-set by the scene builder.
+  std::vector<platform::Ref<platform::Transform>> gameVehicle;  // by bus index, garage order
+  platform::Ref<platform::GameObject> gameDriver;
+  std::vector<platform::Ref<platform::Transform>> vehicleStartPosition;
+  platform::Ref<platform::GameObject> startPointMarkers;
+  platform::Ref<platform::VehicleCamera> vehicleCamera;
+  platform::Ref<platform::GameObject> drivingControls;
+  platform::Ref<platform::GameObject> drivingCanvas;
+  platform::Ref<platform::GameObject> levelCompletePanel;
+  platform::Ref<platform::GameObject> taskCompletePanel;
+  platform::Ref<platform::GameObject> failedPanel;
+  platform::Ref<platform::GameObject> pausePanel;
+  platform::Ref<platform::GameObject> fuelRefillPanel;
+  platform::Ref<platform::GameObject> watchVideoPanel;
+  platform::Ref<platform::GameObject> reviveTimerPanel;
+  platform::Ref<platform::Button> respawnButton;
+  platform::Ref<platform::GameObject> engineStartBtn;
+  platform::Ref<platform::Image> fadeImage;
+  platform::Ref<platform::GameObject> environment;
+  platform::Ref<platform::Text> currency;
+  platform::Ref<platform::Text> totalNumberOfRides;
+  platform::Ref<platform::Text> levelRewardText;
+  platform::Ref<platform::Text> bonusRewardText;
+  platform::Ref<platform::Text> doubleRewardText;
+  platform::Ref<platform::Text> taskRewardText;
+  platform::Ref<platform::Text> taskBonusRewardText;
+  platform::Ref<platform::Text> taskDoubleRewardText;
+  platform::Ref<platform::GameObject> loading;
+  platform::Ref<platform::Text> loadingPer;
+  platform::Ref<platform::Image> loadingBar;
+  platform::Ref<platform::GameObject> loadingAdPanel;
+  platform::Ref<platform::Image> loadingAdBarFiller;
+  platform::Ref<GpsHandler> gpsHandler;
+  platform::Ref<platform::GameObject> mapCamera;
+  platform::Ref<Refueling> refueling;
+  platform::Ref<platform::Transform> respawnPosition;
+  // The asset of SpawnManagerScriptableObject::Asset(), which lives for the whole run.
+  SpawnManagerScriptableObject* stateSave = nullptr;
+  platform::Ref<platform::GameObject> driverCanvasControl;
+  platform::Ref<platform::GameObject> driverCamera;
+  platform::Ref<platform::Animator> diverAnim;
+  platform::Ref<platform::GameObject> crashToast;
+  std::vector<platform::Ref<platform::GameObject>> propsChangeVehicle;
+
+  // Run-time state.
+  int levelNo = 0;
+  int currentCash = 0;
+  int totalRides = 0;
+  int vehicleNo = 0;
+  int taskNo = 0;
+  int bonusReward = 50;
+  int rideReward = 250;
+  std::string failReason;
+  std::string sceneName;
+  bool music = true;
+  bool _GameStartFromHome = false;
+  bool rewardedShown = false;
+  platform::Ref<CameraSettings> cameraSettings;
+  platform::Ref<MapLookAtCamera> mapLookAtCamera;
+  platform::Ref<platform::Rigidbody> vehicleRigidbody;
+  platform::Ref<platform::CarController> vehicleController;
+
+  // Start paths and the saved bus state.
+  void StartWitoutDriver();
+  void ReStartFromLastPosition();
+  void SaveStateOfvehicle();
+  void ResetStateOfvehicle();
+
+  // Handing the bus over.
+  void TurnDrivingControlsOn();
+  void GetControlsBack();
+  void GetControlsOff();
+  void CameraSetting();
+  void SetModeNumber();
+
+  // Fades of 1.25 s, 2.1 s and 0.85 s in game time.
+  void FadeImage(bool fadeAway);
+  void FadeImageLong(bool fadeAway);
+  void FadeImageShort(bool fadeAway);
+
+  // Interface sounds.
+  void ClickSound();
+  void ScreamSound();
+  void PlayHornSound();
+
+  // Pause, menu and restart.
+  void GamePause();
+  void GameResume();
+  void StaticAds();
+  void Home();
+  void HomeFromPause();
+  void RestartGame();
+
+  // Loading bars: the scene-loading bar, and the preparing bars between rides (3 s) and tasks
+  // (1.5 s), which run `action` once full.
+  platform::Routine LoadAsync(std::string targetScene);
+  platform::Routine Loading(std::function<void()> action);
+  platform::Routine LoadingNextTask(std::function<void()> action);
+
+  // The ride cycle.
+  void SetRideFare(int rideFare);
+  void ShowRidesPanelAfterDriverSit();
+  void ShowRidesOptionsPanelAtNext();
+  void ShowRidesOptionsPanel();
+  void TaskCompleted();
+  void NextTask();
+  void PickupCompleteAd();
+  void LevelSuccess();
+  void NextRide();
+  void DoubleReward();
+  void AddCashReward(int rewardAmount);
+  void RewardedAdForCoins(const std::string& placementName);
+  void RewardedAdForDoubleCoins(const std::string& placementName);
+  void RewardedAdForSkipLevel(const std::string& placementName);
+  // Started by the career timer on its own object, so that a revive cancels it.
+  platform::Routine failedAfterNoReviveTimer(float time);
+  void LevelFailed();
+  void SetGPSHandler();
+
+  // The passenger points' calls. The respawn point is kept as a weak reference: the point belongs
+  // to the scene.
+  void UpdateRespawnPosition(platform::Transform* transform);
+  void DisableChangeVehicleProps();
+
+  // Fuel.
+  void StartConsumeFuel();
+  void ShowFuelRefillPanel();
+  void CancelFuelRefill();
+  void RefuelOnCoins();
+  void FuelRefill();
+  void OutOfFuel();
+  void LevelFailedOutOfFuel();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  // Scene start.
+  void BindVehicle();
+  void ShowCounters();
+  void WalkInStart();
+  void PlaceVehicle(glm::vec3 position, glm::quat rotation);
+  void ShowDrivingView();
+  void SeatDriver();
+  void RouteFromVehicle();
+
+  // Hand-over helpers.
+  void SetDrivingVolumes(bool audible);
+  void SetDrag(float drag);
+  void AllowControl(bool allowed);
+  void StartCareerCountdown();
+  void ReleaseConstraints();
+  void HideRideEndPanels();
+  void HideCutSceneCameras();
+  void PlayMusic();
+  void StopMusicQuietly();
+  void ResumeAllAudio();
+  void ShowInterstitialUnlessRewarded(const std::string& placement);
+  void ThirdPersonCamera();
+  void LeaveScene(const std::string& targetScene);
+
+  void StartFade(float limit, bool fadeAway);
+  platform::Routine Fade(float limit, bool fadeAway);
+  platform::Routine PreparingBar(float waitTime, bool offerAd, std::function<void()> action);
+
+  // Ride cycle.
+  void CheckForCareerMode();
+  platform::Routine RidesPanelCoroutine();
+  platform::Routine ShowTaskCompletePanel();
+  platform::Routine ShowSuccessPanel();
+  void Payment(platform::Ref<platform::Text> fareText, platform::Ref<platform::Text> bonusText);
+  platform::Routine TypeCounter(platform::Ref<platform::Text> text, int target, int step,
+                                float pause);
+  void LevelIncrement();
+  void CareerLevelIncrement();
+  void RideIncrement();
+  void AskForReviewFrom(int count);
+  void FailWith(const std::string& reason);
+  void ShowCurrency();
+  static MoneyManager* Wallet();
+  void CloseFuelRefillPanel();
+
+  // Analytics.
+  std::string ProgressLabel(long long rideNumber) const;
+  void SendGameEvent(GameStatus status, long long rideNumber);
+  void GameStartEventsCalling();
+  void GameSuccessEventsCalling();
+  void GameFailedEventsCalling();
+  void GameRestartEventsCalling();
+  void GameHomeEventsCalling();
+
+  bool InCareer() const;
+
+  platform::RoutineHandle fade;
+};
+
+}  // namespace busline

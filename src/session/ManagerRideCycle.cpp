@@ -1,0 +1,344 @@
+// The session manager's ride cycle: offering rides, career tasks, the payments with their typed
+// counters, level unlocking and ride counting, the reward videos and failing a level.
+#include <functional>
+#include <string>
+
+#include <spdlog/spdlog.h>
+
+#include "audio/GameAudios.h"
+#include "audio/MusicBase.h"
+#include "audio/SoundBase.h"
+#include "platform/ads/AdKit.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/VehicleCamera.h"
+#include "rides/PassengerManager.h"
+#include "rides/Player.h"
+#include "session/CareerModeTimer.h"
+#include "session/LevelManager.h"
+#include "session/Manager.h"
+#include "session/SceneRefs.h"
+#include "state/GameConstants.h"
+#include "state/MoneyManager.h"
+#include "state/PlayerPrefsHandler.h"
+#include "world/GpsHandler.h"
+
+namespace busline {
+
+using platform::PlayerPrefs;
+
+namespace {
+
+constexpr float kPanelDelay = 2.15f;
+constexpr float kRidesPanelDelay = 1.0f;
+constexpr float kJingleVolume = 0.25f;
+constexpr float kCounterDelay = 2.0f;
+constexpr int kBonusStep = 25;
+constexpr int kLastUnlockingLevel = 49;
+constexpr int kIntroductoryRides = 5;
+constexpr int kCoinsVideoReward = 1000;
+
+void PlayJingle(const platform::AudioClipPtr GameAudios::*clip) {
+  SoundBase* effects = SoundBase::_instance.Get();
+  if (effects && GameAudios::Instance) {
+    effects->PlayOne(GameAudios::Instance.Get()->*clip, kJingleVolume);
+  }
+}
+
+}  // namespace
+
+MoneyManager* Manager::Wallet() {
+  MoneyManager* wallet = MoneyManager::Instance.Get();
+  if (!wallet) {
+    spdlog::error("Manager: no wallet in this run (the boot scene makes it); coins unchanged");
+  }
+  return wallet;
+}
+
+void Manager::SetRideFare(int rideFare) {
+  rideReward = rideFare;
+}
+
+void Manager::HideRideEndPanels() {
+  SceneRefs::SetActive(levelCompletePanel, false);
+  SceneRefs::SetActive(failedPanel, false);
+}
+
+void Manager::ShowRidesPanelAfterDriverSit() {
+  ReleaseConstraints();
+  PlayMusic();
+  HideRideEndPanels();
+  AllowControl(true);
+  CheckForCareerMode();
+}
+
+// On a career level the walk-in is task 0; the open world goes straight to a ride.
+void Manager::CheckForCareerMode() {
+  if (InCareer() && taskNo <= 2) {
+    TaskCompleted();
+  } else {
+    StartRoutine(RidesPanelCoroutine());
+  }
+}
+
+void Manager::ShowRidesOptionsPanel() {
+  ReleaseConstraints();
+  if (SoundBase* effects = SoundBase::_instance.Get()) {
+    effects->ClickActionSound();
+  }
+  PlayMusic();
+  HideRideEndPanels();
+  AllowControl(true);
+  StartRoutine(RidesPanelCoroutine());
+}
+
+platform::Routine Manager::RidesPanelCoroutine() {
+  co_await platform::WaitForSeconds(kRidesPanelDelay);
+  RouteFromVehicle();
+  PassengerManager::Instance->SelectRide(0);
+}
+
+void Manager::ShowRidesOptionsPanelAtNext() {
+  PlayMusic();
+  HideRideEndPanels();
+  AllowControl(true);
+  RouteFromVehicle();
+  PassengerManager::Instance->SelectRide(0);
+}
+
+void Manager::HideCutSceneCameras() {
+  if (Player::Instance) {
+    SceneRefs::SetActive(Player::Instance->cutSceneCamEnter, false);
+    SceneRefs::SetActive(Player::Instance->cutSceneCamExit, false);
+  }
+  if (vehicleCamera) {
+    vehicleCamera->gameObject().SetActive(true);
+  }
+}
+
+void Manager::TaskCompleted() {
+  CareerModeTimer::timer = false;
+  HideCutSceneCameras();
+  SetDrivingVolumes(false);
+  StartRoutine(ShowTaskCompletePanel());
+  taskNo += 1;
+}
+
+platform::Routine Manager::ShowTaskCompletePanel() {
+  co_await platform::WaitForSeconds(kPanelDelay);
+  StopMusicQuietly();
+  SceneRefs::SetText(taskDoubleRewardText,
+                     std::to_string(MoneyManager::SaturatedSum(rideReward, rideReward)));
+  SceneRefs::SetActive(taskCompletePanel, true);
+  PlayJingle(&GameAudios::Complete);
+  Payment(taskRewardText, taskBonusRewardText);
+  ShowCurrency();
+  if (rewardedShown) {
+    rewardedShown = false;
+  } else if (sceneName != "FreeMode") {
+    platform::AdKit::Get().ShowInterstitial(sceneName + "_" + std::to_string(levelNo + 1) + "_" +
+                                            std::to_string(taskNo) + "_TaskComplete");
+  }
+}
+
+void Manager::NextTask() {
+  ClickSound();
+  SceneRefs::SetActive(taskCompletePanel, false);
+  StartRoutine(LoadingNextTask([this] {
+    if (taskNo == 1) {
+      RouteFromVehicle();
+      PassengerManager::Instance->SelectLevelRide();
+    } else {
+      GetControlsBack();
+    }
+    StartCareerCountdown();
+    PlayMusic();
+  }));
+}
+
+void Manager::PickupCompleteAd() {
+  if (!InCareer()) {
+    platform::AdKit::Get().ShowInterstitial(sceneName + "_OnRidePick");
+  }
+}
+
+void Manager::LevelSuccess() {
+  HideCutSceneCameras();
+  vehicleController->KillEngine();
+  SetDrivingVolumes(false);
+  StartRoutine(ShowSuccessPanel());
+  LevelIncrement();
+}
+
+platform::Routine Manager::ShowSuccessPanel() {
+  co_await platform::WaitForSeconds(kPanelDelay);
+  StopMusicQuietly();
+  SceneRefs::SetText(doubleRewardText,
+                     std::to_string(MoneyManager::SaturatedSum(rideReward, rideReward)));
+  SceneRefs::SetActive(levelCompletePanel, true);
+  PlayJingle(&GameAudios::Complete);
+  Payment(levelRewardText, bonusRewardText);
+  ShowCurrency();
+  if (sceneName != "FreeMode") {
+    platform::AdKit::Get().ShowInterstitial(sceneName + "_OnComplete");
+  }
+}
+
+// The fare, then a bonus that grows by 25 with every payment of this scene load.
+void Manager::Payment(platform::Ref<platform::Text> fareText,
+                      platform::Ref<platform::Text> bonusText) {
+  const int balance =
+      MoneyManager::SaturatedSum(PlayerPrefs::GetInt(PlayerPrefsHandler::money), rideReward);
+  bonusReward = MoneyManager::SaturatedSum(bonusReward, kBonusStep);
+  PlayerPrefs::SetInt(PlayerPrefsHandler::money, MoneyManager::SaturatedSum(balance, bonusReward));
+  StartRoutine(TypeCounter(fareText, rideReward, 5, 0.00001f));
+  StartRoutine(TypeCounter(bonusText, bonusReward, 1, 0.001f));
+}
+
+// Counts up in steps, one step a frame; a target between steps shows the next step for a frame.
+platform::Routine Manager::TypeCounter(platform::Ref<platform::Text> text, int target, int step,
+                                       float pause) {
+  co_await platform::WaitForSeconds(kCounterDelay);
+  SceneRefs::SetText(text, " ");
+  for (long long shown = 0; shown < target; shown += step) {
+    SceneRefs::SetText(text, std::to_string(shown + step));
+    co_await platform::WaitForSeconds(pause);
+  }
+  SceneRefs::SetText(text, std::to_string(target));
+}
+
+void Manager::LevelIncrement() {
+  if (InCareer()) {
+    CareerLevelIncrement();
+  } else {
+    RideIncrement();
+  }
+  GameSuccessEventsCalling();
+}
+
+// Completing the newest unlocked level unlocks the next; a replayed older level moves the
+// session on to the level after it without storing anything.
+void Manager::CareerLevelIncrement() {
+  if (levelNo > kLastUnlockingLevel) {
+    return;
+  }
+  const int unlocked = PlayerPrefs::GetInt(PlayerPrefsHandler::CM_Levels);
+  if (unlocked == levelNo) {
+    PlayerPrefs::SetInt(PlayerPrefsHandler::CM_Levels, unlocked + 1);
+    GameConstants::SelectedLevel = unlocked + 1;
+    AskForReviewFrom(unlocked + 1);
+  } else {
+    levelNo += 1;
+    GameConstants::SelectedLevel = levelNo;
+  }
+}
+
+void Manager::RideIncrement() {
+  const int introductory = PlayerPrefs::GetInt(PlayerPrefsHandler::FirstFiveRidesCount);
+  if (introductory < kIntroductoryRides) {
+    PlayerPrefs::SetInt(PlayerPrefsHandler::FirstFiveRidesCount, introductory + 1);
+    AskForReviewFrom(introductory + 1);
+  }
+  totalRides =
+      MoneyManager::SaturatedSum(PlayerPrefs::GetInt(PlayerPrefsHandler::CompletedRides), 1);
+  PlayerPrefs::SetInt(PlayerPrefsHandler::CompletedRides, totalRides);
+  SceneRefs::SetText(totalNumberOfRides, std::to_string(totalRides));
+}
+
+void Manager::AskForReviewFrom(int count) {
+  if (count >= 2) {
+    platform::AdKit::Get().RequestReview();
+  }
+}
+
+void Manager::NextRide() {
+  ClickSound();
+  platform::Time::SetTimeScale(1.0f);
+  SceneRefs::SetActive(levelCompletePanel, false);
+  SaveStateOfvehicle();
+  StartRoutine(Loading([this] {
+    if (sceneName != "FreeMode" && !GameConstants::AllModesUnlock) {
+      GameConstants::CareerDayNextRide = true;
+      GameConstants::GameVehicleChange = false;
+      GameConstants::GameNextRide = false;
+      ResetStateOfvehicle();
+      ThirdPersonCamera();
+      platform::SceneManager::LoadScene("Main");
+    } else {
+      GameConstants::GameStartFromHome = true;
+      platform::SceneManager::LoadScene(sceneName);
+    }
+  }));
+}
+
+void Manager::DoubleReward() {
+  rewardedShown = true;
+  const int doubled = MoneyManager::SaturatedSum(rideReward, rideReward);
+  if (MoneyManager* wallet = Wallet()) {
+    wallet->AddMoney(doubled);
+  }
+  SceneRefs::SetText(levelRewardText, std::to_string(doubled));
+  SceneRefs::SetText(taskRewardText, std::to_string(doubled));
+}
+
+void Manager::AddCashReward(int rewardAmount) {
+  platform::SceneManager::UnloadUnusedAssets();
+  if (MoneyManager* wallet = Wallet()) {
+    wallet->AddMoney(rewardAmount);
+  }
+  SceneRefs::SetActive(watchVideoPanel, false);
+  ShowCurrency();
+}
+
+void Manager::RewardedAdForCoins(const std::string& placementName) {
+  platform::AdKit::Get().ShowRewardedVideo(
+      placementName,
+      SceneRefs::WhileAlive<Manager>(this, [](Manager& m) { m.AddCashReward(kCoinsVideoReward); }));
+}
+
+void Manager::RewardedAdForDoubleCoins(const std::string& placementName) {
+  platform::AdKit::Get().ShowRewardedVideo(
+      placementName, SceneRefs::WhileAlive<Manager>(this, [](Manager& m) { m.DoubleReward(); }));
+}
+
+void Manager::RewardedAdForSkipLevel(const std::string& placementName) {
+  platform::AdKit::Get().ShowRewardedVideo(
+      placementName, SceneRefs::WhileAlive<Manager>(this, [](Manager& m) { m.RestartGame(); }));
+}
+
+platform::Routine Manager::failedAfterNoReviveTimer(float time) {
+  const platform::Ref<Manager> self = this;
+  CareerModeTimer::timer = false;
+  co_await platform::WaitForSeconds(time);
+  if (!self) {
+    co_return;  // the scene went away while the revive panel was up
+  }
+  SceneRefs::SetActive(reviveTimerPanel, false);
+  FailWith("OutOfTime");
+}
+
+void Manager::FailWith(const std::string& reason) {
+  failReason = reason;
+  LevelFailed();
+}
+
+void Manager::LevelFailed() {
+  StopMusicQuietly();
+  PlayJingle(&GameAudios::Fail);
+  SceneRefs::SetActive(failedPanel, true);
+  GameFailedEventsCalling();
+  platform::AdKit::Get().ShowInterstitial(sceneName + "_OnFailed");
+}
+
+void Manager::SetGPSHandler() {
+  if (!gpsHandler || !LevelManager::Instance) {
+    spdlog::error("Manager: SetGPSHandler needs the GPS line and the level script");
+    return;
+  }
+  gpsHandler->From = &vehicleController->transform();
+  gpsHandler->Target = LevelManager::Instance->CheckPoint();
+}
+
+}  // namespace busline

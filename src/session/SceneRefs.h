@@ -1,0 +1,35 @@
+// Writes to designer-set scene references that a scene may leave unset (a HUD without a ride
+// counter, a scene without a task panel): an empty reference is skipped. And reward actions that
+// outlive their scene safely.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace busline {
+
+class SceneRefs {
+ public:
+  static void SetActive(const platform::Ref<platform::GameObject>& object, bool active);
+  static void SetText(const platform::Ref<platform::Text>& text, const std::string& value);
+  static void SetFill(const platform::Ref<platform::Image>& image, float fill);
+
+  // A reward-video action on `component`: the reward may arrive once the scene that asked for it
+  // is gone, and is then dropped.
+  template <class T>
+  static std::function<void()> WhileAlive(T* component, std::function<void(T&)> action) {
+    return [target = platform::Ref<T>(component), action = std::move(action)] {
+      if (T* live = target.Get()) {
+        action(*live);
+      }
+    };
+  }
+};
+
+}  // namespace busline
