@@ -12,6 +12,7 @@
 #include "platform/app/HeadlessRunner.h"
 #include "platform/app/PrefsCommand.h"
 #include "platform/storage/DataDirectory.h"
+#include "scenes/HeadlessSession.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/StartupScene.h"
 #include "state/GameSettings.h"
@@ -22,8 +23,24 @@ int RunHeadless(const std::filesystem::path& dataDir, const platform::HeadlessOp
   auto adKit = std::make_unique<platform::HeadlessAdKit>(dataDir / "analytics.jsonl", std::cout);
   platform::AppServices services(dataDir, busline::GameSettings::Get().remoteConfigFile,
                                  std::move(adKit));
-  return platform::HeadlessRunner::Run(options, busline::SceneRegistry::RegisterAll, std::cout,
-                                       std::cerr);
+  busline::HeadlessSession session(std::cout);
+  const platform::HeadlessGame game{
+      busline::SceneRegistry::RegisterAll,
+      [&session](const platform::HeadlessOptions& run) {
+        return session.Enter(
+            {run.scene, run.level.value_or(0), run.bus.value_or(0), run.autoplay, run.rides});
+      },
+      [&session] { return session.completedRides(); }};
+  return platform::HeadlessRunner::Run(options, game, std::cout, std::cerr);
+}
+
+// Writes the option into `target` only when it was given.
+template <class T>
+void AddOptional(CLI::App& app, const std::string& name, std::optional<T>& target,
+                 const std::string& help, const CLI::Validator& check) {
+  app.add_option_function<T>(
+         name, [&target](const T& value) { target = value; }, help)
+      ->check(check);
 }
 
 }  // namespace
@@ -43,8 +60,18 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", headless, "Run without a window at a fixed frame time");
   platform::HeadlessOptions options;
   options.scene = busline::StartupScene::kName;
-  app.add_option("--scene", options.scene, "Scene to start in")->type_name("NAME");
-  app.add_option("--seconds", options.seconds, "Game time to run for")->check(CLI::PositiveNumber);
+  app.add_option("--scene", options.scene, "Scene to enter, as the garage enters it")
+      ->type_name("NAME");
+  AddOptional(app, "--level", options.level, "Career level index to enter with (default 0)",
+              CLI::NonNegativeNumber);
+  AddOptional(app, "--bus", options.bus, "Bus index to enter with (default 0)",
+              CLI::NonNegativeNumber);
+  app.add_flag("--autoplay", options.autoplay, "Let the autopilot play");
+  AddOptional(app, "--rides", options.rides, "Stop once this many rides or levels are done",
+              CLI::PositiveNumber);
+  AddOptional(app, "--seconds", options.seconds,
+              "Game time to run for (default 2, or 900 per ride with --rides)",
+              CLI::PositiveNumber);
   std::uint32_t seed = 0;
   CLI::Option* seedOption = app.add_option("--seed", seed, "Seed of the game's random numbers");
   platform::PrefsCommand prefs{app};
@@ -60,8 +87,8 @@ int main(int argc, char** argv) {
     options.seed = seed;
   }
   if (!headless) {
-    std::cout << "busline: the window comes with the driving scenes; running the engine "
-                 "headless for now\n";
+    std::cout << "busline: the window comes with the renderer; running the engine headless for "
+                 "now\n";
   }
   return RunHeadless(folder, options);
 }

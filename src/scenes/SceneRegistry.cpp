@@ -1,13 +1,55 @@
 #include "scenes/SceneRegistry.h"
 
+#include "platform/core/Layers.h"
 #include "platform/core/SceneManager.h"
+#include "scenes/CareerDayScene.h"
+#include "scenes/DayScene.h"
+#include "scenes/FreeModeScene.h"
+#include "scenes/NightScene.h"
 #include "scenes/StartupScene.h"
+#include "world/Layer.h"
 
 namespace busline {
 
+namespace {
+
+// The layer the minimap camera draws the GPS route on.
+constexpr int kLineLayer = 8;
+
+struct Entry {
+  const char* name;
+  int buildIndex;  // -1: loaded by name only (from the garage and the panels)
+  platform::SceneBuilder (*builder)();
+};
+
+const Entry kScenes[] = {
+    {StartupScene::kName, 0, [] { return platform::WholeSceneBuilder(StartupScene::Build); }},
+    {CareerDayScene::kName, -1, CareerDayScene::Builder},
+    {DayScene::kName, -1, DayScene::Builder},
+    {FreeModeScene::kName, -1, FreeModeScene::Builder},
+    {NightScene::kName, -1, NightScene::Builder},
+};
+
+}  // namespace
+
 void SceneRegistry::RegisterAll() {
-  platform::SceneManager::Register(StartupScene::kName, 0,
-                                   platform::WholeSceneBuilder(StartupScene::Build));
+  platform::Layers::Define(kLineLayer, Layer::kLineLayer);
+  for (const Entry& scene : kScenes) {
+    platform::SceneManager::Register(scene.name, scene.buildIndex, scene.builder());
+  }
+}
+
+std::vector<std::string> SceneRegistry::SceneNames() {
+  std::vector<std::string> names;
+  for (const Entry& scene : kScenes) {
+    names.emplace_back(scene.name);
+  }
+  return names;
+}
+
+bool SceneRegistry::IsDrivingScene(std::string_view name) {
+  return name == CareerDayScene::kName || name == DayScene::kName || name == FreeModeScene::kName ||
+         name == NightScene::kName;
 }
 
 }  // namespace busline

@@ -6,13 +6,31 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
 
-int HeadlessRunner::Run(const HeadlessOptions& options, const std::function<void()>& registerScenes,
-                        std::ostream& out, std::ostream& err) {
+namespace {
+
+// Unscaled time bounds the run too, so that a game paused at time scale 0 still ends.
+float RealSecondsFor(float gameSeconds) {
+  return gameSeconds * 4.0f + 10.0f;
+}
+
+}  // namespace
+
+float HeadlessOptions::GameSeconds() const {
+  if (seconds) {
+    return *seconds;
+  }
+  return rides ? kSecondsPerRide * static_cast<float>(*rides) : kDefaultSeconds;
+}
+
+int HeadlessRunner::Run(const HeadlessOptions& options, const HeadlessGame& game, std::ostream& out,
+                        std::ostream& err) {
   Engine engine;
-  registerScenes();
+  engine.EmplaceModule<PhysicsWorld>();
+  game.registerScenes();
   if (options.seed) {
     Random::InitState(*options.seed);
   }
@@ -20,21 +38,30 @@ int HeadlessRunner::Run(const HeadlessOptions& options, const std::function<void
     err << "busline: unknown scene \"" << options.scene << "\"\n";
     return 2;
   }
-  SceneManager::LoadScene(options.scene);
+  if (const std::string refused = game.enter(options); !refused.empty()) {
+    err << "busline: " << refused << "\n";
+    return 2;
+  }
+  const float gameSeconds = options.GameSeconds();
+  const double startTime = Time::preciseTime();
   const std::size_t missingBefore = engine.missingScenes().size();
   engine.RunUntil(
       [&] {
-        return Time::time() >= options.seconds || engine.missingScenes().size() > missingBefore;
+        const bool ridesDone = options.rides && game.completedRides() >= *options.rides;
+        return ridesDone || Time::preciseTime() - startTime >= gameSeconds ||
+               engine.missingScenes().size() > missingBefore;
       },
-      // Real time bounds the run too, so a game paused at time scale 0 still ends.
-      options.seconds * 4.0f + 10.0f, options.frameTime);
+      RealSecondsFor(gameSeconds), options.frameTime);
   if (!engine.missingScenes().empty()) {
     err << "busline: the game loaded the scene \"" << engine.missingScenes().front()
         << "\", which does not exist\n";
     return 3;
   }
-  out << fmt::format("headless: scene \"{}\", {:.1f} s of game time in {} frames\n",
-                     SceneManager::GetActiveScene().name(), Time::time(), Time::frameCount());
+  out << fmt::format(
+      "headless: scene \"{}\", {:.1f} s of game time in {} frames, {} rides or "
+      "levels completed\n",
+      SceneManager::GetActiveScene().name(), Time::time(), Time::frameCount(),
+      game.completedRides());
   return 0;
 }
 

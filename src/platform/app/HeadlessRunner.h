@@ -10,18 +10,39 @@
 namespace platform {
 
 struct HeadlessOptions {
-  std::string scene;     // the scene to enter
-  float seconds = 2.0f;  // of game time
+  // Game time a run lasts when neither --seconds nor --rides says: enough for a scene to start.
+  static constexpr float kDefaultSeconds = 2.0f;
+  // With --rides and no --seconds, a stuck run still ends after this much game time per ride.
+  static constexpr float kSecondsPerRide = 900.0f;
+
+  std::string scene;             // the scene to enter
+  std::optional<float> seconds;  // of game time
+  std::optional<int> rides;      // stop once this many rides or levels are completed
+  std::optional<int> level;      // the career level index to enter with
+  std::optional<int> bus;        // the bus index to enter with
+  bool autoplay = false;
   float frameTime = 1.0f / 60.0f;
   std::optional<std::uint32_t> seed;
+
+  float GameSeconds() const;
+};
+
+// What the game gives the runner, which knows no game code.
+struct HeadlessGame {
+  // Registers the scene builders with the new engine.
+  std::function<void()> registerScenes;
+  // Enters the scene of the options; returns why it cannot (a bad value), or "" once under way.
+  std::function<std::string(const HeadlessOptions&)> enter;
+  // Rides or levels completed so far.
+  std::function<int()> completedRides;
 };
 
 class HeadlessRunner {
  public:
-  // `registerScenes` registers the game's scene builders with the new engine. Returns the exit
-  // code: 0, or non-zero with a message on `err` when the scene (or one it loads) is unknown.
-  static int Run(const HeadlessOptions& options, const std::function<void()>& registerScenes,
-                 std::ostream& out, std::ostream& err);
+  // Returns the exit code: 0, or non-zero with a message on `err` when the scene (or one it
+  // loads) is unknown or the game refuses the options.
+  static int Run(const HeadlessOptions& options, const HeadlessGame& game, std::ostream& out,
+                 std::ostream& err);
 };
 
 }  // namespace platform

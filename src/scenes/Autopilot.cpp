@@ -1,0 +1,198 @@
+#include "scenes/Autopilot.h"
+
+#include <limits>
+
+#include "platform/character/ThirdPersonUserControl.h"
+#include "platform/character/WalkControls.h"
+#include "platform/core/Time.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/DrivingControls.h"
+#include "rides/Driver.h"
+#include "rides/Player.h"
+#include "session/Manager.h"
+#include "session/Refueling.h"
+#include "state/PlayerPrefsHandler.h"
+#include "world/GpsHandler.h"
+
+namespace busline {
+
+namespace {
+
+constexpr int kRefillPrice = 1000;
+const std::vector<glm::vec3> kNoRoute;
+
+glm::vec2 Flat(glm::vec3 v) {
+  return {v.x, v.z};
+}
+
+}  // namespace
+
+void Autopilot::Awake() {
+  Instance = this;
+}
+
+// The pedals and wheel of the bus in use, or null before it is bound.
+platform::DrivingControls* Autopilot::BusControls() {
+  const Player* bus = Player::Instance.Get();
+  platform::CarController* car = bus ? bus->vehicleController.Get() : nullptr;
+  return car ? car->controls.Get() : nullptr;
+}
+
+void Autopilot::OnDisable() {
+  if (platform::DrivingControls* pedals = BusControls()) {
+    pedals->Release();
+  }
+}
+
+void Autopilot::Update() {
+  PressShownButtons();
+  WalkDriver();
+}
+
+void Autopilot::FixedUpdate() {
+  platform::DrivingControls* pedals = BusControls();
+  if (!pedals) {
+    return;
+  }
+  const platform::CarController& car = *Player::Instance->vehicleController;
+  if (!car.isActiveAndEnabled() || !car.canControl || !car.engineRunning()) {
+    busDriver.Release(*pedals);
+    return;
+  }
+  const std::vector<glm::vec3>* route = Route(car.transform().position());
+  busDriver.Drive(car, *pedals, route ? *route : kNoRoute, cruiseSpeed);
+}
+
+std::string Autopilot::Control(const char* panelAndButton) const {
+  return sceneName + "/" + panelAndButton;
+}
+
+bool Autopilot::Reacted(const std::string& control) {
+  if (!platform::Button::Find(control)) {
+    shownSince.erase(control);
+    return false;
+  }
+  const float now = platform::Time::realtimeSinceStartup();
+  const auto seen = shownSince.try_emplace(control, now).first;
+  return now - seen->second >= reactionTime;
+}
+
+bool Autopilot::PressAfterReaction(const std::string& control) {
+  if (!Reacted(control)) {
+    return false;
+  }
+  shownSince.erase(control);
+  return platform::Button::Press(control);
+}
+
+void Autopilot::PressShownButtons() {
+  const std::string next = Control("LevelComplete/Next");
+  if (platform::Button::Find(next)) {
+    if (!rideHeld && Reacted(next)) {
+      // The ride is over once the player goes on from its panel: all of it is paid and stored.
+      rideHeld = continueAfterRide && !continueAfterRide();
+      if (!rideHeld) {
+        PressAfterReaction(next);
+      }
+    }
+    return;
+  }
+  const std::string candidates[] = {
+      Control("TaskComplete/Next"),
+      platform::Button::Find(Control("FuelRefill/DriveOn")) ? RefillChoice() : std::string(),
+      watchVideos ? Control("FuelEmpty/Video") : Control("FuelEmpty/Fail"),
+      watchVideos ? Control("ReviveTimer/Revive") : std::string(),
+      restartAfterFailure ? Control("Failed/Restart") : std::string(),
+      Control("HUD/EngineStart"),
+  };
+  for (const std::string& control : candidates) {
+    if (!control.empty() && PressAfterReaction(control)) {
+      return;
+    }
+  }
+}
+
+std::string Autopilot::RefillChoice() const {
+  if (!FuelIsLow()) {
+    return Control("FuelRefill/DriveOn");
+  }
+  if (platform::PlayerPrefs::GetInt(PlayerPrefsHandler::money) >= kRefillPrice) {
+    return Control("FuelRefill/RefillCoins");
+  }
+  return Control(watchVideos ? "FuelRefill/RefillVideo" : "FuelRefill/DriveOn");
+}
+
+bool Autopilot::FuelIsLow() const {
+  const Manager* manager = Manager::Instance.Get();
+  const Refueling* tank = manager ? manager->refueling.Get() : nullptr;
+  if (!tank || tank->fuelAmount <= 0) {
+    return false;
+  }
+  return static_cast<float>(tank->RemainingFuelAmount()) <
+         refuelBelow * static_cast<float>(tank->fuelAmount);
+}
+
+void Autopilot::WalkDriver() {
+  Driver* driver = Driver::Instance.Get();
+  if (!driver || !driver->isActiveAndEnabled() || driver->triggerd ||
+      !driver->sittingPointParticle) {
+    return;
+  }
+  platform::ThirdPersonUserControl* walking = driver->thirdPersonUserControl.Get();
+  platform::WalkControls* stick = walking ? walking->controls.Get() : nullptr;
+  if (!stick || !walking->enabled()) {
+    return;
+  }
+  // The marker at the driver's door is where a player is shown to walk.
+  glm::vec3 way =
+      driver->sittingPointParticle->transform().position() - driver->transform().position();
+  way.y = 0.0f;
+  if (glm::length(way) < 0.05f) {
+    stick->Release();
+    return;
+  }
+  // The stick is read against the view the player sees the driver from.
+  glm::vec3 forward(0.0f, 0.0f, 1.0f);
+  if (const platform::Transform* view = walking->view.Get()) {
+    const glm::vec3 facing = view->forward() + view->up();
+    if (glm::length(Flat(facing)) > 1e-3f) {
+      forward = glm::normalize(glm::vec3(facing.x, 0.0f, facing.z));
+    }
+  }
+  const glm::vec3 right(forward.z, 0.0f, -forward.x);
+  const glm::vec3 wanted = glm::normalize(way);
+  stick->SetMove({glm::dot(wanted, right), glm::dot(wanted, forward)});
+}
+
+const platform::GameObject* Autopilot::NearestFuelBay(glm::vec3 position) const {
+  const platform::GameObject* nearest = nullptr;
+  float best = std::numeric_limits<float>::max();
+  for (const auto& bay : fuelBays) {
+    if (bay && glm::distance(bay->transform().position(), position) < best) {
+      best = glm::distance(bay->transform().position(), position);
+      nearest = bay.Get();
+    }
+  }
+  return nearest;
+}
+
+const std::vector<glm::vec3>* Autopilot::Route(glm::vec3 position) {
+  if (FuelIsLow()) {
+    const platform::GameObject* bay = NearestFuelBay(position);
+    if (bay && platform::NavMesh::CalculatePath(position, bay->transform().position(),
+                                                platform::NavMesh::AllAreas, fuelPath)) {
+      return &fuelPath.corners;
+    }
+  }
+  const Manager* manager = Manager::Instance.Get();
+  const GpsHandler* gps = manager ? manager->gpsHandler.Get() : nullptr;
+  if (!gps || !gps->Target || !gps->gameObject().activeInHierarchy()) {
+    return nullptr;
+  }
+  return &gps->points;
+}
+
+}  // namespace busline

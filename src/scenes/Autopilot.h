@@ -1,0 +1,77 @@
+// Plays a driving scene as a person would, for tests and the demo mode: walks the driver to the
+// bus, presses the shown buttons by their names after a moment's reaction, and drives the bus
+// along the GPS route with the pedals and the wheel (never by moving it), slowing for turns,
+// turning round where the route leads back, and heading for fuel when the tank runs low.
+//
+// It lives in src/scenes beside the builders: it knows the controls by the names they give them,
+// and each driving scene carries one, disabled until a test or the demo mode switches it on.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/nav/NavMeshPath.h"
+#include "scenes/RouteDriver.h"
+
+namespace platform {
+class DrivingControls;
+}  // namespace platform
+
+namespace busline {
+
+class Autopilot : public platform::Component {
+ public:
+  static inline platform::Ref<Autopilot> Instance;
+
+  // Designer-set by the scene builder.
+  std::string sceneName;  // the root of the scene's control names
+  std::vector<platform::Ref<platform::GameObject>> fuelBays;
+
+  // How it plays.
+  float reactionTime = 0.4f;  // seconds (unscaled) a button is shown before it is pressed
+  float refuelBelow = 0.25f;  // share of the tank below which it drives to the nearest bay
+  bool watchVideos = true;    // takes the video offers of the empty tank and the revive panel
+  bool restartAfterFailure = true;
+  float cruiseSpeed = 45.0f;  // km/h on a straight road
+  // Asked when a level panel's next button is ready to be pressed; false leaves it there.
+  std::function<bool()> continueAfterRide;
+
+ protected:
+  void Awake() override;
+  void OnDisable() override;
+  void Update() override;
+  void FixedUpdate() override;
+
+ private:
+  // Buttons.
+  void PressShownButtons();
+  // Whether `control` has been shown for the reaction time.
+  bool Reacted(const std::string& control);
+  bool PressAfterReaction(const std::string& control);
+  std::string Control(const char* panelAndButton) const;
+  std::string RefillChoice() const;
+
+  // The driver's walk to the bus.
+  void WalkDriver();
+
+  // Driving.
+  static platform::DrivingControls* BusControls();
+  // The GPS route, or the way to the nearest fuel bay while the tank is low.
+  const std::vector<glm::vec3>* Route(glm::vec3 position);
+  const platform::GameObject* NearestFuelBay(glm::vec3 position) const;
+  bool FuelIsLow() const;
+
+  std::map<std::string, float> shownSince;  // control -> unscaled time it was first seen
+  bool rideHeld = false;
+  RouteDriver busDriver;
+  platform::NavMeshPath fuelPath;
+};
+
+}  // namespace busline

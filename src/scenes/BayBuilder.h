@@ -1,0 +1,37 @@
+// The bays of a driving scene: passenger points (pickups, each with the drop point of its ride),
+// the career checkpoints, fuel bays, start points and the respawn position.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
+#include "rides/GameScenario.h"
+#include "rides/RidesChoice.h"
+#include "scenes/PeopleBuilder.h"
+#include "scenes/TownLayout.h"
+
+namespace busline {
+
+class BayBuilder {
+ public:
+  struct Bays {
+    std::vector<platform::Ref<platform::GameObject>> startFiveRides;
+    RidesChoice northSideRides;
+    RidesChoice southSideRides;
+    std::vector<platform::Ref<platform::GameObject>> careerCheckpoints;
+    std::vector<platform::Ref<platform::GameObject>> fuelBays;
+    std::vector<platform::Ref<platform::Transform>> startPoints;
+    platform::GameObject* startPointMarkers = nullptr;
+    platform::Transform* respawn = nullptr;
+  };
+
+  // The size of a bay's trigger volume: a lane's width, a bus's length and then some.
+  static constexpr glm::vec3 kBaySize{5.0f, 3.0f, 10.0f};
+
+  static Bays Build(platform::Scene& scene, const TownLayout& town,
+                    const PeopleBuilder::Pools& pools);
+};
+
+}  // namespace busline

@@ -1,0 +1,28 @@
+// One bus of a driving scene: a 12 m, 10 t body on the vehicle kit, with its door trigger and
+// seats, the driver's seat and door trigger, and the cut-scene cameras of boarding and alighting.
+#pragma once
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "scenes/TownLayout.h"
+
+namespace busline {
+
+class BusBuilder {
+ public:
+  // What every bus shares: the driving camera and the on-screen driving controls, both scene
+  // objects of the scene being built.
+  struct Shared {
+    platform::GameObject* vehicleCamera = nullptr;
+    platform::GameObject* drivingControls = nullptr;
+  };
+
+  // Where the driver's door trigger is, local to the bus.
+  static constexpr glm::vec3 kDriverDoor{-1.9f, 0.0f, 4.2f};
+
+  // An inactive bus at `pose`; the session manager activates the one in use.
+  static platform::GameObject* Build(platform::Scene& scene, int index, const TownLayout::Bus& bus,
+                                     const TownLayout::Pose& pose, const Shared& shared);
+};
+
+}  // namespace busline

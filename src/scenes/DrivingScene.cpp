@@ -1,0 +1,386 @@
+#include "scenes/DrivingScene.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include "audio/GameAudios.h"
+#include "audio/MusicBase.h"
+#include "audio/SoundBase.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/character/ThirdPersonUserControl.h"
+#include "platform/character/WalkControls.h"
+#include "platform/core/Camera.h"
+#include "platform/nav/LineRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/vehicle/VehicleCamera.h"
+#include "rides/Driver.h"
+#include "rides/PassengerManager.h"
+#include "scenes/Autopilot.h"
+#include "scenes/BayBuilder.h"
+#include "scenes/BusBuilder.h"
+#include "scenes/HudBuilder.h"
+#include "scenes/PeopleBuilder.h"
+#include "scenes/SceneObjects.h"
+#include "scenes/StreetBuilder.h"
+#include "scenes/TownLayout.h"
+#include "session/CareerModeTimer.h"
+#include "session/LevelManager.h"
+#include "session/Manager.h"
+#include "session/Refueling.h"
+#include "session/SceneRefs.h"
+#include "state/GameConstants.h"
+#include "state/SpawnManagerScriptableObject.h"
+#include "world/GpsHandler.h"
+#include "world/Layer.h"
+#include "world/MapLookAtCamera.h"
+
+namespace busline {
+
+namespace {
+
+using platform::GameObject;
+using platform::Ref;
+
+constexpr float kMinimapHeight = 150.0f;
+constexpr float kMinimapHalfView = 70.0f;
+constexpr float kRouteWidth = 3.0f;
+const glm::vec4 kRouteColour{0.1f, 0.6f, 1.0f, 1.0f};
+constexpr glm::vec3 kDriverCameraOffset{0.0f, 3.0f, -6.0f};  // behind the driver, who faces the bus
+
+// The cameras and route shared by every bus; only the chosen bus uses them.
+struct Views {
+  GameObject* vehicleCamera = nullptr;
+  platform::VehicleCamera* follow = nullptr;
+  GameObject* minimap = nullptr;
+  GpsHandler* gps = nullptr;
+};
+
+struct People {
+  PeopleBuilder::Pools pools;
+  GameObject* driver = nullptr;
+  GameObject* driverCamera = nullptr;
+};
+
+// The controllers of the session, each on its own object: the career clock stops all routines
+// of its object to cancel a pending failure, so nothing else may run there.
+struct Session {
+  Manager* manager = nullptr;
+  Refueling* refueling = nullptr;
+  PassengerManager* dispatch = nullptr;
+  CareerModeTimer* timer = nullptr;
+  LevelManager* script = nullptr;
+};
+
+platform::AudioClipPtr Clip(std::string name, float seconds) {
+  return std::make_shared<platform::AudioClip>(std::move(name), seconds);
+}
+
+void BuildAudio(platform::Scene& scene) {
+  GameObject* music = SceneObjects::Create(scene, "Music");
+  music->AddComponent<platform::AudioSource>();
+  music->AddComponent<MusicBase>()->music = {Clip("TownDay", 120.0f), Clip("TownEvening", 120.0f)};
+  GameObject* sound = SceneObjects::Create(scene, "Sound");
+  sound->AddComponent<platform::AudioSource>();
+  sound->AddComponent<SoundBase>()->Click = Clip("Click", 0.1f);
+  auto* clips = SceneObjects::Create(scene, "GameAudios")->AddComponent<GameAudios>();
+  clips->Fail = Clip("Fail", 2.0f);
+  clips->Complete = Clip("Complete", 2.0f);
+  clips->HornSoundClip = Clip("Horn", 1.0f);
+  clips->ScreamSound = Clip("Scream", 1.0f);
+  clips->RideBarCompleteSound = Clip("RideBarComplete", 1.0f);
+}
+
+Views BuildViews(platform::Scene& scene) {
+  Views views;
+  views.vehicleCamera = SceneObjects::Create(scene, "VehicleCamera");
+  views.vehicleCamera->AddComponent<platform::Camera>();
+  views.follow = views.vehicleCamera->AddComponent<platform::VehicleCamera>();
+  views.vehicleCamera->SetActive(false);
+
+  views.minimap = SceneObjects::Create(scene, "MinimapCamera");
+  views.minimap->transform().SetPosition({0.0f, kMinimapHeight, 0.0f});
+  auto* camera = views.minimap->AddComponent<platform::Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = kMinimapHalfView;
+  camera->targetTexture = "Minimap";
+  views.minimap->AddComponent<MapLookAtCamera>();
+  views.minimap->SetActive(false);  // the dispatch shows it with the first ride
+
+  GameObject* line = SceneObjects::Create(scene, "GPSLine");
+  auto* renderer = line->AddComponent<platform::LineRenderer>();
+  renderer->startWidth = renderer->endWidth = kRouteWidth;
+  renderer->startColor = renderer->endColor = kRouteColour;
+  views.gps = line->AddComponent<GpsHandler>();
+  views.gps->lineRenderer = renderer;
+  line->AddComponent<Layer>();
+  line->SetActive(false);
+  return views;
+}
+
+std::vector<Ref<platform::Transform>> BuildBuses(platform::Scene& scene, const TownLayout& town,
+                                                 const BusBuilder::Shared& shared) {
+  std::vector<Ref<platform::Transform>> buses;
+  for (std::size_t i = 0; i < town.buses.size(); ++i) {
+    buses.emplace_back(
+        &BusBuilder::Build(scene, static_cast<int>(i), town.buses[i], town.walkInBus, shared)
+             ->transform());
+  }
+  return buses;
+}
+
+GameObject* BuildDriver(platform::Scene& scene, const TownLayout& town, const Views& views,
+                        const HudBuilder::Hud& hud, People& people) {
+  GameObject* driver = PeopleBuilder::Figure(scene, "Driver", nullptr);
+  driver->transform().SetPositionAndRotation(town.walkInDriver.position,
+                                             town.walkInDriver.rotation());
+  auto* controls = driver->AddComponent<platform::WalkControls>();
+  auto* walking = driver->AddComponent<platform::ThirdPersonUserControl>();
+  walking->controls = controls;
+  walking->SetEnabled(false);  // the driver turns it on when the walk-in begins
+
+  people.driverCamera = SceneObjects::Create(scene, "DriverCamera");
+  people.driverCamera->transform().SetPosition(
+      driver->transform().TransformPoint(kDriverCameraOffset));
+  people.driverCamera->transform().LookAt(driver->transform().position() + glm::vec3(0, 1.5f, 0));
+  people.driverCamera->AddComponent<platform::Camera>();
+  walking->view = &people.driverCamera->transform();
+
+  // The marker at the driver's door of the bus standing for the walk-in.
+  const glm::vec3 door =
+      town.walkInBus.position + town.walkInBus.rotation() * BusBuilder::kDriverDoor;
+  GameObject* marker = SceneObjects::Place(scene, "SittingPoint", {door, town.walkInBus.heading});
+  SceneObjects::DrawBox(*marker, {1.2f, 0.05f, 1.2f});
+  marker->SetActive(false);
+
+  auto* seat = driver->AddComponent<Driver>();
+  seat->vehicleCamera = views.vehicleCamera;
+  seat->driverCamera = people.driverCamera;
+  seat->drivingCanvas = hud.driving;
+  seat->driverCanvasControl = hud.driverControls;
+  seat->thirdPersonUserControl = walking;
+  seat->sittingPointParticle = marker;
+  return driver;
+}
+
+Session BuildSession(platform::Scene& scene, bool career) {
+  Session session;
+  session.refueling = SceneObjects::Create(scene, "Refueling")->AddComponent<Refueling>();
+  session.manager = SceneObjects::Create(scene, "Manager")->AddComponent<Manager>();
+  session.dispatch =
+      SceneObjects::Create(scene, "PassengerManager")->AddComponent<PassengerManager>();
+  if (career) {
+    session.timer = SceneObjects::Create(scene, "CareerModeTimer")->AddComponent<CareerModeTimer>();
+    session.script = SceneObjects::Create(scene, "LevelManager")->AddComponent<LevelManager>();
+  }
+  return session;
+}
+
+// The bus the dispatch measures the side of the town from: the one the garage chose.
+Ref<platform::Transform> ChosenBus(const std::vector<Ref<platform::Transform>>& buses) {
+  const int chosen = GameConstants::selectedVehicle;
+  if (chosen < 0 || static_cast<std::size_t>(chosen) >= buses.size()) {
+    spdlog::error("bus {} was chosen, the town has buses 0 to {}; bus 0 stands in", chosen,
+                  buses.size() - 1);
+    return buses.front();
+  }
+  return buses[static_cast<std::size_t>(chosen)];
+}
+
+void WireManager(Manager& manager, const HudBuilder::Hud& hud, const Views& views,
+                 const People& people, const BayBuilder::Bays& bays,
+                 const StreetBuilder::Streets& streets, const Session& session,
+                 std::vector<Ref<platform::Transform>> buses) {
+  manager.gameVehicle = std::move(buses);
+  manager.gameDriver = people.driver;
+  manager.vehicleStartPosition = bays.startPoints;
+  manager.startPointMarkers = bays.startPointMarkers;
+  manager.vehicleCamera = views.follow;
+  manager.drivingControls = hud.drivingControls;
+  manager.drivingCanvas = hud.driving;
+  manager.levelCompletePanel = hud.level.panel;
+  manager.taskCompletePanel = hud.task.panel;
+  manager.failedPanel = hud.failed;
+  manager.pausePanel = hud.pausePanel;
+  manager.fuelRefillPanel = hud.refill;
+  manager.watchVideoPanel = hud.watchVideo;
+  manager.reviveTimerPanel = hud.revive;
+  manager.respawnButton = hud.respawn;
+  manager.engineStartBtn = &hud.engineStart->gameObject();
+  manager.fadeImage = hud.fade;
+  manager.environment = streets.environment;
+  manager.currency = hud.coins;
+  manager.totalNumberOfRides = hud.rides;
+  manager.levelRewardText = hud.level.reward;
+  manager.bonusRewardText = hud.level.bonus;
+  manager.doubleRewardText = hud.level.doubleReward;
+  manager.taskRewardText = hud.task.reward;
+  manager.taskBonusRewardText = hud.task.bonus;
+  manager.taskDoubleRewardText = hud.task.doubleReward;
+  manager.loading = hud.loading;
+  manager.loadingPer = hud.loadingPercent;
+  manager.loadingBar = hud.loadingBar;
+  manager.loadingAdPanel = hud.preparing;
+  manager.loadingAdBarFiller = hud.preparingBar;
+  manager.gpsHandler = views.gps;
+  manager.mapCamera = views.minimap;
+  manager.refueling = session.refueling;
+  manager.respawnPosition = bays.respawn;
+  manager.stateSave = &SpawnManagerScriptableObject::Asset();
+  manager.driverCanvasControl = hud.driverControls;
+  manager.driverCamera = people.driverCamera;
+  manager.diverAnim = people.driver->GetComponent<platform::Animator>();
+  manager.crashToast = hud.crashToast;
+}
+
+void WireRest(const Session& session, const TownLayout& town, const HudBuilder::Hud& hud,
+              const Views& views, const People& people, const BayBuilder::Bays& bays,
+              const StreetBuilder::Streets& streets, Ref<platform::Transform> chosenBus) {
+  Refueling& fuel = *session.refueling;
+  fuel.fuelImage = hud.fuelGauge;
+  fuel.fuelRemaing = hud.fuelPercent;
+  fuel.outOfFuelText = hud.lowFuel;
+  fuel.fuelRevivePanel = hud.emptyTank;
+  fuel.Data = &SpawnManagerScriptableObject::Asset();
+
+  PassengerManager& dispatch = *session.dispatch;
+  dispatch.parentPassenger = people.pools.parent;
+  dispatch.passengersFemale = people.pools.female;
+  dispatch.passengersMale = people.pools.male;
+  dispatch.northSideRides = bays.northSideRides;
+  dispatch.southSideRides = bays.southSideRides;
+  dispatch.startFiveRides = bays.startFiveRides;
+  dispatch.northStation = streets.northStation;
+  dispatch.southStation = streets.southStation;
+  dispatch.vehicleCurrentPosition = std::move(chosenBus);
+  dispatch.gpsHandler = views.gps;
+  dispatch.mapCamera = views.minimap;
+
+  if (session.timer) {
+    session.timer->timeToCompleteLevel = town.timeToCompleteLevel;
+    session.timer->totalTimeText = hud.clock;
+    session.script->checkPoints = bays.careerCheckpoints;
+    session.script->pickupDialogue = town.pickupDialogue;
+    session.script->fadeImage = hud.fade;
+  } else {
+    hud.clock->gameObject().SetActive(false);
+  }
+}
+
+template <class T>
+void OnClick(platform::Button* button, T* target, std::function<void(T&)> action) {
+  button->onClick.AddListener(SceneRefs::WhileAlive<T>(target, std::move(action)));
+}
+
+void WireButtons(const HudBuilder::Hud& hud, const Session& session, const std::string& scene) {
+  Manager* m = session.manager;
+  Refueling* fuel = session.refueling;
+  const auto video = [&scene](std::string_view what) { return fmt::format("{}_{}", scene, what); };
+  OnClick<Manager>(hud.engineStart, m, [](Manager& manager) {
+    if (manager.vehicleController) {
+      manager.vehicleController->StartEngine();
+    }
+    manager.GetControlsBack();
+  });
+  OnClick<Manager>(hud.pause, m, [](Manager& manager) { manager.GamePause(); });
+  OnClick<Manager>(hud.horn, m, [](Manager& manager) { manager.PlayHornSound(); });
+  OnClick<Manager>(hud.task.next, m, [](Manager& manager) { manager.NextTask(); });
+  OnClick<Manager>(hud.level.next, m, [](Manager& manager) { manager.NextRide(); });
+  OnClick<Manager>(hud.levelHome, m, [](Manager& manager) { manager.Home(); });
+  for (platform::Button* doubling : {hud.task.doubleRewardVideo, hud.level.doubleRewardVideo}) {
+    OnClick<Manager>(doubling, m, [placement = video("DoubleReward")](Manager& manager) {
+      manager.RewardedAdForDoubleCoins(placement);
+    });
+  }
+  OnClick<Manager>(hud.failedRestart, m, [](Manager& manager) { manager.RestartGame(); });
+  OnClick<Manager>(hud.failedHome, m, [](Manager& manager) { manager.Home(); });
+  OnClick<Manager>(hud.failedSkipLevel, m, [placement = video("SkipLevel")](Manager& manager) {
+    manager.RewardedAdForSkipLevel(placement);
+  });
+  OnClick<Manager>(hud.pauseResume, m, [](Manager& manager) { manager.GameResume(); });
+  OnClick<Manager>(hud.pauseHome, m, [](Manager& manager) { manager.HomeFromPause(); });
+  OnClick<Manager>(hud.pauseRestart, m, [](Manager& manager) { manager.RestartGame(); });
+  OnClick<Manager>(hud.refillDriveOn, m, [](Manager& manager) { manager.CancelFuelRefill(); });
+  OnClick<Manager>(hud.refillCoins, m, [](Manager& manager) { manager.RefuelOnCoins(); });
+  OnClick<Refueling>(hud.refillVideo, fuel, [placement = video("RefillFuel")](Refueling& tank) {
+    tank.RefillingOnRewardedAd(placement);
+  });
+  OnClick<Refueling>(hud.emptyTankVideo, fuel, [placement = video("Refuel")](Refueling& tank) {
+    tank.RewardedForRefuel(placement);
+  });
+  OnClick<Refueling>(hud.emptyTankFail, fuel, [](Refueling& tank) { tank.GameFailed(); });
+  OnClick<Manager>(hud.watchVideoWatch, m, [placement = video("Coins")](Manager& manager) {
+    manager.RewardedAdForCoins(placement);
+  });
+  OnClick<Manager>(hud.watchVideoClose, m, [](Manager& manager) {
+    manager.ClickSound();
+    SceneRefs::SetActive(manager.watchVideoPanel, false);
+  });
+  if (session.timer) {
+    OnClick<CareerModeTimer>(hud.reviveVideo, session.timer,
+                             [placement = video("ReviveTimer")](CareerModeTimer& timer) {
+                               timer.RewardedForResetTimer(placement);
+                             });
+  }
+}
+
+// Off until a test or the demo mode switches it on.
+void BuildAutopilot(platform::Scene& scene, const std::string& name, const BayBuilder::Bays& bays) {
+  auto* autopilot = SceneObjects::Create(scene, "Autopilot")->AddComponent<Autopilot>();
+  autopilot->sceneName = name;
+  autopilot->fuelBays = bays.fuelBays;
+  autopilot->SetEnabled(false);
+}
+
+// What a scene shows when its town cannot be built: the reason, and nothing to drive.
+void BuildNotice(platform::Scene& scene, const std::string& name, const std::string& error) {
+  GameObject* canvas = scene.CreateObject(name);
+  canvas->AddComponent<platform::Canvas>();
+  auto* text = scene.CreateObject("Notice", &canvas->transform())->AddComponent<platform::Text>();
+  text->text = "The town could not be built: " + error;
+}
+
+}  // namespace
+
+platform::SceneBuild DrivingScene::Build(platform::Scene& scene, Options options) {
+  std::string error;
+  const std::optional<TownLayout> town = TownLayout::Load(TownLayout::DefaultFile(), error);
+  if (!town) {
+    BuildNotice(scene, options.name, error);
+    co_return;
+  }
+  co_yield 0.05f;
+  const StreetBuilder::Streets streets = StreetBuilder::Build(scene, *town);
+  co_yield 0.25f;
+  People people;
+  people.pools = PeopleBuilder::BuildPassengers(scene, town->passengers);
+  const BayBuilder::Bays bays = BayBuilder::Build(scene, *town, people.pools);
+  co_yield 0.45f;
+  BuildAudio(scene);
+  SceneObjects::Create(scene, "EventSystem")->AddComponent<platform::EventSystem>();
+  const HudBuilder::Hud hud = HudBuilder::Build(scene, options.name);
+  const Views views = BuildViews(scene);
+  co_yield 0.6f;
+  const std::vector<Ref<platform::Transform>> buses =
+      BuildBuses(scene, *town, {views.vehicleCamera, hud.drivingControls});
+  people.driver = BuildDriver(scene, *town, views, hud, people);
+  co_yield 0.7f;
+  const Session session = BuildSession(scene, options.career);
+  WireManager(*session.manager, hud, views, people, bays, streets, session, buses);
+  WireRest(session, *town, hud, views, people, bays, streets, ChosenBus(buses));
+  WireButtons(hud, session, options.name);
+  BuildAutopilot(scene, options.name, bays);
+  co_yield 0.8f;
+  streets.navigation->BuildNavMesh();
+}
+
+platform::SceneBuilder DrivingScene::Builder(Options options) {
+  return [options](platform::Scene& scene) { return Build(scene, options); };
+}
+
+}  // namespace busline

@@ -1,0 +1,122 @@
+#include "scenes/HeadlessSession.h"
+
+#include <fmt/format.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "scenes/Autopilot.h"
+#include "scenes/SceneRegistry.h"
+#include "scenes/StartupScene.h"
+#include "scenes/TownLayout.h"
+#include "session/Manager.h"
+#include "session/Refueling.h"
+#include "state/GameConstants.h"
+#include "state/PlayerPrefsHandler.h"
+
+namespace busline {
+
+namespace {
+
+// The highest career level index the game unlocks by play.
+constexpr int kLastCareerLevel = 50;
+
+std::string CheckEntry(const HeadlessSession::Entry& entry) {
+  if (!SceneRegistry::IsDrivingScene(entry.scene)) {
+    return {};
+  }
+  std::string error;
+  const std::optional<TownLayout> town = TownLayout::Load(TownLayout::DefaultFile(), error);
+  if (!town) {
+    return error;
+  }
+  if (entry.bus < 0 || static_cast<std::size_t>(entry.bus) >= town->buses.size()) {
+    return fmt::format("there is no bus {}: the buses are 0 to {}", entry.bus,
+                       town->buses.size() - 1);
+  }
+  if (entry.level < 0 || entry.level > kLastCareerLevel) {
+    return fmt::format("there is no career level {}: the levels are 0 to {}", entry.level,
+                       kLastCareerLevel);
+  }
+  return {};
+}
+
+}  // namespace
+
+HeadlessSession::HeadlessSession(std::ostream& stream) : out(&stream) {}
+
+HeadlessSession::~HeadlessSession() {
+  if (platform::Engine::Exists()) {
+    platform::Engine::Current().sceneLoaded().Unsubscribe(autoplay);
+    platform::Engine::Current().sceneLoaded().Unsubscribe(levels);
+  }
+}
+
+void HeadlessSession::EnterLikeTheGarage(const std::string& scene, int level, int bus) {
+  // The menu before the garage unlocks every mode once a ride was completed.
+  GameConstants::AllModesUnlock =
+      platform::PlayerPrefs::GetInt(PlayerPrefsHandler::CompletedRides) >= 1;
+  GameConstants::SelectedMode = scene;
+  GameConstants::selectedVehicle = bus;
+  GameConstants::SelectedLevel = level;
+  GameConstants::GameStartFromHome = true;
+  platform::SceneManager::LoadScene(scene);
+}
+
+platform::EventToken HeadlessSession::Autoplay(std::function<bool()> continueAfterRide) {
+  return platform::Engine::Current().sceneLoaded().Subscribe(
+      [continueAfterRide = std::move(continueAfterRide)](platform::Scene&) {
+        if (Autopilot* autopilot = Autopilot::Instance.Get()) {
+          autopilot->continueAfterRide = continueAfterRide;
+          autopilot->SetEnabled(true);
+        }
+      });
+}
+
+std::string HeadlessSession::Enter(const Entry& entry) {
+  if (std::string error = CheckEntry(entry); !error.empty()) {
+    return error;
+  }
+  entered = entry;
+  platform::Engine& engine = platform::Engine::Current();
+  // The wallet and the settings store come first, as when the app starts.
+  platform::SceneManager::LoadScene(StartupScene::kName);
+  engine.Step(0.0f);
+  levels = engine.sceneLoaded().Subscribe(
+      [this](platform::Scene&) { levelPlayed = GameConstants::SelectedLevel; });
+  if (entry.autoplay) {
+    autoplay = Autoplay([this] { return RideCompleted(); });
+  }
+  if (SceneRegistry::IsDrivingScene(entry.scene)) {
+    EnterLikeTheGarage(entry.scene, entry.level, entry.bus);
+  } else if (entry.scene != StartupScene::kName) {
+    platform::SceneManager::LoadScene(entry.scene);
+  }
+  return {};
+}
+
+bool HeadlessSession::RideCompleted() {
+  ++completed;
+  const Manager* manager = Manager::Instance.Get();
+  const int fuel = manager && manager->refueling ? manager->refueling->RemainingFuelAmount() : 0;
+  using platform::PlayerPrefs;
+  if (manager && manager->sceneName == "CareerDayScene") {
+    *out << fmt::format(
+        "level {} done: {} level {}, next {}, \"Money\" {}, \"CM_Levels\" {}, fuel {}\n", completed,
+        manager->sceneName, levelPlayed, GameConstants::SelectedLevel,
+        PlayerPrefs::GetInt(PlayerPrefsHandler::money),
+        PlayerPrefs::GetInt(PlayerPrefsHandler::CM_Levels), fuel);
+  } else {
+    *out << fmt::format(
+        "ride {} done: {} ride {}, \"Money\" {}, \"CompletedRides\" {}, \"FirstFiveRidesCount\" "
+        "{}, fuel {}\n",
+        completed, manager ? manager->sceneName : std::string("?"),
+        manager ? manager->totalRides : 0, PlayerPrefs::GetInt(PlayerPrefsHandler::money),
+        PlayerPrefs::GetInt(PlayerPrefsHandler::CompletedRides),
+        PlayerPrefs::GetInt(PlayerPrefsHandler::FirstFiveRidesCount), fuel);
+  }
+  out->flush();
+  return !entered.rides || completed < *entered.rides;
+}
+
+}  // namespace busline

@@ -1,0 +1,56 @@
+// The game's side of a run without a window: enters a scene the way the garage does, lets the
+// autopilot play it if asked, and reports every completed ride or level on one line.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "platform/core/Event.h"
+
+namespace platform {
+class Scene;
+}  // namespace platform
+
+namespace busline {
+
+class HeadlessSession {
+ public:
+  struct Entry {
+    std::string scene;
+    int level = 0;
+    int bus = 0;
+    bool autoplay = false;
+    std::optional<int> rides;  // the autopilot stops at the level panel of the last one
+  };
+
+  // `out` is kept by the caller and outlives the session.
+  explicit HeadlessSession(std::ostream& out);
+  ~HeadlessSession();
+  HeadlessSession(const HeadlessSession&) = delete;
+  HeadlessSession& operator=(const HeadlessSession&) = delete;
+
+  // Creates the services of the startup scene, then loads `entry.scene`, into a driving scene
+  // with the session state the garage leaves. Returns why it cannot, or "" once under way.
+  std::string Enter(const Entry& entry);
+  int completedRides() const { return completed; }
+
+  // The session state the menu and the garage leave for a driving scene, and the load the
+  // garage starts.
+  static void EnterLikeTheGarage(const std::string& scene, int level, int bus);
+  // Every scene built from now on lets the autopilot play; `continueAfterRide` as its field.
+  static platform::EventToken Autoplay(std::function<bool()> continueAfterRide);
+
+ private:
+  bool RideCompleted();
+
+  std::ostream* out;
+  Entry entered;
+  int completed = 0;
+  int levelPlayed = 0;  // the career level index of the scene loaded last
+  platform::EventToken autoplay;
+  platform::EventToken levels;
+};
+
+}  // namespace busline

@@ -1,0 +1,11 @@
+#include "scenes/NightScene.h"
+
+#include "scenes/DrivingScene.h"
+
+namespace busline {
+
+platform::SceneBuilder NightScene::Builder() {
+  return DrivingScene::Builder({kName, false});
+}
+
+}  // namespace busline

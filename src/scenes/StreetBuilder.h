@@ -1,0 +1,33 @@
+// The static town of the driving scenes: ground, roads and fuel lots (drawn, driven on and baked
+// into the navigation mesh), the blocks' buildings, the town's wall and the two stations.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/nav/NavMeshSurface.h"
+#include "scenes/TownLayout.h"
+
+namespace busline {
+
+class StreetBuilder {
+ public:
+  struct Streets {
+    platform::GameObject* environment = nullptr;
+    platform::Transform* northStation = nullptr;
+    platform::Transform* southStation = nullptr;
+    platform::NavMeshSurface* navigation = nullptr;  // baked once everything else is built
+  };
+
+  static Streets Build(platform::Scene& scene, const TownLayout& town);
+
+  // The road surface as rectangles that do not overlap: the east-west roads whole, the
+  // north-south roads between them.
+  static std::vector<TownLayout::Area> RoadAreas(const TownLayout::Grid& grid);
+  // What is left of `area` once `cut` is taken out of it: up to four rectangles.
+  static std::vector<TownLayout::Area> Subtract(const TownLayout::Area& area,
+                                                const TownLayout::Area& cut);
+};
+
+}  // namespace busline

@@ -1,0 +1,118 @@
+// The town of the driving scenes as a designer lays it out in assets/town.json: the road grid,
+// the stations, the buses and every bay, so that points move without touching code.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace busline {
+
+class TownLayout {
+ public:
+  // What is wrong with a town file, naming the file and the entry.
+  class Error : public std::runtime_error {
+   public:
+    using std::runtime_error::runtime_error;
+  };
+
+  // A place on the ground and the way it faces: heading in degrees clockwise from north (+z),
+  // so 90 faces east (+x).
+  struct Pose {
+    glm::vec3 position{0.0f};
+    float heading = 0.0f;
+
+    glm::quat rotation() const;
+  };
+
+  // An axis-aligned rectangle on the ground, x0 < x1 and z0 < z1.
+  struct Area {
+    float x0 = 0.0f, z0 = 0.0f, x1 = 0.0f, z1 = 0.0f;
+
+    bool Contains(glm::vec3 point) const;
+  };
+
+  // Square blocks between roads, the south-west corner of the outermost roads at the origin.
+  struct Grid {
+    int blocksX = 0;
+    int blocksZ = 0;
+    float blockSize = 0.0f;
+    float roadWidth = 0.0f;
+    float sidewalk = 0.0f;               // between a road's edge and the buildings of a block
+    float border = 0.0f;                 // ground beyond the outermost roads, up to the town's wall
+    std::vector<float> buildingHeights;  // taken in turn, block by block
+
+    float pitch() const { return blockSize + roadWidth; }
+    float extentX() const { return static_cast<float>(blocksX) * pitch() + roadWidth; }
+    float extentZ() const { return static_cast<float>(blocksZ) * pitch() + roadWidth; }
+    // The block of column `i` and row `j`, from road edge to road edge.
+    Area Block(int i, int j) const;
+    bool OnRoad(glm::vec3 point) const;
+  };
+
+  struct Bus {
+    std::string name;
+    float maxspeed = 0.0f;  // km/h
+    float distance = 0.0f;  // the vehicle camera's third-person values for this bus
+    float height = 0.0f;
+    float angle = 0.0f;
+  };
+
+  // A pickup point, the number of passengers who wait there, and the drop point of the ride.
+  struct Ride {
+    Pose pickup;
+    Pose drop;
+    int passengers = 1;
+  };
+
+  struct RidesChoice {
+    std::vector<Ride> highFarePickupPoints;
+    std::vector<Ride> lowFarePickupPoints;
+  };
+
+  // A fuel bay in a lot off a road: the lot is drivable ground cut into a block.
+  struct FuelStation {
+    Area lot;
+    Pose bay;
+  };
+
+  struct Passengers {
+    int female = 0;
+    int male = 0;
+    int companions = 0;  // the second and later passengers of a point, never drawn at random
+  };
+
+  Grid grid;
+  Pose northStation;
+  Pose southStation;
+  std::vector<Bus> buses;  // by bus index, the garage's order
+  Pose walkInBus;          // where the bus stands while the driver walks to it
+  Pose walkInDriver;
+  std::vector<Pose> startPoints;
+  Pose respawn;
+  std::vector<FuelStation> fuelStations;
+  std::vector<Ride> startFiveRides;
+  RidesChoice northSideRides;
+  RidesChoice southSideRides;
+  std::vector<Pose> careerCheckpoints;
+  std::vector<std::string> pickupDialogue;
+  std::vector<float> timeToCompleteLevel;  // seconds, by career layout
+  Passengers passengers;
+
+  static std::filesystem::path DefaultFile();
+  // The layout in `json`, checked entry by entry; throws Error naming `source` and the entry.
+  static TownLayout Parse(std::string_view json, std::string_view source);
+  // The layout in `file`; a missing or broken file is logged, gives nothing and says what is
+  // wrong in `error`.
+  static std::optional<TownLayout> Load(const std::filesystem::path& file, std::string& error);
+
+  bool OnDrivableGround(glm::vec3 point) const;
+};
+
+}  // namespace busline

@@ -1,0 +1,109 @@
+// `busline --headless --scene ...` run as the real executable on a fresh data folder: the
+// autopilot plays, every analytics event and completed ride is printed, and bad requests exit
+// non-zero with a message.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/KeyValueStore.h"
+#include "support/GameFixture.h"
+
+namespace busline {
+namespace {
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Read(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class HeadlessRunTest : public ::testing::Test {
+ protected:
+  // The arguments are simple words: no quoting is needed for the shell.
+  Outcome Busline(const std::string& arguments) const {
+    const auto out = folder.path() / "out.txt";
+    const auto err = folder.path() / "err.txt";
+    const std::string command = std::string(BUSLINE_EXECUTABLE) + " --data-dir " +
+                                dataDir().string() + " " + arguments + " >" + out.string() + " 2>" +
+                                err.string();
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
+  }
+
+  std::filesystem::path dataDir() const { return folder.path() / "data"; }
+
+  testsupport::TempFolder folder;
+};
+
+TEST_F(HeadlessRunTest, TheAutopilotPlaysARideAndTheRunStopsAtItsLevelPanel) {
+  const Outcome run = Busline("--headless --scene DayScene --autoplay --rides 1 --seed 7");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("analytics [\"DayScene\",\"_Ride_1\",\"Start\"]"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("analytics [\"DayScene\",\"_Ride_1\",\"Complete\"]"), std::string::npos);
+  EXPECT_NE(run.out.find("ride 1 done: DayScene ride 1, \"Money\" 575"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("1 rides or levels completed"), std::string::npos);
+  const std::string analytics = Read(dataDir() / "analytics.jsonl");
+  EXPECT_EQ(analytics,
+            "[\"DayScene\",\"_Ride_1\",\"Start\"]\n[\"DayScene\",\"_Ride_1\",\"Complete\"]\n");
+  // Paid and stored before the run stopped.
+  platform::KeyValueStore store(platform::DataDirectory::PrefsFile(dataDir()));
+  EXPECT_EQ(store.GetInt("Money"), 575);
+  EXPECT_EQ(store.GetInt("CompletedRides"), 1);
+}
+
+TEST_F(HeadlessRunTest, ACareerLevelIsEnteredWithItsLevelAndBus) {
+  const Outcome run =
+      Busline("--headless --scene CareerDayScene --level 2 --bus 3 --autoplay --rides 1");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("[\"CareerDayScene\",\"_Level_3\",\"Start\"]"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("level 1 done: CareerDayScene level 2, next 3"), std::string::npos)
+      << run.out;
+}
+
+TEST_F(HeadlessRunTest, BadRequestsExitNonZeroWithAMessage) {
+  const struct {
+    const char* arguments;
+    const char* message;
+  } cases[] = {
+      {"--headless --scene Nowhere", "unknown scene \"Nowhere\""},
+      {"--headless --scene DayScene --bus 4", "there is no bus 4: the buses are 0 to 3"},
+      {"--headless --scene CareerDayScene --level 51", "there is no career level 51"},
+      {"--headless --scene DayScene --bus -1", "--bus"},
+      {"--headless --scene DayScene --rides 0", "--rides"},
+      {"--headless --scene DayScene --rides two", "--rides"},
+      {"--headless --scene DayScene --level 1.5", "--level"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const Outcome run = Busline(c.arguments);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE((run.out + run.err).find(c.message), std::string::npos) << run.out << run.err;
+  }
+}
+
+TEST_F(HeadlessRunTest, AScenePanelsAskForThatDoesNotExistEndsTheRunWithAMessage) {
+  // Before the menu has unlocked every mode, the next button of the first ride goes to "Main".
+  const Outcome run = Busline("--headless --scene DayScene --autoplay --rides 2");
+  EXPECT_EQ(run.exitCode, 3);
+  EXPECT_NE(run.err.find("the game loaded the scene \"Main\", which does not exist"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.out.find("ride 1 done"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace busline

@@ -1,0 +1,169 @@
+// The committed town file: it loads, holds what the dispatch, the career and the session need,
+// and every ride can be driven on its navigation mesh; a broken file says what is wrong.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshSurface.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "scenes/StreetBuilder.h"
+#include "scenes/TownLayout.h"
+#include "support/GameFixture.h"
+
+namespace busline {
+namespace {
+
+using nlohmann::json;
+
+json CommittedTown() {
+  std::ifstream in(TownLayout::DefaultFile());
+  return json::parse(in);
+}
+
+std::string ParseError(const json& town) {
+  try {
+    TownLayout::Parse(town.dump(), "town.json");
+  } catch (const TownLayout::Error& error) {
+    return error.what();
+  }
+  return "";
+}
+
+TEST(TownLayoutTest, TheCommittedTownHoldsEveryListTheGameNeeds) {
+  std::string error;
+  const std::optional<TownLayout> town = TownLayout::Load(TownLayout::DefaultFile(), error);
+  ASSERT_TRUE(town) << error;
+  EXPECT_GE(town->buses.size(), 4u);
+  EXPECT_EQ(town->startFiveRides.size(), 5u);
+  EXPECT_GE(town->northSideRides.highFarePickupPoints.size(), 10u);
+  for (const auto* list :
+       {&town->northSideRides.lowFarePickupPoints, &town->southSideRides.highFarePickupPoints,
+        &town->southSideRides.lowFarePickupPoints}) {
+    EXPECT_GE(list->size(), 5u);
+  }
+  EXPECT_GE(town->timeToCompleteLevel.size(), 10u);
+  EXPECT_FALSE(town->startPoints.empty());
+  EXPECT_FALSE(town->fuelStations.empty());
+  EXPECT_FALSE(town->careerCheckpoints.empty());
+  // The side decision needs the stations apart.
+  EXPECT_GT(town->northStation.position.z - town->southStation.position.z, 100.0f);
+}
+
+TEST(TownLayoutTest, ABrokenFileNamesTheEntryAndWhatIsWrong) {
+  const struct {
+    const char* what;
+    std::function<void(json&)> breakIt;
+    const char* message;
+  } cases[] = {
+      {"too few career points",
+       [](json& t) { t["northSideRides"]["highFarePickupPoints"].erase(0); },
+       "\"northSideRides.highFarePickupPoints\" needs at least 10 entries, has 9"},
+      {"a pickup inside a block",
+       [](json& t) {
+         t["southSideRides"]["lowFarePickupPoints"][2]["pickup"] = {40, 40, 0};
+       },
+       "\"southSideRides.lowFarePickupPoints[2].pickup\" [40, 40] is not on a road"},
+      {"a pose of two numbers",
+       [](json& t) {
+         t["startPoints"][1] = {13, 158};
+       },
+       "\"startPoints[1]\" must be a pose [x, z, heading]"},
+      {"a text for a number", [](json& t) { t["grid"]["blockSize"] = "wide"; },
+       "\"grid.blockSize\" must be a number"},
+      {"a missing entry", [](json& t) { t.erase("respawn"); }, "\"respawn\" is missing"},
+      {"three buses", [](json& t) { t["buses"].erase(3); },
+       "\"buses\" needs at least 4 entries, has 3"},
+      {"more passengers than companions", [](json& t) { t["startFiveRides"][0]["passengers"] = 9; },
+       "\"startFiveRides[0].passengers\" needs 8 companions, the town has 3"},
+      {"a fuel bay outside its lot",
+       [](json& t) {
+         t["fuelStations"][0]["bay"] = {8, 8, 0};
+       },
+       "\"fuelStations[0].bay\" must lie inside its lot"},
+      {"a short clock table", [](json& t) { t["timeToCompleteLevel"].erase(9); },
+       "\"timeToCompleteLevel\" needs at least 10 entries, has 9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    json town = CommittedTown();
+    c.breakIt(town);
+    EXPECT_EQ(ParseError(town), std::string("town.json: ") + c.message);
+  }
+  EXPECT_EQ(ParseError(CommittedTown()), "");
+}
+
+TEST(TownLayoutTest, AnUnreadableFileIsLoggedAndGivesNoTown) {
+  testsupport::TempFolder folder;
+  std::string error;
+  EXPECT_FALSE(TownLayout::Load(folder.path() / "none.json", error));
+  EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+  std::ofstream(folder.path() / "cut.json") << "{\"grid\": {";
+  EXPECT_FALSE(TownLayout::Load(folder.path() / "cut.json", error));
+  EXPECT_NE(error.find("is not valid JSON"), std::string::npos) << error;
+}
+
+TEST(TownLayoutTest, TakingALotOutOfABlockLeavesTheRestOfItsPlot) {
+  const TownLayout::Area plot{0, 0, 40, 40};
+  EXPECT_EQ(StreetBuilder::Subtract(plot, {50, 50, 60, 60}).size(), 1u) << "apart";
+  EXPECT_TRUE(StreetBuilder::Subtract(plot, {-5, -5, 45, 45}).empty()) << "covered";
+  const auto pieces = StreetBuilder::Subtract(plot, {10, 0, 26, 30});  // a lot from the south edge
+  float area = 0.0f;
+  for (const auto& piece : pieces) {
+    area += (piece.x1 - piece.x0) * (piece.z1 - piece.z0);
+  }
+  EXPECT_FLOAT_EQ(area, 40.0f * 40.0f - 16.0f * 30.0f);
+}
+
+// The town's roads baked as the scenes bake them: every ride, start and fuel bay is reachable.
+class TownRoutesTest : public ::testing::Test {
+ protected:
+  TownRoutesTest() { engine.EmplaceModule<platform::PhysicsWorld>(); }
+
+  platform::Engine engine;
+};
+
+TEST_F(TownRoutesTest, EveryRideIsDrivableOnTheNavigationMesh) {
+  std::string error;
+  const TownLayout town = *TownLayout::Load(TownLayout::DefaultFile(), error);
+  platform::Scene& scene = engine.activeScene();
+  const StreetBuilder::Streets streets = StreetBuilder::Build(scene, town);
+  streets.navigation->BuildNavMesh();
+  ASSERT_GT(streets.navigation->polygonCount(), 0);
+  const auto reachable = [](glm::vec3 from, glm::vec3 to) {
+    platform::NavMeshPath path;
+    return platform::NavMesh::CalculatePath(from, to, platform::NavMesh::AllAreas, path) &&
+           path.status == platform::NavMeshPathStatus::Complete;
+  };
+  std::vector<const TownLayout::Ride*> rides;
+  for (const auto* list :
+       {&town.startFiveRides, &town.northSideRides.highFarePickupPoints,
+        &town.northSideRides.lowFarePickupPoints, &town.southSideRides.highFarePickupPoints,
+        &town.southSideRides.lowFarePickupPoints}) {
+    for (const auto& ride : *list) {
+      rides.push_back(&ride);
+    }
+  }
+  const glm::vec3 start = town.startPoints.front().position;
+  for (const TownLayout::Ride* ride : rides) {
+    EXPECT_TRUE(reachable(start, ride->pickup.position))
+        << ride->pickup.position.x << ", " << ride->pickup.position.z;
+    EXPECT_TRUE(reachable(ride->pickup.position, ride->drop.position))
+        << ride->drop.position.x << ", " << ride->drop.position.z;
+  }
+  for (const auto& station : town.fuelStations) {
+    EXPECT_TRUE(reachable(start, station.bay.position));
+  }
+  for (const auto& point : town.startPoints) {
+    EXPECT_TRUE(reachable(point.position, town.walkInBus.position));
+  }
+  EXPECT_TRUE(reachable(town.respawn.position, start));
+}
+
+}  // namespace
+}  // namespace busline
