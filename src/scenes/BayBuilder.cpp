@@ -1,4 +1,5 @@
 #include "scenes/BayBuilder.h"
+#include "scenes/Palette.h"
 
 #include <string>
 
@@ -24,7 +25,7 @@ constexpr float kFacingTheRoad = -90.0f;
 
 platform::GameObject* Marker(platform::Scene& scene, platform::GameObject& bay) {
   platform::GameObject* marker = SceneObjects::Child(scene, "Marker", bay.transform(), {});
-  SceneObjects::DrawBox(*marker, kMarkerSize);
+  SceneObjects::DrawBox(*marker, kMarkerSize, Palette::kBayMarker);
   return marker;
 }
 
@@ -140,7 +141,7 @@ void StartPoints(platform::Scene& scene, const TownLayout& town, BayBuilder::Bay
              ->transform());
     SceneObjects::DrawBox(*SceneObjects::Place(scene, fmt::format("StartMarker{}", i), pose,
                                                &bays.startPointMarkers->transform()),
-                          kMarkerSize);
+                          kMarkerSize, Palette::kStartMarker);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "scenes/BusBuilder.h"
+#include "scenes/Palette.h"
 
 #include <fmt/format.h>
 
@@ -91,7 +92,7 @@ platform::GameObject* BusBuilder::Build(platform::Scene& scene, int index,
   root->tag = "Player";  // the passenger points look for the bus's body by this tag
   SceneObjects::DrawBox(
       *SceneObjects::Child(scene, "Body", root->transform(), {0.0f, kBodyClearance, 0.0f}),
-      kBodySize);
+      kBodySize, Palette::Bus(index));
   AddVehicle(*root, bus);
   AddDoor(scene, root->transform());
 

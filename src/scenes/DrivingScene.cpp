@@ -1,4 +1,5 @@
 #include "scenes/DrivingScene.h"
+#include "scenes/Palette.h"
 
 #include <optional>
 #include <utility>
@@ -155,7 +156,7 @@ GameObject* BuildDriver(platform::Scene& scene, const TownLayout& town, const Vi
   const glm::vec3 door =
       town.walkInBus.position + town.walkInBus.rotation() * BusBuilder::kDriverDoor;
   GameObject* marker = SceneObjects::Place(scene, "SittingPoint", {door, town.walkInBus.heading});
-  SceneObjects::DrawBox(*marker, {1.2f, 0.05f, 1.2f});
+  SceneObjects::DrawBox(*marker, {1.2f, 0.05f, 1.2f}, Palette::kBayMarker);
   marker->SetActive(false);
 
   auto* seat = driver->AddComponent<Driver>();

@@ -1,4 +1,5 @@
 #include "scenes/PeopleBuilder.h"
+#include "scenes/Palette.h"
 
 #include <string>
 
@@ -41,7 +42,8 @@ platform::GameObject* PeopleBuilder::Figure(platform::Scene& scene, std::string 
                                             platform::Transform* parent) {
   platform::GameObject* figure = SceneObjects::Create(scene, std::move(name), parent);
   figure->SetActive(false);
-  SceneObjects::DrawBox(*figure, {2.0f * kFigureRadius, kFigureHeight, 2.0f * kFigureRadius});
+  SceneObjects::DrawBox(*figure, {2.0f * kFigureRadius, kFigureHeight, 2.0f * kFigureRadius},
+                        Palette::kFigure);
   auto* capsule = figure->AddComponent<platform::CapsuleCollider>();
   capsule->radius = kFigureRadius;
   capsule->height = kFigureHeight;

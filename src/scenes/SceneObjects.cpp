@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/core/MeshFilter.h"
+#include "platform/core/MeshRenderer.h"
 #include "scenes/PrimitiveMeshes.h"
 
 namespace busline {
@@ -27,13 +28,14 @@ platform::GameObject* SceneObjects::Child(platform::Scene& scene, std::string na
   return object;
 }
 
-void SceneObjects::DrawBox(platform::GameObject& object, glm::vec3 size) {
+void SceneObjects::DrawBox(platform::GameObject& object, glm::vec3 size, glm::vec4 color) {
   // The box mesh is a unit cube: a child scaled to size keeps the object itself unscaled.
   platform::GameObject* shape =
       object.scene().CreateObject(object.name + "Shape", &object.transform());
   shape->transform().SetLocalPosition({0.0f, size.y / 2.0f, 0.0f});
   shape->transform().SetLocalScale(size);
   shape->AddComponent<platform::MeshFilter>()->mesh = PrimitiveMeshes::UnitBox();
+  shape->AddComponent<platform::MeshRenderer>()->color = color;
 }
 
 platform::BoxCollider* SceneObjects::AddVolume(platform::GameObject& object, glm::vec3 size,
@@ -47,10 +49,10 @@ platform::BoxCollider* SceneObjects::AddVolume(platform::GameObject& object, glm
 
 platform::GameObject* SceneObjects::Building(platform::Scene& scene, std::string name,
                                              platform::Transform& parent, glm::vec2 centre,
-                                             glm::vec3 size) {
+                                             glm::vec3 size, glm::vec4 color) {
   platform::GameObject* building = scene.CreateObject(std::move(name), &parent);
   building->transform().SetPosition({centre.x, 0.0f, centre.y});
-  DrawBox(*building, size);
+  DrawBox(*building, size, color);
   AddVolume(*building, size, false);
   return building;
 }

@@ -25,14 +25,14 @@ class SceneObjects {
   static platform::GameObject* Child(platform::Scene& scene, std::string name,
                                      platform::Transform& parent, glm::vec3 localPosition);
   // Draws `object` as a box of `size` whose base sits on the object's origin.
-  static void DrawBox(platform::GameObject& object, glm::vec3 size);
+  static void DrawBox(platform::GameObject& object, glm::vec3 size, glm::vec4 color);
   // A box volume of `size` whose base sits on the object's origin.
   static platform::BoxCollider* AddVolume(platform::GameObject& object, glm::vec3 size,
                                           bool trigger);
   // A drawn, solid box of `size` standing on the ground with its centre at `centre` (x, z).
   static platform::GameObject* Building(platform::Scene& scene, std::string name,
                                         platform::Transform& parent, glm::vec2 centre,
-                                        glm::vec3 size);
+                                        glm::vec3 size, glm::vec4 color);
 };
 
 }  // namespace busline

@@ -1,4 +1,5 @@
 #include "scenes/StreetBuilder.h"
+#include "scenes/Palette.h"
 
 #include <algorithm>
 #include <string>
@@ -6,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/MeshFilter.h"
+#include "platform/core/MeshRenderer.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/MeshCollider.h"
 #include "scenes/PrimitiveMeshes.h"
@@ -24,8 +26,10 @@ const glm::vec3 kShelterSize{8.0f, 3.5f, 2.5f};
 // The navigation mesh keeps a bus's half width and a little more from every road edge.
 constexpr float kBusAgentRadius = 2.0f;
 
-void AddSurface(platform::GameObject& object, platform::MeshPtr mesh, bool drivable) {
+void AddSurface(platform::GameObject& object, platform::MeshPtr mesh, glm::vec4 color,
+                bool drivable) {
   object.AddComponent<platform::MeshFilter>()->mesh = mesh;
+  object.AddComponent<platform::MeshRenderer>()->color = color;
   object.AddComponent<platform::MeshCollider>();
   if (drivable) {
     object.AddComponent<platform::NavMeshSource>();
@@ -45,11 +49,11 @@ void BuildGround(platform::Scene& scene, platform::Transform& parent, const Town
   const TownLayout::Area whole{-grid.border, -grid.border, grid.extentX() + grid.border,
                                grid.extentZ() + grid.border};
   AddSurface(*SceneObjects::Create(scene, "Ground", &parent),
-             PrimitiveMeshes::Ground({whole}, -kGroundDrop), false);
+             PrimitiveMeshes::Ground({whole}, -kGroundDrop), Palette::kGround, false);
   AddSurface(*SceneObjects::Create(scene, "Roads", &parent),
-             PrimitiveMeshes::Ground(StreetBuilder::RoadAreas(grid), 0.0f), true);
+             PrimitiveMeshes::Ground(StreetBuilder::RoadAreas(grid), 0.0f), Palette::kRoad, true);
   AddSurface(*SceneObjects::Create(scene, "FuelLots", &parent),
-             PrimitiveMeshes::Ground(Lots(town), 0.0f), true);
+             PrimitiveMeshes::Ground(Lots(town), 0.0f), Palette::kFuelLot, true);
 }
 
 void BuildWall(platform::Scene& scene, platform::Transform& parent, const TownLayout::Grid& grid) {
@@ -62,10 +66,14 @@ void BuildWall(platform::Scene& scene, platform::Transform& parent, const TownLa
   const float depth = z1 - z0 + kWallThickness;
   const glm::vec3 alongX{width, kWallHeight, kWallThickness};
   const glm::vec3 alongZ{kWallThickness, kWallHeight, depth};
-  SceneObjects::Building(scene, "South", wall->transform(), {(x0 + x1) / 2.0f, z0}, alongX);
-  SceneObjects::Building(scene, "North", wall->transform(), {(x0 + x1) / 2.0f, z1}, alongX);
-  SceneObjects::Building(scene, "West", wall->transform(), {x0, (z0 + z1) / 2.0f}, alongZ);
-  SceneObjects::Building(scene, "East", wall->transform(), {x1, (z0 + z1) / 2.0f}, alongZ);
+  SceneObjects::Building(scene, "South", wall->transform(), {(x0 + x1) / 2.0f, z0}, alongX,
+                         Palette::kWall);
+  SceneObjects::Building(scene, "North", wall->transform(), {(x0 + x1) / 2.0f, z1}, alongX,
+                         Palette::kWall);
+  SceneObjects::Building(scene, "West", wall->transform(), {x0, (z0 + z1) / 2.0f}, alongZ,
+                         Palette::kWall);
+  SceneObjects::Building(scene, "East", wall->transform(), {x1, (z0 + z1) / 2.0f}, alongZ,
+                         Palette::kWall);
 }
 
 std::vector<TownLayout::Area> BuildingPlots(const TownLayout& town, int i, int j) {
@@ -93,10 +101,11 @@ void BuildBlocks(platform::Scene& scene, platform::Transform& parent, const Town
       const float height = grid.buildingHeights[turn % grid.buildingHeights.size()];
       int part = 0;
       for (const TownLayout::Area& plot : BuildingPlots(town, i, j)) {
+        const glm::vec4 facade = Palette::Facade(turn + static_cast<std::size_t>(part));
         SceneObjects::Building(scene, fmt::format("Block{}_{}_{}", i, j, part++),
                                blocks->transform(),
                                {(plot.x0 + plot.x1) / 2.0f, (plot.z0 + plot.z1) / 2.0f},
-                               {plot.x1 - plot.x0, height, plot.z1 - plot.z0});
+                               {plot.x1 - plot.x0, height, plot.z1 - plot.z0}, facade);
       }
     }
   }
@@ -105,7 +114,7 @@ void BuildBlocks(platform::Scene& scene, platform::Transform& parent, const Town
 platform::Transform* BuildStation(platform::Scene& scene, platform::Transform& parent,
                                   std::string name, const TownLayout::Pose& pose) {
   platform::GameObject* station = SceneObjects::Place(scene, std::move(name), pose, &parent);
-  SceneObjects::DrawBox(*station, kShelterSize);
+  SceneObjects::DrawBox(*station, kShelterSize, Palette::kStation);
   SceneObjects::AddVolume(*station, kShelterSize, false);
   return &station->transform();
 }
