@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/ads/HeadlessAdKit.h"
+#include "platform/app/AppLoop.h"
 #include "platform/app/AppServices.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/app/PrefsCommand.h"
@@ -19,7 +20,9 @@
 
 namespace {
 
-int RunHeadless(const std::filesystem::path& dataDir, const platform::HeadlessOptions& options) {
+// Runs `runner` with the platform services and the game's session set up for it.
+template <class Runner>
+int RunGame(const std::filesystem::path& dataDir, const Runner& runner) {
   auto adKit = std::make_unique<platform::HeadlessAdKit>(dataDir / "analytics.jsonl", std::cout);
   platform::AppServices services(dataDir, busline::GameSettings::Get().remoteConfigFile,
                                  std::move(adKit));
@@ -31,15 +34,16 @@ int RunHeadless(const std::filesystem::path& dataDir, const platform::HeadlessOp
             {run.scene, run.level.value_or(0), run.bus.value_or(0), run.autoplay, run.rides});
       },
       [&session] { return session.completedRides(); }};
-  return platform::HeadlessRunner::Run(options, game, std::cout, std::cerr);
+  return runner(game);
 }
 
 // Writes the option into `target` only when it was given.
 template <class T>
-void AddOptional(CLI::App& app, const std::string& name, std::optional<T>& target,
-                 const std::string& help, const CLI::Validator& check) {
-  app.add_option_function<T>(
-         name, [&target](const T& value) { target = value; }, help)
+CLI::Option* AddOptional(CLI::App& app, const std::string& name, std::optional<T>& target,
+                         const std::string& help, const CLI::Validator& check) {
+  return app
+      .add_option_function<T>(
+          name, [&target](const T& value) { target = value; }, help)
       ->check(check);
 }
 
@@ -57,7 +61,8 @@ int main(int argc, char** argv) {
                      "$XDG_DATA_HOME/busline, else ~/.local/share/busline)")
           ->type_name("DIR");
   bool headless = false;
-  app.add_flag("--headless", headless, "Run without a window at a fixed frame time");
+  CLI::Option* headlessFlag =
+      app.add_flag("--headless", headless, "Run without a window at a fixed frame time");
   platform::HeadlessOptions options;
   options.scene = busline::StartupScene::kName;
   app.add_option("--scene", options.scene, "Scene to enter, as the garage enters it")
@@ -74,6 +79,16 @@ int main(int argc, char** argv) {
               CLI::PositiveNumber);
   std::uint32_t seed = 0;
   CLI::Option* seedOption = app.add_option("--seed", seed, "Seed of the game's random numbers");
+  platform::AppOptions windowed;
+  app.add_flag("--fullscreen", windowed.window.fullscreen, "Fill the screen");
+  CLI::Option* screenshotOption = AddOptional(app, "--screenshot", windowed.screenshot,
+                                              "Write a PNG of frame --frames and exit",
+                                              CLI::NonexistentPath | CLI::ExistingFile)
+                                      ->type_name("FILE")
+                                      ->excludes(headlessFlag);
+  app.add_option("--frames", windowed.frames, "The frame --screenshot shows (default 1)")
+      ->check(CLI::PositiveNumber)
+      ->needs(screenshotOption);
   platform::PrefsCommand prefs{app};
   CLI11_PARSE(app, argc, argv);
 
@@ -86,9 +101,13 @@ int main(int argc, char** argv) {
   if (seedOption->count() > 0) {
     options.seed = seed;
   }
-  if (!headless) {
-    std::cout << "busline: the window comes with the renderer; running the engine headless for "
-                 "now\n";
+  if (headless) {
+    return RunGame(folder, [&options](const platform::HeadlessGame& game) {
+      return platform::HeadlessRunner::Run(options, game, std::cout, std::cerr);
+    });
   }
-  return RunHeadless(folder, options);
+  windowed.game = options;
+  return RunGame(folder, [&windowed](const platform::HeadlessGame& game) {
+    return platform::AppLoop::Run(windowed, game, std::cout, std::cerr);
+  });
 }

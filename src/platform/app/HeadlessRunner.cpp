@@ -26,9 +26,8 @@ float HeadlessOptions::GameSeconds() const {
   return rides ? kSecondsPerRide * static_cast<float>(*rides) : kDefaultSeconds;
 }
 
-int HeadlessRunner::Run(const HeadlessOptions& options, const HeadlessGame& game, std::ostream& out,
-                        std::ostream& err) {
-  Engine engine;
+int HeadlessRunner::Enter(Engine& engine, const HeadlessOptions& options, const HeadlessGame& game,
+                          std::ostream& err) {
   engine.EmplaceModule<PhysicsWorld>();
   game.registerScenes();
   if (options.seed) {
@@ -42,6 +41,24 @@ int HeadlessRunner::Run(const HeadlessOptions& options, const HeadlessGame& game
     err << "busline: " << refused << "\n";
     return 2;
   }
+  return 0;
+}
+
+int HeadlessRunner::MissingSceneCode(const Engine& engine, std::ostream& err) {
+  if (engine.missingScenes().empty()) {
+    return 0;
+  }
+  err << "busline: the game loaded the scene \"" << engine.missingScenes().front()
+      << "\", which does not exist\n";
+  return 3;
+}
+
+int HeadlessRunner::Run(const HeadlessOptions& options, const HeadlessGame& game, std::ostream& out,
+                        std::ostream& err) {
+  Engine engine;
+  if (const int code = Enter(engine, options, game, err); code != 0) {
+    return code;
+  }
   const float gameSeconds = options.GameSeconds();
   const double startTime = Time::preciseTime();
   const std::size_t missingBefore = engine.missingScenes().size();
@@ -52,10 +69,8 @@ int HeadlessRunner::Run(const HeadlessOptions& options, const HeadlessGame& game
                engine.missingScenes().size() > missingBefore;
       },
       RealSecondsFor(gameSeconds), options.frameTime);
-  if (!engine.missingScenes().empty()) {
-    err << "busline: the game loaded the scene \"" << engine.missingScenes().front()
-        << "\", which does not exist\n";
-    return 3;
+  if (const int code = MissingSceneCode(engine, err); code != 0) {
+    return code;
   }
   out << fmt::format(
       "headless: scene \"{}\", {:.1f} s of game time in {} frames, {} rides or "

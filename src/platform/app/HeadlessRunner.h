@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class Engine;
+
 struct HeadlessOptions {
   // Game time a run lasts when neither --seconds nor --rides says: enough for a scene to start.
   static constexpr float kDefaultSeconds = 2.0f;
@@ -43,6 +45,13 @@ class HeadlessRunner {
   // loads) is unknown or the game refuses the options.
   static int Run(const HeadlessOptions& options, const HeadlessGame& game, std::ostream& out,
                  std::ostream& err);
+
+  // The start shared with the windowed loop: physics, the game's scenes, the seed, and entering
+  // the scene. Returns 0, or the exit code after a message on `err`.
+  static int Enter(Engine& engine, const HeadlessOptions& options, const HeadlessGame& game,
+                   std::ostream& err);
+  // 3 with a message on `err` when the game loaded a scene that does not exist, else 0.
+  static int MissingSceneCode(const Engine& engine, std::ostream& err);
 };
 
 }  // namespace platform

@@ -205,8 +205,9 @@ TEST_F(PrefsCommandTest, MistakesExitNonZeroWithAMessage) {
   }
 }
 
-TEST_F(PrefsCommandTest, WithoutASubcommandTheGameRunsHeadlessOnTheDataFolder) {
-  const Outcome outcome = Busline({"--data-dir", dataDir.string(), "--seconds", "0.5"});
+TEST_F(PrefsCommandTest, WithoutASubcommandTheGameRunsOnTheDataFolder) {
+  const Outcome outcome =
+      Busline({"--headless", "--data-dir", dataDir.string(), "--seconds", "0.5"});
   EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
   EXPECT_NE(outcome.out.find("headless: scene \"Startup\""), std::string::npos) << outcome.out;
   KeyValueStore store(DataDirectory::PrefsFile(dataDir));

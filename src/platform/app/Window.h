@@ -1,0 +1,47 @@
+// The game's SDL window with its OpenGL 3.3 core context: turns SDL's events into Input, keeps
+// the canvases' screen size equal to what is drawn, and knows whether the player is looking.
+#pragma once
+
+#include <memory>
+
+#include <glm/vec2.hpp>
+
+struct SDL_Window;
+
+namespace platform {
+
+struct WindowOptions {
+  glm::ivec2 size{1280, 720};
+  bool fullscreen = false;
+  bool vsync = true;
+};
+
+class Window {
+ public:
+  // Logs and returns null when SDL, the window or the GL context cannot start.
+  static std::unique_ptr<Window> Open(const WindowOptions& options);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Feeds the events since the last call into Input and the drawable size into Canvas.
+  void PumpEvents();
+  void Present();
+
+  bool closeRequested() const { return quit; }
+  bool focused() const { return hasFocus; }
+
+ private:
+  Window(SDL_Window* sdlWindow, void* glContext);
+  void HandleEvent(const void* event);
+  void UpdateScreenSize();
+
+  SDL_Window* window;
+  void* context;
+  glm::vec2 pointerScale{1.0f};  // drawable pixels per window coordinate (HiDPI)
+  bool pointerDown = false;
+  bool quit = false;
+  bool hasFocus = true;  // a window manager that never reports focus must not pause the game
+};
+
+}  // namespace platform

@@ -1,0 +1,104 @@
+#include "platform/render/MeshCache.h"
+
+#include <epoxy/gl.h>
+
+#include <glm/geometric.hpp>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+struct Vertex {
+  glm::vec3 position;
+  glm::vec3 normal;
+};
+
+// Generated meshes may leave normals out: each vertex gets the mean of its triangles' normals.
+std::vector<glm::vec3> NormalsOf(const Mesh& mesh) {
+  if (mesh.normals.size() == mesh.vertices.size()) {
+    return mesh.normals;
+  }
+  std::vector<glm::vec3> normals(mesh.vertices.size(), glm::vec3(0.0f));
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const glm::vec3& a = mesh.vertices[mesh.indices[i]];
+    const glm::vec3 face =
+        glm::cross(mesh.vertices[mesh.indices[i + 1]] - a, mesh.vertices[mesh.indices[i + 2]] - a);
+    for (std::size_t k = 0; k < 3; ++k) {
+      normals[mesh.indices[i + k]] += face;
+    }
+  }
+  for (glm::vec3& normal : normals) {
+    const float length = glm::length(normal);
+    normal = length > 0.0f ? normal / length : glm::vec3(0.0f, 1.0f, 0.0f);
+  }
+  return normals;
+}
+
+}  // namespace
+
+MeshCache::~MeshCache() {
+  for (const auto& [key, entry] : entries) {
+    Free(entry.gpu);
+  }
+}
+
+const MeshCache::GpuMesh& MeshCache::Get(const MeshPtr& mesh) {
+  auto found = entries.find(mesh.get());
+  if (found != entries.end() && found->second.source.lock() == mesh) {
+    return found->second.gpu;
+  }
+  if (found != entries.end()) {
+    Free(found->second.gpu);
+    entries.erase(found);
+  }
+  return entries.emplace(mesh.get(), Entry{mesh, Upload(*mesh)}).first->second.gpu;
+}
+
+void MeshCache::Collect() {
+  std::erase_if(entries, [](const auto& item) {
+    if (!item.second.source.expired()) {
+      return false;
+    }
+    Free(item.second.gpu);
+    return true;
+  });
+}
+
+MeshCache::GpuMesh MeshCache::Upload(const Mesh& mesh) {
+  const std::vector<glm::vec3> normals = NormalsOf(mesh);
+  std::vector<Vertex> vertices;
+  vertices.reserve(mesh.vertices.size());
+  for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+    vertices.push_back({mesh.vertices[i], normals[i]});
+  }
+  GpuMesh gpu;
+  gpu.indexCount = static_cast<int>(mesh.indices.size());
+  glGenVertexArrays(1, &gpu.vertexArray);
+  glBindVertexArray(gpu.vertexArray);
+  glGenBuffers(1, &gpu.vertexBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+               vertices.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &gpu.indexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+               mesh.indices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+  glBindVertexArray(0);
+  return gpu;
+}
+
+void MeshCache::Free(const GpuMesh& gpu) {
+  glDeleteBuffers(1, &gpu.vertexBuffer);
+  glDeleteBuffers(1, &gpu.indexBuffer);
+  glDeleteVertexArrays(1, &gpu.vertexArray);
+}
+
+}  // namespace platform
