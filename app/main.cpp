@@ -13,9 +13,9 @@
 #include "platform/app/HeadlessRunner.h"
 #include "platform/app/PrefsCommand.h"
 #include "platform/storage/DataDirectory.h"
+#include "scenes/DayScene.h"
 #include "scenes/HeadlessSession.h"
 #include "scenes/SceneRegistry.h"
-#include "scenes/StartupScene.h"
 #include "state/GameSettings.h"
 
 namespace {
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   CLI::Option* headlessFlag =
       app.add_flag("--headless", headless, "Run without a window at a fixed frame time");
   platform::HeadlessOptions options;
-  options.scene = busline::StartupScene::kName;
+  options.scene = busline::DayScene::kName;  // the open world, until the menu exists
   app.add_option("--scene", options.scene, "Scene to enter, as the garage enters it")
       ->type_name("NAME");
   AddOptional(app, "--level", options.level, "Career level index to enter with (default 0)",
