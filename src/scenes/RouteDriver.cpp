@@ -82,11 +82,6 @@ Axles AxlesOf(const platform::CarController& car) {
   return axles;
 }
 
-float SteerLimitDegrees(const platform::CarController& car, float kmh) {
-  const float atSpeed = std::clamp(kmh / std::max(car.maxspeed, 1.0f), 0.0f, 1.0f);
-  return car.maxSteerAngle + (car.highSpeedSteerAngle - car.maxSteerAngle) * atSpeed;
-}
-
 }  // namespace
 
 void RouteDriver::Drive(const platform::CarController& car, platform::DrivingControls& pedals,
@@ -137,7 +132,7 @@ float RouteDriver::PursuitSteering(const platform::CarController& car, const Dri
   aim.angle = std::atan2(glm::dot(toAim, Flat(bus.right())), glm::dot(toAim, Flat(bus.forward())));
   // Pure pursuit: the wheel angle whose arc from the rear axle passes through the aim point.
   const float wheel = std::atan(2.0f * axles.wheelbase() * std::sin(aim.angle) / reach);
-  return std::clamp(glm::degrees(wheel) / SteerLimitDegrees(car, kmh), -1.0f, 1.0f);
+  return std::clamp(glm::degrees(wheel) / car.SteerLimit(kmh), -1.0f, 1.0f);
 }
 
 float RouteDriver::TargetSpeed(float cruise, const DrivingLine& line, float along, float offLine,
