@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ads/DesktopAdKit.h"
 #include "platform/ads/HeadlessAdKit.h"
 #include "platform/app/AppLoop.h"
 #include "platform/app/AppServices.h"
@@ -22,8 +23,8 @@ namespace {
 
 // Runs `runner` with the platform services and the game's session set up for it.
 template <class Runner>
-int RunGame(const std::filesystem::path& dataDir, const Runner& runner) {
-  auto adKit = std::make_unique<platform::HeadlessAdKit>(dataDir / "analytics.jsonl", std::cout);
+int RunGame(const std::filesystem::path& dataDir, std::unique_ptr<platform::AdKit> adKit,
+            const Runner& runner) {
   platform::AppServices services(dataDir, busline::GameSettings::Get().remoteConfigFile,
                                  std::move(adKit));
   busline::HeadlessSession session(std::cout);
@@ -89,6 +90,8 @@ int main(int argc, char** argv) {
   app.add_option("--frames", windowed.frames, "The frame --screenshot shows (default 1)")
       ->check(CLI::PositiveNumber)
       ->needs(screenshotOption);
+  bool noRewardVideos = false;
+  app.add_flag("--no-reward-videos", noRewardVideos, "Make reward videos unavailable");
   platform::PrefsCommand prefs{app};
   CLI11_PARSE(app, argc, argv);
 
@@ -102,12 +105,16 @@ int main(int argc, char** argv) {
     options.seed = seed;
   }
   if (headless) {
-    return RunGame(folder, [&options](const platform::HeadlessGame& game) {
+    auto adKit = std::make_unique<platform::HeadlessAdKit>(folder / "analytics.jsonl", std::cout);
+    adKit->rewardedVideosAvailable = !noRewardVideos;
+    return RunGame(folder, std::move(adKit), [&options](const platform::HeadlessGame& game) {
       return platform::HeadlessRunner::Run(options, game, std::cout, std::cerr);
     });
   }
   windowed.game = options;
-  return RunGame(folder, [&windowed](const platform::HeadlessGame& game) {
+  auto adKit = std::make_unique<platform::DesktopAdKit>(folder, std::cout);
+  adKit->rewardedVideosAvailable = !noRewardVideos;
+  return RunGame(folder, std::move(adKit), [&windowed](const platform::HeadlessGame& game) {
     return platform::AppLoop::Run(windowed, game, std::cout, std::cerr);
   });
 }

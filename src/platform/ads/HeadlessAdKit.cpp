@@ -1,21 +1,13 @@
 #include "platform/ads/HeadlessAdKit.h"
 
 #include <spdlog/spdlog.h>
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
 
 namespace platform {
 
-HeadlessAdKit::HeadlessAdKit(const std::filesystem::path& analyticsFile, std::ostream& output)
-    : out(&output) {
-  std::error_code ignored;  // a failure shows when the file is opened
-  std::filesystem::create_directories(analyticsFile.parent_path(), ignored);
-  analytics.open(analyticsFile, std::ios::app);
-  if (!analytics) {
-    spdlog::error("cannot append analytics to {}; events are printed only", analyticsFile.string());
-  }
-}
+HeadlessAdKit::HeadlessAdKit(const std::filesystem::path& analyticsFile, std::ostream& out)
+    : analytics(analyticsFile, out) {}
 
 void HeadlessAdKit::ShowInterstitial(std::string_view placement) {
   spdlog::debug("interstitial {}", placement);
@@ -30,12 +22,7 @@ void HeadlessAdKit::ShowRewardedVideo(std::string_view placement,
 }
 
 void HeadlessAdKit::SendGameDataEvent(const std::vector<std::string>& data) {
-  const std::string line = nlohmann::json(data).dump();
-  *out << "analytics " << line << '\n';
-  if (analytics) {
-    analytics << line << '\n';
-    analytics.flush();
-  }
+  analytics.Append(data);
 }
 
 void HeadlessAdKit::ShowToast(std::string_view message, ToastLength) {

@@ -4,10 +4,10 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 
 #include "platform/ads/AdKit.h"
+#include "platform/ads/AnalyticsLog.h"
 
 namespace platform {
 
@@ -31,8 +31,7 @@ class HeadlessAdKit : public AdKit {
   void RequestReview() override {}
 
  private:
-  std::ofstream analytics;
-  std::ostream* out;
+  AnalyticsLog analytics;
 };
 
 }  // namespace platform

@@ -1,0 +1,288 @@
+#include "platform/ads/DesktopAdKit.h"
+
+#include <cmath>
+#include <fstream>
+#include <utility>
+
+#include <spdlog/spdlog.h>
+
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Component.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+
+// Drives the cards in real time, so they run down while the game's clock stands still.
+class DesktopAdKit::Clock : public Component {
+ public:
+  DesktopAdKit* kit = nullptr;  // the kit keeps this object and clears the pointer when it goes
+
+ protected:
+  void Update() override {
+    if (kit != nullptr) {
+      kit->Tick(Time::unscaledDeltaTime());
+    }
+  }
+};
+
+namespace {
+
+constexpr int kSortingOrder = 1000;  // over every game canvas
+constexpr float kBannerHeight = 60.0f;
+constexpr float kToastHeight = 48.0f;
+
+RectTransform& Stretch(GameObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax) {
+  RectTransform& rect = RectTransform::Of(object);
+  rect.anchorMin = anchorMin;
+  rect.anchorMax = anchorMax;
+  rect.sizeDelta = glm::vec2{0.0f};
+  return rect;
+}
+
+GameObject& MakeStrip(GameObject& parent, const std::string& name, float height, float bottom,
+                      const std::string& message) {
+  GameObject& strip = *GameObject::Create(name, &parent.transform());
+  RectTransform& rect = Stretch(strip, {0.0f, 0.0f}, {1.0f, 0.0f});
+  rect.pivot = {0.5f, 0.0f};
+  rect.sizeDelta = {0.0f, height};
+  rect.anchoredPosition = {0.0f, bottom};
+  strip.AddComponent<Image>()->color = {0.1f, 0.1f, 0.1f, 0.85f};
+  GameObject& label = *GameObject::Create("Text", &strip.transform());
+  Stretch(label, {0.0f, 0.0f}, {1.0f, 1.0f});
+  auto* text = label.AddComponent<Text>();
+  text->text = message;
+  text->fontSize = 20;
+  text->alignment = TextAnchor::MiddleCenter;
+  return strip;
+}
+
+void CloseObject(Ref<GameObject>& object) {
+  if (object) {
+    Object::Destroy(object.Get());
+  }
+  object = {};
+}
+
+}  // namespace
+
+DesktopAdKit::DesktopAdKit(const std::filesystem::path& dataFolder, std::ostream& out)
+    : analytics(dataFolder / "analytics.jsonl", out),
+      privacyMark(dataFolder / "privacy-accepted") {}
+
+DesktopAdKit::~DesktopAdKit() {
+  if (clock) {
+    clock->kit = nullptr;
+  }
+  CloseObject(root);
+  interstitial = {};
+  reward = {};
+  privacy = {};
+  UpdatePause();
+}
+
+GameObject& DesktopAdKit::Root() {
+  if (!root) {
+    GameObject* object = GameObject::Create("Ads");
+    Object::DontDestroyOnLoad(object);
+    Stretch(*object, glm::vec2{0.0f}, glm::vec2{1.0f});
+    object->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
+    clock = object->AddComponent<Clock>();
+    clock->kit = this;
+    root = object;
+    UpdatePause();  // cards of an engine that has gone no longer hold the clock
+  }
+  return *root;
+}
+
+GameObject& DesktopAdKit::MakeCard(const std::string& name, const std::string& message) {
+  GameObject& card = *GameObject::Create(name, &Root().transform());
+  Stretch(card, glm::vec2{0.0f}, glm::vec2{1.0f});
+  card.AddComponent<Image>()->color = {0.05f, 0.05f, 0.08f, 0.95f};
+  GameObject& label = *GameObject::Create("Text", &card.transform());
+  Stretch(label, {0.1f, 0.4f}, {0.9f, 0.8f});
+  auto* text = label.AddComponent<Text>();
+  text->text = message;
+  text->fontSize = 40;
+  text->alignment = TextAnchor::MiddleCenter;
+  return card;
+}
+
+void DesktopAdKit::AddButton(GameObject& card, const std::string& name, const std::string& label,
+                             std::function<void()> action) {
+  GameObject& object = *GameObject::Create(name, &card.transform());
+  RectTransform& rect = RectTransform::Of(object);
+  rect.anchorMin = rect.anchorMax = {0.5f, 0.2f};
+  rect.sizeDelta = {240.0f, 64.0f};
+  object.AddComponent<Image>()->color = {0.25f, 0.45f, 0.8f, 1.0f};
+  object.AddComponent<Button>()->onClick.AddListener(std::move(action));
+  GameObject& caption = *GameObject::Create("Text", &object.transform());
+  Stretch(caption, glm::vec2{0.0f}, glm::vec2{1.0f});
+  auto* text = caption.AddComponent<Text>();
+  text->text = label;
+  text->fontSize = 24;
+  text->alignment = TextAnchor::MiddleCenter;
+}
+
+bool DesktopAdKit::CardShown() const {
+  return static_cast<bool>(interstitial.object) || static_cast<bool>(reward.object) ||
+         static_cast<bool>(privacy);
+}
+
+void DesktopAdKit::UpdatePause() {
+  const bool shown = CardShown();
+  if (shown && !paused) {
+    savedTimeScale = Time::timeScale();
+    savedAudioPause = AudioListener::pause();
+    Time::SetTimeScale(0.0f);
+    AudioListener::SetPause(true);
+  } else if (!shown && paused) {
+    Time::SetTimeScale(savedTimeScale);
+    AudioListener::SetPause(savedAudioPause);
+  }
+  paused = shown;
+}
+
+void DesktopAdKit::ShowBanner() {
+  if (!banner) {
+    banner = &MakeStrip(Root(), "Banner", kBannerHeight, 0.0f, "Ad: banner");
+  }
+}
+
+void DesktopAdKit::HideBanner() {
+  CloseObject(banner);
+}
+
+void DesktopAdKit::ShowInterstitial(std::string_view placement) {
+  Root();
+  const bool tooSoon =
+      lastInterstitialAt && realTime - *lastInterstitialAt < kInterstitialSpacingSeconds;
+  if (CardShown() || tooSoon) {
+    spdlog::debug("interstitial {} dropped", placement);
+    return;
+  }
+  GameObject& card = MakeCard("Interstitial", "Ad: " + std::string(placement));
+  AddButton(card, "Close", "Close", [this] { CloseInterstitial(); });
+  interstitial = {&card, kInterstitialSeconds};
+  lastInterstitialAt = realTime;
+  UpdatePause();
+}
+
+void DesktopAdKit::CloseInterstitial() {
+  CloseObject(interstitial.object);
+  UpdatePause();
+}
+
+void DesktopAdKit::ShowRewardedVideo(std::string_view placement,
+                                     std::function<void()> onRewardEarnedAction) {
+  Root();
+  if (!rewardedVideosAvailable || CardShown()) {
+    spdlog::debug("reward video {} dropped", placement);
+    return;
+  }
+  GameObject& card = MakeCard("Reward", "Ad: " + std::string(placement));
+  AddButton(card, "Close", "Close", [this] { CloseReward(false); });
+  GameObject& counter = *GameObject::Create("Countdown", &card.transform());
+  Stretch(counter, {0.4f, 0.3f}, {0.6f, 0.4f});
+  countdown = counter.AddComponent<Text>();
+  countdown->fontSize = 32;
+  countdown->alignment = TextAnchor::MiddleCenter;
+  reward = {&card, kRewardSeconds};
+  onRewardEarned = std::move(onRewardEarnedAction);
+  Tick(0.0f);
+  UpdatePause();
+}
+
+void DesktopAdKit::CloseReward(bool earned) {
+  CloseObject(reward.object);
+  countdown = nullptr;
+  std::function<void()> action = std::exchange(onRewardEarned, {});
+  UpdatePause();
+  if (earned && action) {
+    action();
+  }
+}
+
+void DesktopAdKit::SendGameDataEvent(const std::vector<std::string>& data) {
+  analytics.Append(data);
+}
+
+void DesktopAdKit::ShowToast(std::string_view message, ToastLength length) {
+  AddToast(message, length == ToastLength::Long ? kLongToastSeconds : kShortToastSeconds);
+}
+
+void DesktopAdKit::AddToast(std::string_view message, float seconds) {
+  const float bottom = kBannerHeight + 20.0f + static_cast<float>(toasts.size()) * kToastHeight;
+  GameObject& toast = MakeStrip(Root(), "Toast", kToastHeight, bottom, std::string(message));
+  toasts.push_back({&toast, seconds});
+}
+
+void DesktopAdKit::ShowPrivacyPolicy(std::function<void()> onAccepted) {
+  std::error_code error;
+  if (std::filesystem::exists(privacyMark, error)) {
+    if (onAccepted) {
+      onAccepted();
+    }
+    return;
+  }
+  onPrivacyAccepted = std::move(onAccepted);
+  if (privacy) {
+    return;  // the card already up now answers the latest request
+  }
+  GameObject& card = MakeCard("Privacy", "This game shows test ads and keeps play statistics.");
+  AddButton(card, "Accept", "Accept", [this] { AcceptPrivacy(); });
+  privacy = &card;
+  UpdatePause();
+}
+
+void DesktopAdKit::AcceptPrivacy() {
+  std::error_code ignored;  // a failure shows when the mark is written
+  std::filesystem::create_directories(privacyMark.parent_path(), ignored);
+  std::ofstream mark(privacyMark);
+  mark << "accepted\n";
+  if (!mark) {
+    spdlog::error("cannot store the privacy acceptance in {}; it is asked again next start",
+                  privacyMark.string());
+  }
+  CloseObject(privacy);
+  UpdatePause();
+  if (std::function<void()> action = std::exchange(onPrivacyAccepted, {})) {
+    action();
+  }
+}
+
+void DesktopAdKit::OpenPrivacyPolicyPage() {
+  spdlog::info("the privacy policy page has no address on the desktop");
+}
+
+void DesktopAdKit::RequestReview() {
+  AddToast("Enjoying the ride? Rate the game!", kLongToastSeconds);
+}
+
+void DesktopAdKit::Tick(float realSeconds) {
+  realTime += static_cast<double>(realSeconds);
+  if (interstitial.object && (interstitial.remaining -= realSeconds) <= 0.0f) {
+    CloseInterstitial();
+  }
+  if (reward.object) {
+    reward.remaining -= realSeconds;
+    if (reward.remaining <= 0.0f) {
+      CloseReward(true);
+    } else {
+      countdown->text = std::to_string(static_cast<int>(std::ceil(reward.remaining)));
+    }
+  }
+  std::erase_if(toasts, [realSeconds](TimedCard& toast) {
+    toast.remaining -= realSeconds;
+    if (toast.remaining <= 0.0f) {
+      CloseObject(toast.object);
+    }
+    return !toast.object;
+  });
+}
+
+}  // namespace platform

@@ -1,0 +1,116 @@
+// The desktop test-ads kit driven in a headless engine: card timing, the frequency cap, rewards,
+// the paused clock and the remembered privacy step.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "platform/ads/DesktopAdKit.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+
+namespace {
+
+using platform::Button;
+using platform::DesktopAdKit;
+using platform::Time;
+
+class DesktopAdKitTest : public testing::Test {
+ protected:
+  DesktopAdKitTest()
+      : folder(std::filesystem::temp_directory_path() /
+               ("busline-ads-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    std::filesystem::remove_all(folder);
+  }
+  ~DesktopAdKitTest() override {
+    Time::SetTimeScale(1.0f);
+    std::filesystem::remove_all(folder);
+  }
+
+  void Run(float seconds) { engine.RunFor(seconds); }
+
+  std::filesystem::path folder;
+  std::ostringstream out;
+  int rewards = 0;
+  platform::Engine engine;
+  DesktopAdKit kit{folder, out};
+};
+
+TEST_F(DesktopAdKitTest, InterstitialClosesAfterTwoSecondsAndIsCappedPerMinute) {
+  kit.ShowInterstitial("RideEnd");
+  Run(1.5f);
+  EXPECT_NE(Button::Find("Ads/Interstitial/Close"), nullptr);
+  Run(1.0f);
+  EXPECT_EQ(Button::Find("Ads/Interstitial/Close"), nullptr);
+
+  kit.ShowInterstitial("RideEnd");
+  engine.Step(1 / 60.f);
+  EXPECT_FALSE(kit.CardShown()) << "a second interstitial within 60 s is dropped";
+
+  Run(58.0f);
+  kit.ShowInterstitial("Garage");
+  engine.Step(1 / 60.f);
+  EXPECT_TRUE(Button::Press("Ads/Interstitial/Close"));
+  engine.Step(1 / 60.f);
+  EXPECT_FALSE(kit.CardShown());
+}
+
+TEST_F(DesktopAdKitTest, RewardRunsOnceWhenWatchedToTheEnd) {
+  kit.ShowRewardedVideo("DoubleCoins", [this] { ++rewards; });
+  Run(4.5f);
+  EXPECT_EQ(rewards, 0);
+  Run(1.0f);
+  EXPECT_EQ(rewards, 1);
+  EXPECT_FALSE(kit.CardShown());
+  Run(6.0f);
+  EXPECT_EQ(rewards, 1);
+}
+
+TEST_F(DesktopAdKitTest, RewardClosedEarlyEarnsNothing) {
+  kit.ShowRewardedVideo("DoubleCoins", [this] { ++rewards; });
+  Run(2.0f);
+  EXPECT_TRUE(Button::Press("Ads/Reward/Close"));
+  Run(6.0f);
+  EXPECT_EQ(rewards, 0);
+}
+
+TEST_F(DesktopAdKitTest, NoRewardVideoWhenSwitchedOff) {
+  kit.rewardedVideosAvailable = false;
+  EXPECT_FALSE(kit.IsRewardedVideoAvailable());
+  kit.ShowRewardedVideo("DoubleCoins", [this] { ++rewards; });
+  Run(6.0f);
+  EXPECT_EQ(rewards, 0);
+}
+
+TEST_F(DesktopAdKitTest, ClockAndAudioPauseWhileACardIsUp) {
+  Time::SetTimeScale(0.5f);
+  kit.ShowInterstitial("RideEnd");
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  EXPECT_TRUE(platform::AudioListener::pause());
+  const float gameTime = Time::time();
+  Run(1.0f);
+  EXPECT_EQ(Time::time(), gameTime);
+  Run(1.5f);
+  EXPECT_EQ(Time::timeScale(), 0.5f);
+  EXPECT_FALSE(platform::AudioListener::pause());
+}
+
+TEST_F(DesktopAdKitTest, PrivacyAcceptedOnceIsRemembered) {
+  int accepted = 0;
+  kit.ShowPrivacyPolicy([&accepted] { ++accepted; });
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(accepted, 0);
+  ASSERT_TRUE(Button::Press("Ads/Privacy/Accept"));
+  EXPECT_EQ(accepted, 1);
+
+  DesktopAdKit nextStart{folder, out};
+  nextStart.ShowPrivacyPolicy([&accepted] { ++accepted; });
+  EXPECT_EQ(accepted, 2);
+  EXPECT_FALSE(nextStart.CardShown());
+}
+
+}  // namespace
