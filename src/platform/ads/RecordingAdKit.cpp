@@ -11,7 +11,7 @@ void RecordingAdKit::ShowInterstitial(std::string_view placement) {
 void RecordingAdKit::ShowRewardedVideo(std::string_view placement,
                                        std::function<void()> onRewardEarned) {
   calls.push_back({"RewardedVideo", std::string(placement), {}});
-  if (rewardedVideoAvailable && watchVideosToEnd && onRewardEarned) {
+  if (rewardedVideosAvailable && watchVideosToEnd && onRewardEarned) {
     onRewardEarned();
   }
 }

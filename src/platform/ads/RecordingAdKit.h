@@ -17,7 +17,7 @@ class RecordingAdKit : public AdKit {
     std::vector<std::string> data;
   };
 
-  bool rewardedVideoAvailable = true;
+  bool rewardedVideosAvailable = true;
   bool watchVideosToEnd = true;  // false: the player closes each video early
   bool privacyAccepted = true;
   std::vector<Call> calls;
@@ -25,7 +25,7 @@ class RecordingAdKit : public AdKit {
   void ShowBanner() override { calls.push_back({"Banner", {}, {}}); }
   void HideBanner() override { calls.push_back({"HideBanner", {}, {}}); }
   void ShowInterstitial(std::string_view placement) override;
-  bool IsRewardedVideoAvailable() const override { return rewardedVideoAvailable; }
+  bool IsRewardedVideoAvailable() const override { return rewardedVideosAvailable; }
   void ShowRewardedVideo(std::string_view placement, std::function<void()> onRewardEarned) override;
   void SendGameDataEvent(const std::vector<std::string>& data) override;
   void ShowToast(std::string_view message, ToastLength length) override;
