@@ -1,6 +1,7 @@
 #include "scenes/HudBuilder.h"
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 
 namespace busline {
@@ -99,12 +100,16 @@ void BuildDrivingHud(UiKit& ui, HudBuilder::Hud& hud) {
                      ->gameObject();
   hud.lowFuel->SetActive(false);
   hud.clock = ui.Label(driving, "Clock", Corner({0.5f, 1}, {200, 60}, {0, -50}), "00:00", 40);
-  ui.Picture(driving, "Minimap", Corner({0, 0}, {260, 260}, {150, 150}));
+  hud.minimap = ui.Object(driving, "Minimap", Corner({0, 0}, {260, 260}, {150, 150}))
+                    ->AddComponent<platform::RawImage>();
+  hud.minimap->texture = "Minimap";
   hud.drivingControls = ui.Object(driving, "DrivingControls", kFullScreen, false);
-  ui.Picture(*hud.drivingControls, "Left", Corner({0, 0}, {140, 140}, {100, 100}));
-  ui.Picture(*hud.drivingControls, "Right", Corner({0, 0}, {140, 140}, {260, 100}));
-  ui.Picture(*hud.drivingControls, "Accelerate", Corner({1, 0}, {120, 180}, {-90, 120}));
-  ui.Picture(*hud.drivingControls, "Brake", Corner({1, 0}, {120, 120}, {-230, 90}));
+  hud.steerLeft = ui.Picture(*hud.drivingControls, "Left", Corner({0, 0}, {140, 140}, {100, 100}));
+  hud.steerRight =
+      ui.Picture(*hud.drivingControls, "Right", Corner({0, 0}, {140, 140}, {260, 100}));
+  hud.accelerate =
+      ui.Picture(*hud.drivingControls, "Accelerate", Corner({1, 0}, {120, 180}, {-90, 120}));
+  hud.brake = ui.Picture(*hud.drivingControls, "Brake", Corner({1, 0}, {120, 120}, {-230, 90}));
 }
 
 HudBuilder::RewardPanel BuildRewardPanel(UiKit& ui, platform::GameObject& canvas,
@@ -175,7 +180,8 @@ HudBuilder::Hud HudBuilder::Build(platform::Scene& scene, std::string_view scene
   hud.driving = ui.Object(*hud.canvas, "HUD", kFullScreen, false);
   BuildDrivingHud(ui, hud);
   hud.driverControls = ui.Object(*hud.canvas, "DriverControls", kFullScreen);
-  ui.Picture(*hud.driverControls, "Joystick", Corner({0, 0}, {220, 220}, {160, 160}));
+  hud.joystick =
+      ui.Picture(*hud.driverControls, "Joystick", Corner({0, 0}, {220, 220}, {160, 160}));
   BuildPanels(ui, hud);
   BuildLoading(ui, hud);
   return hud;

@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 
 namespace busline {
@@ -41,8 +42,15 @@ class HudBuilder {
     platform::Text* fuelPercent = nullptr;
     platform::GameObject* lowFuel = nullptr;
     platform::Text* clock = nullptr;
+    platform::RawImage* minimap = nullptr;  // shows the minimap camera's texture
+    // The on-screen controls: steering buttons and pedals while driving, the walking stick.
     platform::GameObject* drivingControls = nullptr;
+    platform::Image* steerLeft = nullptr;
+    platform::Image* steerRight = nullptr;
+    platform::Image* accelerate = nullptr;
+    platform::Image* brake = nullptr;
     platform::GameObject* driverControls = nullptr;
+    platform::Image* joystick = nullptr;
     RewardPanel task;
     RewardPanel level;
     platform::Button* levelHome = nullptr;

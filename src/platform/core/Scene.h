@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/SceneLighting.h"
+
 namespace platform {
 
 class GameObject;
@@ -26,6 +28,9 @@ class Scene {
   GameObject* CreateObject(std::string name, Transform* parent = nullptr);
   std::vector<GameObject*> GetRootGameObjects() const;
   std::size_t objectCount() const { return objects.size(); }
+
+  // Set by the scene's builder; the renderer reads the active scene's.
+  SceneLighting lighting;
 
  private:
   friend class Engine;

@@ -197,7 +197,7 @@ void Renderer::Draw() {
   for (const Camera* camera : drawables.cameras) {
     DrawView(*camera, drawables, screen);
   }
-  ui.Draw(Canvas::ActiveCanvases(), screen);
+  ui.Draw(Canvas::ActiveCanvases(), screen, [](const std::string&) { return 0u; });
   meshes.Collect();
 }
 

@@ -122,7 +122,8 @@ UiPainter::~UiPainter() {
   glDeleteVertexArrays(1, &vertexArray);
 }
 
-void UiPainter::Draw(const std::vector<Canvas*>& canvases, glm::vec2 screen) {
+void UiPainter::Draw(const std::vector<Canvas*>& canvases, glm::vec2 screen,
+                     [[maybe_unused]] const TextureLookup& textureFor) {
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -26,7 +28,11 @@ class UiPainter {
   UiPainter(const UiPainter&) = delete;
   UiPainter& operator=(const UiPainter&) = delete;
 
-  void Draw(const std::vector<Canvas*>& canvases, glm::vec2 screen);
+  // The GL texture the renderer made under a name (a camera's target), 0 when there is none.
+  using TextureLookup = std::function<unsigned int(const std::string& name)>;
+
+  void Draw(const std::vector<Canvas*>& canvases, glm::vec2 screen,
+            const TextureLookup& textureFor);
 
  private:
   struct Vertex {
