@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -51,6 +52,7 @@ CLI::Option* AddOptional(CLI::App& app, const std::string& name, std::optional<T
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto launchTime = std::chrono::steady_clock::now();
   // Logs go to stderr so that what a command prints on stdout stays clean for scripts.
   spdlog::set_default_logger(spdlog::stderr_color_mt("busline"));
 
@@ -82,6 +84,7 @@ int main(int argc, char** argv) {
   CLI::Option* seedOption = app.add_option("--seed", seed, "Seed of the game's random numbers");
   platform::AppOptions windowed;
   app.add_flag("--fullscreen", windowed.window.fullscreen, "Fill the screen");
+  app.add_flag("--mute", windowed.mute, "Play without sound: no sound device is opened");
   CLI::Option* screenshotOption = AddOptional(app, "--screenshot", windowed.screenshot,
                                               "Write a PNG of frame --frames and exit",
                                               CLI::NonexistentPath | CLI::ExistingFile)
@@ -89,6 +92,12 @@ int main(int argc, char** argv) {
                                       ->excludes(headlessFlag);
   app.add_option("--frames", windowed.frames, "The frame --screenshot shows (default 1)")
       ->check(CLI::PositiveNumber)
+      ->needs(screenshotOption);
+  AddOptional(app, "--screenshot-camera", windowed.screenshotCamera,
+              "Count --frames only while the camera on this object is on (e.g. CutSceneCamEnter, "
+              "the boarding cut scene)",
+              CLI::Validator())
+      ->type_name("NAME")
       ->needs(screenshotOption);
   bool noRewardVideos = false;
   app.add_flag("--no-reward-videos", noRewardVideos, "Make reward videos unavailable");
@@ -112,6 +121,7 @@ int main(int argc, char** argv) {
     });
   }
   windowed.game = options;
+  windowed.launchTime = launchTime;
   auto adKit = std::make_unique<platform::DesktopAdKit>(folder, std::cout);
   adKit->rewardedVideosAvailable = !noRewardVideos;
   return RunGame(folder, std::move(adKit), [&windowed](const platform::HeadlessGame& game) {

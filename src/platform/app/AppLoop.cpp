@@ -1,6 +1,7 @@
 #include "platform/app/AppLoop.h"
 
 #include <fmt/format.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,7 +10,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/MixerBackend.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
@@ -20,6 +24,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kUnfocusedFrame{30};
+// Game seconds a screenshot waits for its camera when the run itself has no end.
+constexpr double kScreenshotCameraWait = 600.0;
 
 float SecondsBetween(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<float>(to - from).count();
@@ -28,7 +34,7 @@ float SecondsBetween(Clock::time_point from, Clock::time_point to) {
 // The work of each frame (stepping, drawing, presenting) and the time to the first one drawn,
 // reported at the end of a run so a player or a benchmark sees the speed.
 struct FrameTimes {
-  Clock::time_point start = Clock::now();
+  Clock::time_point start;
   std::optional<float> firstFrame;
   std::vector<float> frames;
 
@@ -44,16 +50,54 @@ struct FrameTimes {
       return "window: no frame drawn\n";
     }
     std::sort(frames.begin(), frames.end());
-    return fmt::format("window: {} frames, median frame {:.2f} ms, first frame after {:.0f} ms\n",
-                       frames.size(), frames[frames.size() / 2] * 1000.0f, *firstFrame * 1000.0f);
+    return fmt::format(
+        "window: {} frames, median frame {:.2f} ms, first frame after {:.0f} ms, peak memory "
+        "{:.0f} MB\n",
+        frames.size(), frames[frames.size() / 2] * 1000.0f, *firstFrame * 1000.0f, PeakMegabytes());
+  }
+
+  static double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux counts kilobytes
   }
 };
+
+bool CameraOn(const GameObject& object, const std::string& name) {
+  if (!object.activeInHierarchy()) {
+    return false;
+  }
+  if (object.name == name) {
+    const auto* camera = object.GetComponent<Camera>();
+    return camera && camera->enabled();
+  }
+  for (const Transform* child : object.transform().Children()) {
+    if (CameraOn(child->gameObject(), name)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether this frame counts towards the screenshot: every frame, or those its camera shows.
+bool CountsForScreenshot(const AppOptions& options, Engine& engine) {
+  if (!options.screenshotCamera) {
+    return true;
+  }
+  const std::vector<GameObject*> roots = engine.activeScene().GetRootGameObjects();
+  return std::any_of(roots.begin(), roots.end(), [&](const GameObject* root) {
+    return CameraOn(*root, *options.screenshotCamera);
+  });
+}
 
 bool RunIsOver(const AppOptions& options, const HeadlessGame& game, double startTime) {
   const HeadlessOptions& run = options.game;
   const bool ridesDone = run.rides && game.completedRides() >= *run.rides;
-  const bool timeUp = run.seconds && Time::preciseTime() - startTime >= *run.seconds;
-  return ridesDone || timeUp;
+  const double elapsed = Time::preciseTime() - startTime;
+  const bool timeUp = run.seconds && elapsed >= *run.seconds;
+  const bool cameraLate =
+      options.screenshotCamera && !run.seconds && !run.rides && elapsed >= kScreenshotCameraWait;
+  return ridesDone || timeUp || cameraLate;
 }
 
 int WriteScreenshot(const Renderer& renderer, const std::filesystem::path& file,
@@ -71,6 +115,7 @@ int WriteScreenshot(const Renderer& renderer, const std::filesystem::path& file,
 int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostream& out,
                  std::ostream& err) {
   FrameTimes times;
+  times.start = options.launchTime.value_or(Clock::now());
   const std::unique_ptr<Window> window = Window::Open(options.window);
   if (!window) {
     err << "busline: no window could be opened (see the log); --headless runs without one\n";
@@ -78,12 +123,14 @@ int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostre
   }
   Engine engine;
   const Renderer& renderer = engine.EmplaceModule<Renderer>();
+  MixerBackend::AttachTo(engine, options.mute);
   if (const int code = HeadlessRunner::Enter(engine, options.game, game, err); code != 0) {
     return code;
   }
   const double startTime = Time::preciseTime();
   Clock::time_point last = Clock::now();
-  for (int frame = 1; !window->closeRequested(); ++frame) {
+  int counted = 0;
+  while (!window->closeRequested()) {
     window->PumpEvents();
     const Clock::time_point begin = Clock::now();
     const float real = SecondsBetween(last, begin);
@@ -91,7 +138,8 @@ int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostre
     // A screenshot shows the same moment on every machine; a player gets real time.
     const float dt = options.screenshot ? options.game.frameTime : real;
     engine.Step(window->focused() ? dt : 0.0f);
-    if (options.screenshot && frame >= options.frames) {
+    counted += CountsForScreenshot(options, engine) ? 1 : 0;
+    if (options.screenshot && counted >= options.frames) {
       times.Add(SecondsBetween(begin, Clock::now()), Clock::now());
       out << times.Summary();
       return WriteScreenshot(renderer, *options.screenshot, err);
@@ -110,6 +158,12 @@ int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostre
     }
   }
   out << times.Summary();
+  if (options.screenshot) {
+    err << "busline: the run ended before frame " << options.frames
+        << (options.screenshotCamera ? " of the camera \"" + *options.screenshotCamera + "\"" : "")
+        << ", so no screenshot was written\n";
+    return 6;
+  }
   return 0;
 }
 

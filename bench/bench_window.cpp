@@ -1,0 +1,108 @@
+// The game as a player starts it: the built executable in a window on a virtual X server, the
+// open world at 1280×720 with the town in view and the autopilot driving. Reports the median
+// frame time, the time from the process's start to its first drawn frame and the peak resident
+// memory, as the game itself measures them at the end of a run.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <string>
+
+namespace {
+
+struct RunFigures {
+  double medianFrameMs = 0.0;
+  double firstFrameMs = 0.0;
+  double peakMegabytes = 0.0;
+  double wallSeconds = 0.0;
+};
+
+bool OnPath(const std::string& program) {
+  return std::system(("command -v " + program + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+// Under xvfb-run when it is there (the install script adds it), else on the display in use.
+std::optional<std::string> DisplayPrefix() {
+  if (OnPath("xvfb-run")) {
+    return std::string("xvfb-run -a -s \"-screen 0 1280x720x24\" ");
+  }
+  if (std::getenv("DISPLAY") != nullptr) {
+    return std::string();
+  }
+  return std::nullopt;
+}
+
+// Runs the game for `frames` frames and reads the line it prints at the end of a run.
+std::optional<RunFigures> RunGame(const std::string& prefix, int frames, const std::string& flags) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "busline-bench-window";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string command = prefix + "\"" BUSLINE_EXECUTABLE "\" --scene DayScene " + flags +
+                              " --screenshot \"" + (folder / "frame.png").string() +
+                              "\" --frames " + std::to_string(frames) + " --data-dir \"" +
+                              (folder / "data").string() + "\" 2>/dev/null";
+  const auto start = std::chrono::steady_clock::now();
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    return std::nullopt;
+  }
+  std::string output;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+    output += buffer;
+  }
+  const int status = pclose(pipe);
+  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+  std::filesystem::remove_all(folder);
+  const std::regex summary(
+      R"(median frame ([0-9.]+) ms, first frame after ([0-9.]+) ms, peak memory ([0-9.]+) MB)");
+  std::smatch match;
+  if (status != 0 || !std::regex_search(output, match, summary)) {
+    return std::nullopt;
+  }
+  return RunFigures{std::stod(match[1]), std::stod(match[2]), std::stod(match[3]), wall.count()};
+}
+
+void Measure(benchmark::State& state, int frames, const std::string& flags) {
+  const std::optional<std::string> prefix = DisplayPrefix();
+  if (!prefix) {
+    state.SkipWithError("no xvfb-run and no DISPLAY: the window cannot be measured");
+    return;
+  }
+  for (auto _ : state) {
+    const std::optional<RunFigures> figures = RunGame(*prefix, frames, flags);
+    if (!figures) {
+      state.SkipWithError("the game did not run to its screenshot");
+      return;
+    }
+    state.SetIterationTime(figures->wallSeconds);
+    if (frames > 1) {  // a single frame is the scene's first, which says nothing of the rest
+      state.counters["median_frame_ms"] = figures->medianFrameMs;
+      state.counters["fps"] = 1000.0 / figures->medianFrameMs;
+    }
+    state.counters["first_frame_ms"] = figures->firstFrameMs;
+    state.counters["peak_rss_MB"] = figures->peakMegabytes;
+  }
+}
+
+// Ten seconds of the open world with the autopilot walking to the bus and driving off.
+void BM_OpenWorldFrames(benchmark::State& state) {
+  Measure(state, 600, "--autoplay");
+}
+BENCHMARK(BM_OpenWorldFrames)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
+
+// Start to the first frame: the whole process, a virtual display's start included in the
+// iteration time, the game's own figure (from main to the first frame drawn) as a counter.
+void BM_StartToFirstFrame(benchmark::State& state) {
+  Measure(state, 1, "");
+}
+BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
