@@ -46,6 +46,10 @@ std::string CheckEntry(const HeadlessSession::Entry& entry) {
 HeadlessSession::HeadlessSession(std::ostream& stream) : out(&stream) {}
 
 HeadlessSession::~HeadlessSession() {
+  StopListening();
+}
+
+void HeadlessSession::StopListening() {
   if (platform::Engine::Exists()) {
     platform::Engine::Current().sceneLoaded().Unsubscribe(autoplay);
     platform::Engine::Current().sceneLoaded().Unsubscribe(levels);
@@ -77,6 +81,7 @@ std::string HeadlessSession::Enter(const Entry& entry) {
   if (std::string error = CheckEntry(entry); !error.empty()) {
     return error;
   }
+  StopListening();  // entering again (back from a scene this build lacks) starts afresh
   entered = entry;
   platform::Engine& engine = platform::Engine::Current();
   // The wallet and the settings store come first, as when the app starts.

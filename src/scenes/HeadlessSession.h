@@ -33,6 +33,7 @@ class HeadlessSession {
 
   // Creates the services of the startup scene, then loads `entry.scene`, into a driving scene
   // with the session state the garage leaves. Returns why it cannot, or "" once under way.
+  // Entering again replaces the previous entry; the rides completed keep counting.
   std::string Enter(const Entry& entry);
   int completedRides() const { return completed; }
 
@@ -44,6 +45,7 @@ class HeadlessSession {
 
  private:
   bool RideCompleted();
+  void StopListening();
 
   std::ostream* out;
   Entry entered;

@@ -1,6 +1,7 @@
 #include "platform/app/AppLoop.h"
 
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/audio/MixerBackend.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -110,6 +110,23 @@ int WriteScreenshot(const Renderer& renderer, const std::filesystem::path& file,
   return 0;
 }
 
+// A scene the game asks for that this build does not have yet (the menu) would end the game; in
+// the window the player (or the demo) goes on in the scene the run started in instead.
+int ReturnToTheStartScene(Engine& engine, const HeadlessOptions& start, const HeadlessGame& game,
+                          std::ostream& err) {
+  if (engine.missingScenes().empty()) {
+    return 0;
+  }
+  spdlog::warn("the scene \"{}\" is not in this build; back to \"{}\"",
+               engine.missingScenes().front(), start.scene);
+  engine.ForgetMissingScenes();
+  if (const std::string refused = game.enter(start); !refused.empty()) {
+    err << "busline: " << refused << "\n";
+    return 2;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostream& out,
@@ -123,7 +140,6 @@ int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostre
   }
   Engine engine;
   const Renderer& renderer = engine.EmplaceModule<Renderer>();
-  MixerBackend::AttachTo(engine, options.mute);
   if (const int code = HeadlessRunner::Enter(engine, options.game, game, err); code != 0) {
     return code;
   }
@@ -150,7 +166,7 @@ int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostre
       std::this_thread::sleep_for(kUnfocusedFrame);
     }
     times.Add(SecondsBetween(begin, Clock::now()), Clock::now());
-    if (const int code = HeadlessRunner::MissingSceneCode(engine, err); code != 0) {
+    if (const int code = ReturnToTheStartScene(engine, options.game, game, err); code != 0) {
       return code;
     }
     if (RunIsOver(options, game, startTime)) {

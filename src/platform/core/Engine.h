@@ -75,6 +75,7 @@ class Engine {
                                                  std::string_view requested);
   // Names of scenes that were asked for but are not in the catalog.
   const std::vector<std::string>& missingScenes() const { return missing; }
+  void ForgetMissingScenes() { missing.clear(); }
   Event<>& unloadUnusedAssetsRequested() { return unloadUnusedAssets; }
   Event<Scene&>& sceneLoaded() { return loaded; }
 
