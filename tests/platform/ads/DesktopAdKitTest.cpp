@@ -2,14 +2,19 @@
 // the paused clock and the remembered privacy step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/ads/DesktopAdKit.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -31,6 +36,20 @@ class DesktopAdKitTest : public testing::Test {
   }
 
   void Run(float seconds) { engine.RunFor(seconds); }
+
+  // How many times `text` is on screen now, as the canvases lay it out to be drawn.
+  static long Shown(const std::string& text) {
+    long count = 0;
+    for (const platform::Canvas* canvas : platform::Canvas::ActiveCanvases()) {
+      count += std::count_if(canvas->drawList().begin(), canvas->drawList().end(),
+                             [&text](const platform::Canvas::DrawItem& item) {
+                               const auto* label =
+                                   dynamic_cast<const platform::Text*>(item.graphic.Get());
+                               return label && label->text == text;
+                             });
+    }
+    return count;
+  }
 
   std::filesystem::path folder;
   std::ostringstream out;
@@ -111,6 +130,31 @@ TEST_F(DesktopAdKitTest, PrivacyAcceptedOnceIsRemembered) {
   nextStart.ShowPrivacyPolicy([&accepted] { ++accepted; });
   EXPECT_EQ(accepted, 2);
   EXPECT_FALSE(nextStart.CardShown());
+}
+
+TEST_F(DesktopAdKitTest, ToastsStackAndLeaveAfterTheirLengthInRealTime) {
+  kit.ShowToast("Saved", platform::ToastLength::Short);
+  kit.ShowToast("Not enough coins", platform::ToastLength::Long);
+  Time::SetTimeScale(0.0f);  // a paused game still shows and ends its toasts
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(Shown("Saved"), 1);
+  EXPECT_EQ(Shown("Not enough coins"), 1);
+  Run(DesktopAdKit::kShortToastSeconds + 0.1f);
+  EXPECT_EQ(Shown("Saved"), 0);
+  EXPECT_EQ(Shown("Not enough coins"), 1);
+  Run(DesktopAdKit::kLongToastSeconds - DesktopAdKit::kShortToastSeconds);
+  EXPECT_EQ(Shown("Not enough coins"), 0);
+}
+
+TEST_F(DesktopAdKitTest, BannerShowsOnceAndHides) {
+  kit.ShowBanner();
+  kit.ShowBanner();
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(Shown("Ad: banner"), 1);
+  EXPECT_FALSE(kit.CardShown()) << "a banner leaves the game running";
+  kit.HideBanner();
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(Shown("Ad: banner"), 0);
 }
 
 }  // namespace
