@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
   CLI::Option* seedOption = app.add_option("--seed", seed, "Seed of the game's random numbers");
   platform::AppOptions windowed;
   app.add_flag("--fullscreen", windowed.window.fullscreen, "Fill the screen");
+  app.add_flag("--mute", windowed.mute, "Play without sound: no sound device is opened");
   CLI::Option* screenshotOption = AddOptional(app, "--screenshot", windowed.screenshot,
                                               "Write a PNG of frame --frames and exit",
                                               CLI::NonexistentPath | CLI::ExistingFile)

@@ -3,9 +3,11 @@
 
 #include <fmt/format.h>
 
+#include "platform/audio/AudioClipFile.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Camera.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/storage/AssetPaths.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/DrivingControls.h"
 #include "rides/Player.h"
@@ -70,7 +72,8 @@ void AddVehicle(platform::GameObject& root, const TownLayout::Bus& bus) {
   auto* controls = root.AddComponent<platform::DrivingControls>();
   auto* engine = root.AddComponent<platform::AudioSource>();
   engine->loop = true;
-  engine->clip = std::make_shared<platform::AudioClip>("Engine", 2.0f);
+  engine->clip =
+      platform::AudioClipFile::Load("Engine", platform::AssetPaths::Resolve("sounds/engine.ogg"));
   auto* car = root.AddComponent<platform::CarController>();
   car->maxspeed = bus.maxspeed;
   car->controls = controls;

@@ -12,11 +12,13 @@
 #include "audio/MusicBase.h"
 #include "audio/SoundBase.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioClipFile.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/character/ThirdPersonUserControl.h"
 #include "platform/character/WalkControls.h"
 #include "platform/core/Camera.h"
 #include "platform/nav/LineRenderer.h"
+#include "platform/storage/AssetPaths.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/vehicle/VehicleCamera.h"
@@ -78,23 +80,26 @@ struct Session {
   LevelManager* script = nullptr;
 };
 
-platform::AudioClipPtr Clip(std::string name, float seconds) {
-  return std::make_shared<platform::AudioClip>(std::move(name), seconds);
+// A clip of the committed sounds, its length read from the file.
+platform::AudioClipPtr Clip(std::string name, const std::string& file) {
+  return platform::AudioClipFile::Load(std::move(name),
+                                       platform::AssetPaths::Resolve("sounds") / file);
 }
 
 void BuildAudio(platform::Scene& scene) {
   GameObject* music = SceneObjects::Create(scene, "Music");
   music->AddComponent<platform::AudioSource>();
-  music->AddComponent<MusicBase>()->music = {Clip("TownDay", 120.0f), Clip("TownEvening", 120.0f)};
+  music->AddComponent<MusicBase>()->music = {Clip("TownDay", "town-day.ogg"),
+                                             Clip("TownEvening", "town-evening.ogg")};
   GameObject* sound = SceneObjects::Create(scene, "Sound");
   sound->AddComponent<platform::AudioSource>();
-  sound->AddComponent<SoundBase>()->Click = Clip("Click", 0.1f);
+  sound->AddComponent<SoundBase>()->Click = Clip("Click", "click.ogg");
   auto* clips = SceneObjects::Create(scene, "GameAudios")->AddComponent<GameAudios>();
-  clips->Fail = Clip("Fail", 2.0f);
-  clips->Complete = Clip("Complete", 2.0f);
-  clips->HornSoundClip = Clip("Horn", 1.0f);
-  clips->ScreamSound = Clip("Scream", 1.0f);
-  clips->RideBarCompleteSound = Clip("RideBarComplete", 1.0f);
+  clips->Fail = Clip("Fail", "fail.ogg");
+  clips->Complete = Clip("Complete", "complete.ogg");
+  clips->HornSoundClip = Clip("Horn", "horn.ogg");
+  clips->ScreamSound = Clip("Scream", "scream.ogg");
+  clips->RideBarCompleteSound = Clip("RideBarComplete", "ride-bar-complete.ogg");
 }
 
 Views BuildViews(platform::Scene& scene) {

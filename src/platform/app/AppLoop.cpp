@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/MixerBackend.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -140,6 +141,7 @@ int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostre
   }
   Engine engine;
   const Renderer& renderer = engine.EmplaceModule<Renderer>();
+  MixerBackend::AttachTo(engine, options.mute);
   if (const int code = HeadlessRunner::Enter(engine, options.game, game, err); code != 0) {
     return code;
   }

@@ -18,6 +18,7 @@ struct AppOptions {
   WindowOptions window;
   std::optional<std::filesystem::path> screenshot;
   int frames = 1;     // the frame the screenshot shows, from 1
+  bool mute = false;  // no sound device is opened at all
   // With a screenshot: count only the frames in which the camera on the object of this name is
   // on (a cut scene's camera), so the picture shows that moment however long the way to it.
   std::optional<std::string> screenshotCamera;

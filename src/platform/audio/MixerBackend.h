@@ -1,0 +1,85 @@
+// Makes the audio sources heard: opens a sound device through SDL_mixer and, once a frame,
+// turns what every enabled AudioSource plays (clip, one-shots, volume, pitch, pauses) into the
+// voices of its mixer. Without it, or muted, the game runs with the same state and no sound.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundMixer.h"
+#include "platform/core/EngineModule.h"
+
+namespace platform {
+
+class AudioSource;
+class Engine;
+
+class MixerBackend : public EngineModule {
+ public:
+  // Opens the sound device; when there is none (no sound card) it falls back to SDL's "dummy"
+  // driver, and when even that fails the backend stays closed and silent.
+  MixerBackend();
+  ~MixerBackend() override;
+  MixerBackend(const MixerBackend&) = delete;
+  MixerBackend& operator=(const MixerBackend&) = delete;
+
+  // The backend as a module of `engine`, which owns it; none when `mute`, and then no sound
+  // device is opened at all.
+  static MixerBackend* AttachTo(Engine& engine, bool mute);
+  // Whether any sound device is open in this process.
+  static bool AnyDeviceOpen();
+
+  bool isOpen() const { return open; }
+  // SDL's name of the driver in use ("pulseaudio", "alsa", "dummy", ...); empty when closed.
+  std::string driver() const;
+  // The length of `clip` as decoded for playing, in seconds; 0 when it cannot be played.
+  float DecodedLength(const AudioClip& clip);
+  // Voices still sounding or fading out.
+  std::size_t voiceCount() { return mixer.voiceCount(); }
+
+  // Step 7 of the frame: the sources are final for this frame by then.
+  void Draw() override;
+
+ private:
+  struct ShotSeen {
+    std::uint64_t id;
+    float position;
+    float length;
+  };
+  // What the backend remembers of a source between frames.
+  struct SourceState {
+    std::uint64_t id = 0;
+    AudioClipPtr clip;       // the clip of the current play
+    std::uint64_t play = 0;  // the current play of the clip, 0 when none
+    float lastTime = 0.0f;
+    std::vector<ShotSeen> shots;
+    bool seen = false;
+  };
+
+  bool OpenDevice();
+  SoundMixer::SamplesPtr SamplesFor(const AudioClip& clip);
+  SoundMixer::SamplesPtr Decode(const AudioClip& clip) const;
+  void WantClip(const AudioSource& source, SourceState& state, bool held, float dt,
+                std::vector<SoundMixer::Wanted>& wanted);
+  void WantShots(const AudioSource& source, SourceState& state, bool held, float dt,
+                 std::vector<SoundMixer::Wanted>& wanted);
+  static bool Restarted(const AudioSource& source, const SourceState& state, float dt);
+  static void Fill(void* self, std::uint8_t* stream, int length);
+
+  bool open = false;
+  int rate = 0;
+  int channels = 0;
+  SoundMixer mixer;
+  // Decoded once per file and kept until shutdown; a file that failed is kept as empty, so it
+  // is reported once.
+  std::unordered_map<std::string, SoundMixer::SamplesPtr> decoded;
+  std::unordered_map<const AudioSource*, SourceState> sources;
+  std::uint64_t lastSourceId = 0;
+  std::uint64_t lastPlay = 0;
+};
+
+}  // namespace platform
