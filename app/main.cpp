@@ -14,6 +14,7 @@
 #include "platform/app/AppServices.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/app/PrefsCommand.h"
+#include "platform/core/InputBindings.h"
 #include "platform/storage/DataDirectory.h"
 #include "scenes/DayScene.h"
 #include "scenes/HeadlessSession.h"
@@ -120,6 +121,8 @@ int main(int argc, char** argv) {
       return platform::HeadlessRunner::Run(options, game, std::cout, std::cerr);
     });
   }
+  platform::InputBindings::Use(
+      platform::InputBindings::Load(folder / platform::InputBindings::kFileName));
   windowed.game = options;
   windowed.launchTime = launchTime;
   auto adKit = std::make_unique<platform::DesktopAdKit>(folder, std::cout);

@@ -41,9 +41,22 @@ platform::DrivingControls* Autopilot::BusControls() {
   return car ? car->controls.Get() : nullptr;
 }
 
+void Autopilot::OnEnable() {
+  SetPlayerInputsEnabled(false);
+}
+
 void Autopilot::OnDisable() {
   if (platform::DrivingControls* pedals = BusControls()) {
     pedals->Release();
+  }
+  SetPlayerInputsEnabled(true);
+}
+
+void Autopilot::SetPlayerInputsEnabled(bool value) const {
+  for (const platform::Ref<platform::Component>& input : playerInputs) {
+    if (input) {
+      input->SetEnabled(value);
+    }
   }
 }
 

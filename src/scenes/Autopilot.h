@@ -33,6 +33,9 @@ class Autopilot : public platform::Component {
   // Designer-set by the scene builder.
   std::string sceneName;  // the root of the scene's control names
   std::vector<platform::Ref<platform::GameObject>> fuelBays;
+  // Weak: the components that drive and walk for the player; off while the autopilot plays, so
+  // that no key or finger fights it.
+  std::vector<platform::Ref<platform::Component>> playerInputs;
 
   // How it plays.
   float reactionTime = 0.4f;  // seconds (unscaled) a button is shown before it is pressed
@@ -45,6 +48,7 @@ class Autopilot : public platform::Component {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
   void OnDisable() override;
   void Update() override;
   void FixedUpdate() override;
@@ -60,6 +64,8 @@ class Autopilot : public platform::Component {
 
   // The driver's walk to the bus.
   void WalkDriver();
+
+  void SetPlayerInputsEnabled(bool value) const;
 
   // Driving.
   static platform::DrivingControls* BusControls();

@@ -27,6 +27,7 @@
 #include "scenes/Autopilot.h"
 #include "scenes/BayBuilder.h"
 #include "scenes/BusBuilder.h"
+#include "scenes/ControlsBuilder.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/PeopleBuilder.h"
 #include "scenes/SceneObjects.h"
@@ -336,11 +337,13 @@ void WireButtons(const HudBuilder::Hud& hud, const Session& session, const std::
 }
 
 // Off until a test or the demo mode switches it on.
-void BuildAutopilot(platform::Scene& scene, const std::string& name, const BayBuilder::Bays& bays) {
+Autopilot* BuildAutopilot(platform::Scene& scene, const std::string& name,
+                          const BayBuilder::Bays& bays) {
   auto* autopilot = SceneObjects::Create(scene, "Autopilot")->AddComponent<Autopilot>();
   autopilot->sceneName = name;
   autopilot->fuelBays = bays.fuelBays;
   autopilot->SetEnabled(false);
+  return autopilot;
 }
 
 // What a scene shows when its town cannot be built: the reason, and nothing to drive.
@@ -380,7 +383,8 @@ platform::SceneBuild DrivingScene::Build(platform::Scene& scene, Options options
   WireManager(*session.manager, hud, views, people, bays, streets, session, buses);
   WireRest(session, *town, hud, views, people, bays, streets, ChosenBus(buses));
   WireButtons(hud, session, options.name);
-  BuildAutopilot(scene, options.name, bays);
+  BuildAutopilot(scene, options.name, bays)->playerInputs =
+      ControlsBuilder::Build(hud, buses, *people.driver, *views.follow);
   co_yield 0.8f;
   streets.navigation->BuildNavMesh();
 }

@@ -4,35 +4,43 @@
 #include <epoxy/gl.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "platform/core/Input.h"
+#include "platform/core/InputBindings.h"
 #include "platform/ui/Canvas.h"
 
 namespace platform {
 
 namespace {
 
-constexpr std::array<std::pair<SDL_Keycode, KeyCode>, 16> kKeys{{
-    {SDLK_ESCAPE, KeyCode::Escape},
-    {SDLK_AC_BACK, KeyCode::Escape},
-    {SDLK_SPACE, KeyCode::Space},
-    {SDLK_RETURN, KeyCode::Return},
-    {SDLK_UP, KeyCode::UpArrow},
-    {SDLK_DOWN, KeyCode::DownArrow},
-    {SDLK_LEFT, KeyCode::LeftArrow},
-    {SDLK_RIGHT, KeyCode::RightArrow},
-    {SDLK_w, KeyCode::W},
-    {SDLK_a, KeyCode::A},
-    {SDLK_s, KeyCode::S},
-    {SDLK_d, KeyCode::D},
-    {SDLK_h, KeyCode::H},
-    {SDLK_c, KeyCode::C},
-    {SDLK_p, KeyCode::P},
-    {SDLK_LSHIFT, KeyCode::LeftShift},
+constexpr std::array<std::pair<SDL_GameControllerButton, KeyCode>, 12> kButtons{{
+    {SDL_CONTROLLER_BUTTON_A, KeyCode::GamepadSouth},
+    {SDL_CONTROLLER_BUTTON_B, KeyCode::GamepadEast},
+    {SDL_CONTROLLER_BUTTON_X, KeyCode::GamepadWest},
+    {SDL_CONTROLLER_BUTTON_Y, KeyCode::GamepadNorth},
+    {SDL_CONTROLLER_BUTTON_BACK, KeyCode::GamepadBack},
+    {SDL_CONTROLLER_BUTTON_START, KeyCode::GamepadStart},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyCode::GamepadLeftShoulder},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyCode::GamepadRightShoulder},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::GamepadDpadUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::GamepadDpadDown},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::GamepadDpadLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::GamepadDpadRight},
+}};
+
+constexpr std::array<std::pair<SDL_GameControllerAxis, GamepadAxis>, 6> kAxes{{
+    {SDL_CONTROLLER_AXIS_LEFTX, GamepadAxis::LeftX},
+    {SDL_CONTROLLER_AXIS_LEFTY, GamepadAxis::LeftY},
+    {SDL_CONTROLLER_AXIS_RIGHTX, GamepadAxis::RightX},
+    {SDL_CONTROLLER_AXIS_RIGHTY, GamepadAxis::RightY},
+    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, GamepadAxis::LeftTrigger},
+    {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, GamepadAxis::RightTrigger},
 }};
 
 // SDL falls back to drivers that draw nowhere when there is no display; a player would get an
@@ -42,19 +50,28 @@ bool DrawsNowhere() {
   return std::getenv("SDL_VIDEODRIVER") == nullptr && (driver == "offscreen" || driver == "dummy");
 }
 
+// Keys go by the names the bindings know them by, which are SDL's own key names.
 KeyCode KeyFor(SDL_Keycode sym) {
-  for (const auto& [sdl, key] : kKeys) {
-    if (sdl == sym) {
-      return key;
+  if (sym == SDLK_AC_BACK) {
+    return KeyCode::Escape;
+  }
+  return InputBindings::KeyNamed(SDL_GetKeyName(sym));
+}
+
+template <class Sdl, class Ours, std::size_t N>
+std::optional<Ours> Lookup(const std::array<std::pair<Sdl, Ours>, N>& table, Sdl value) {
+  for (const auto& [sdl, ours] : table) {
+    if (sdl == value) {
+      return ours;
     }
   }
-  return KeyCode::None;
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
     spdlog::error("SDL cannot start its video: {}", SDL_GetError());
     return nullptr;
   }
@@ -100,6 +117,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
 Window::Window(SDL_Window* sdlWindow, void* glContext) : window(sdlWindow), context(glContext) {}
 
 Window::~Window() {
+  while (!controllers.empty()) {
+    CloseController(controllers.back());
+  }
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
   SDL_Quit();
@@ -127,14 +147,30 @@ void Window::HandleEvent(const void* raw) {
       }
       break;
     case SDL_MOUSEMOTION:
-      Input::SetPointer(glm::vec2(event.motion.x, event.motion.y) * pointerScale, pointerDown);
+      Input::SetPointer(glm::vec2(event.motion.x, event.motion.y) * pointerScale, pointerDown,
+                        event.motion.which == SDL_TOUCH_MOUSEID);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT) {
         pointerDown = event.type == SDL_MOUSEBUTTONDOWN;
-        Input::SetPointer(glm::vec2(event.button.x, event.button.y) * pointerScale, pointerDown);
+        Input::SetPointer(glm::vec2(event.button.x, event.button.y) * pointerScale, pointerDown,
+                          event.button.which == SDL_TOUCH_MOUSEID);
       }
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      Input::SetTouch(event.tfinger.fingerId,
+                      glm::vec2(event.tfinger.x, event.tfinger.y) * drawableSize,
+                      event.type != SDL_FINGERUP);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      HandleControllerEvent(raw);
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -150,6 +186,58 @@ void Window::HandleEvent(const void* raw) {
   }
 }
 
+void Window::HandleControllerEvent(const void* raw) {
+  const auto& event = *static_cast<const SDL_Event*>(raw);
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      OpenController(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      CloseController(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (const auto key =
+              Lookup(kButtons, static_cast<SDL_GameControllerButton>(event.cbutton.button))) {
+        Input::SetKey(*key, event.type == SDL_CONTROLLERBUTTONDOWN);
+      }
+      break;
+    default:
+      if (const auto axis = Lookup(kAxes, static_cast<SDL_GameControllerAxis>(event.caxis.axis))) {
+        Input::SetGamepadAxis(*axis, static_cast<float>(event.caxis.value) / 32767.0f);
+      }
+      break;
+  }
+}
+
+void Window::OpenController(int deviceIndex) {
+  SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+  if (!controller) {
+    spdlog::warn("a game controller was plugged in but cannot be opened: {}", SDL_GetError());
+    return;
+  }
+  const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+  if (std::find(controllers.begin(), controllers.end(), id) != controllers.end()) {
+    SDL_GameControllerClose(controller);  // SDL counts opens; the first one is kept
+    return;
+  }
+  controllers.push_back(id);
+  spdlog::info("game controller \"{}\" connected", SDL_GameControllerName(controller));
+}
+
+void Window::CloseController(std::int32_t instanceId) {
+  const auto open = std::find(controllers.begin(), controllers.end(), instanceId);
+  if (open == controllers.end()) {
+    return;
+  }
+  controllers.erase(open);
+  if (SDL_GameController* controller = SDL_GameControllerFromInstanceID(instanceId)) {
+    SDL_GameControllerClose(controller);
+  }
+  // A pad pulled out mid-turn must not leave the bus steering or the pedal down.
+  Input::ReleaseGamepad();
+}
+
 void Window::UpdateScreenSize() {
   int pixelsWide = 0;
   int pixelsHigh = 0;
@@ -161,6 +249,7 @@ void Window::UpdateScreenSize() {
   if (pixelsWide <= 0 || pixelsHigh <= 0 || pointsWide <= 0 || pointsHigh <= 0) {
     return;
   }
+  drawableSize = {static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)};
   pointerScale = {static_cast<float>(pixelsWide) / static_cast<float>(pointsWide),
                   static_cast<float>(pixelsHigh) / static_cast<float>(pointsHigh)};
   Canvas::SetScreenSize({static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)});

@@ -1,8 +1,11 @@
-// The game's SDL window with its OpenGL 3.3 core context: turns SDL's events into Input, keeps
-// the canvases' screen size equal to what is drawn, and knows whether the player is looking.
+// The game's SDL window with its OpenGL 3.3 core context: turns SDL's events (keys, mouse,
+// fingers, game controllers plugged in and out) into Input, keeps the canvases' screen size equal
+// to what is drawn, and knows whether the player is looking.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -35,10 +38,15 @@ class Window {
   Window(SDL_Window* sdlWindow, void* glContext);
   void HandleEvent(const void* event);
   void UpdateScreenSize();
+  void HandleControllerEvent(const void* event);
+  void OpenController(int deviceIndex);
+  void CloseController(std::int32_t instanceId);
 
   SDL_Window* window;
   void* context;
-  glm::vec2 pointerScale{1.0f};  // drawable pixels per window coordinate (HiDPI)
+  glm::vec2 pointerScale{1.0f};           // drawable pixels per window coordinate (HiDPI)
+  glm::vec2 drawableSize{1.0f};           // pixels; fingers come as fractions of it
+  std::vector<std::int32_t> controllers;  // SDL instance ids of the open game controllers
   bool pointerDown = false;
   bool quit = false;
   bool hasFocus = true;  // a window manager that never reports focus must not pause the game

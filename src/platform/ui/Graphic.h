@@ -14,9 +14,11 @@ class RectTransform;
 class Graphic : public Component {
  public:
   glm::vec4 color{1.0f};      // red, green, blue, alpha in [0, 1]
+  glm::vec4 tint{1.0f};       // multiplies `color` when drawn: a button's state shows here
   bool raycastTarget = true;  // false lets the pointer through to what lies below
 
   RectTransform& rectTransform() const;
+  glm::vec4 drawnColor() const { return color * tint; }
 
  protected:
   void OnEnable() final;

@@ -1,0 +1,94 @@
+// What the player's actions are bound to: keys, gamepad buttons and a gamepad axis each. One
+// table holds the defaults; "controls.json" in the data folder may give any action other keys.
+// The game reads actions, never keys, so a rebinding reaches every control at once.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Input.h"
+
+namespace platform {
+
+enum class InputAction {
+  SteerLeft,
+  SteerRight,
+  Throttle,
+  Brake,  // held at a standstill it reverses
+  Handbrake,
+  Horn,
+  Pause,  // also "back" out of a panel
+  Camera,
+  WalkLeft,
+  WalkRight,
+  WalkForward,
+  WalkBack,
+  Run,
+  Count
+};
+
+// One direction of a gamepad axis: `sign` -1 reads the negative half.
+struct AxisDirection {
+  GamepadAxis axis = GamepadAxis::LeftX;
+  float sign = 1.0f;
+};
+
+class InputBindings {
+ public:
+  struct Binding {
+    std::vector<KeyCode> keys;     // keyboard
+    std::vector<KeyCode> buttons;  // gamepad
+    std::optional<AxisDirection> axis;
+  };
+
+  // Stick and trigger readings below this count as untouched: worn sticks never rest at 0.
+  static constexpr float kDeadZone = 0.15f;
+  static constexpr const char* kFileName = "controls.json";
+
+  static InputBindings Defaults();
+  // The defaults with the overrides of `file`. A missing file is the usual case and no error;
+  // a file that is not JSON, an unknown action or key name is logged with the file name, and
+  // what it concerns keeps its defaults.
+  static InputBindings Load(const std::filesystem::path& file);
+  // The overrides of a JSON object `{"Action": ["Key", ...]}`; `source` names it in the log.
+  // A list replaces the action's keyboard keys, and its gamepad buttons when it names any.
+  void Override(std::string_view json, std::string_view source);
+
+  // The bindings the game reads; the defaults until Use is called.
+  static const InputBindings& Active() { return active; }
+  static void Use(InputBindings bindings) { active = std::move(bindings); }
+
+  const Binding& binding(InputAction action) const { return table[Index(action)]; }
+  // A key or gamepad button of the action is held / went down this frame.
+  bool Held(InputAction action) const;
+  bool Pressed(InputAction action) const;
+  // The action's gamepad axis past the dead zone, rescaled to 0..1.
+  float Analog(InputAction action) const;
+  // The stronger of Held (as 1) and Analog.
+  float Value(InputAction action) const;
+
+  // Names as the settings file spells them (and SDL names keys): "A", "Up", "Left Shift", "F1",
+  // "Gamepad South". Case is ignored; KeyCode::None for an unknown name.
+  static KeyCode KeyNamed(std::string_view name);
+  static std::string_view NameOf(KeyCode key);
+  static std::optional<InputAction> ActionNamed(std::string_view name);
+  static std::string_view NameOf(InputAction action);
+  static bool IsGamepadButton(KeyCode key);
+
+ private:
+  static std::size_t Index(InputAction action) { return static_cast<std::size_t>(action); }
+  // Binds `names` to `action` when they all name keys.
+  void Rebind(InputAction action, const std::vector<std::string_view>& names,
+              std::string_view source);
+
+  static constexpr std::size_t kActions = static_cast<std::size_t>(InputAction::Count);
+  std::array<Binding, kActions> table;
+
+  static InputBindings active;
+};
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#include "platform/ui/ButtonShortcut.h"
+
+namespace platform {
+
+void ButtonShortcut::Update() {
+  if (!InputBindings::Active().Pressed(action)) {
+    return;
+  }
+  for (const Ref<Button>& button : buttons) {
+    // By its path, so that a hidden or greyed-out button is passed over as a tap would miss it.
+    if (button && Button::Press(button->path())) {
+      return;
+    }
+  }
+}
+
+}  // namespace platform
