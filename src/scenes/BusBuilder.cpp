@@ -1,5 +1,4 @@
 #include "scenes/BusBuilder.h"
-#include "scenes/Palette.h"
 
 #include <fmt/format.h>
 
@@ -12,6 +11,7 @@
 #include "platform/vehicle/DrivingControls.h"
 #include "rides/Player.h"
 #include "rides/SittingPositionsInVehicle.h"
+#include "scenes/BusLook.h"
 #include "scenes/SceneObjects.h"
 #include "world/CameraSettings.h"
 
@@ -93,10 +93,8 @@ platform::GameObject* BusBuilder::Build(platform::Scene& scene, int index,
       SceneObjects::Place(scene, fmt::format("Bus{}{}", index, bus.name), pose);
   root->SetActive(false);
   root->tag = "Player";  // the passenger points look for the bus's body by this tag
-  SceneObjects::DrawBox(
-      *SceneObjects::Child(scene, "Body", root->transform(), {0.0f, kBodyClearance, 0.0f}),
-      kBodySize, Palette::Bus(index));
   AddVehicle(*root, bus);
+  BusLook::Build(*root, index, {kBodyClearance, kPassengerDoor});
   AddDoor(scene, root->transform());
 
   platform::GameObject* doorPoint =

@@ -143,7 +143,8 @@ std::vector<Ref<platform::Transform>> BuildBuses(platform::Scene& scene, const T
 
 GameObject* BuildDriver(platform::Scene& scene, const TownLayout& town, const Views& views,
                         const HudBuilder::Hud& hud, People& people) {
-  GameObject* driver = PeopleBuilder::Figure(scene, "Driver", nullptr);
+  GameObject* driver =
+      PeopleBuilder::Figure(scene, "Driver", nullptr, PeopleBuilder::DriverUniform());
   driver->transform().SetPositionAndRotation(town.walkInDriver.position,
                                              town.walkInDriver.rotation());
   auto* controls = driver->AddComponent<platform::WalkControls>();

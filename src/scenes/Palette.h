@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 namespace busline::Palette {
@@ -15,7 +16,30 @@ inline constexpr glm::vec4 kWall{0.50f, 0.44f, 0.38f, 1.0f};
 inline constexpr glm::vec4 kStation{0.35f, 0.45f, 0.60f, 1.0f};
 inline constexpr glm::vec4 kBayMarker{1.00f, 0.82f, 0.10f, 1.0f};
 inline constexpr glm::vec4 kStartMarker{0.92f, 0.92f, 0.92f, 1.0f};
-inline constexpr glm::vec4 kFigure{0.80f, 0.62f, 0.50f, 1.0f};
+
+// People: mixed and matched per passenger so that a crowd is varied.
+inline constexpr std::array<glm::vec4, 4> kSkins{{{0.93f, 0.76f, 0.64f, 1.0f},
+                                                  {0.80f, 0.60f, 0.46f, 1.0f},
+                                                  {0.60f, 0.42f, 0.30f, 1.0f},
+                                                  {0.42f, 0.29f, 0.21f, 1.0f}}};
+inline constexpr std::array<glm::vec4, 4> kHair{{{0.12f, 0.09f, 0.07f, 1.0f},
+                                                 {0.40f, 0.25f, 0.12f, 1.0f},
+                                                 {0.80f, 0.65f, 0.35f, 1.0f},
+                                                 {0.55f, 0.55f, 0.55f, 1.0f}}};
+inline constexpr std::array<glm::vec4, 7> kShirts{{{0.85f, 0.25f, 0.25f, 1.0f},
+                                                   {0.20f, 0.50f, 0.80f, 1.0f},
+                                                   {0.95f, 0.85f, 0.30f, 1.0f},
+                                                   {0.30f, 0.65f, 0.40f, 1.0f},
+                                                   {0.90f, 0.90f, 0.88f, 1.0f},
+                                                   {0.60f, 0.35f, 0.70f, 1.0f},
+                                                   {0.95f, 0.55f, 0.20f, 1.0f}}};
+inline constexpr std::array<glm::vec4, 4> kTrousers{{{0.18f, 0.22f, 0.38f, 1.0f},
+                                                     {0.25f, 0.25f, 0.27f, 1.0f},
+                                                     {0.55f, 0.47f, 0.35f, 1.0f},
+                                                     {0.35f, 0.28f, 0.22f, 1.0f}}};
+inline constexpr glm::vec4 kShoes{0.12f, 0.11f, 0.10f, 1.0f};
+inline constexpr glm::vec4 kUniformShirt{0.70f, 0.80f, 0.92f, 1.0f};
+inline constexpr glm::vec4 kUniformTrousers{0.10f, 0.14f, 0.28f, 1.0f};
 
 inline constexpr std::array<glm::vec4, 5> kFacades{{{0.78f, 0.72f, 0.62f, 1.0f},
                                                     {0.66f, 0.42f, 0.36f, 1.0f},
@@ -28,6 +52,21 @@ inline constexpr std::array<glm::vec4, 4> kBuses{{{0.95f, 0.75f, 0.10f, 1.0f},
                                                   {0.15f, 0.40f, 0.80f, 1.0f},
                                                   {0.20f, 0.62f, 0.30f, 1.0f}}};
 
+// The parts every bus shares.
+inline constexpr glm::vec4 kGlass{0.12f, 0.17f, 0.22f, 1.0f};
+inline constexpr glm::vec4 kTrim{0.16f, 0.16f, 0.17f, 1.0f};
+inline constexpr glm::vec4 kTyre{0.08f, 0.08f, 0.08f, 1.0f};
+inline constexpr glm::vec4 kRim{0.72f, 0.73f, 0.75f, 1.0f};
+inline constexpr glm::vec4 kStripe{0.95f, 0.95f, 0.93f, 1.0f};
+inline constexpr glm::vec4 kSign{1.00f, 0.62f, 0.05f, 1.0f};
+inline constexpr glm::vec4 kHeadlightLens{1.00f, 0.98f, 0.86f, 1.0f};
+inline constexpr glm::vec4 kTailLight{0.85f, 0.05f, 0.05f, 1.0f};
+inline constexpr glm::vec3 kHeadlightBeam{1.00f, 0.95f, 0.80f};
+
+template <std::size_t N>
+glm::vec4 Pick(const std::array<glm::vec4, N>& colours, std::size_t turn) {
+  return colours[turn % N];
+}
 inline glm::vec4 Facade(std::size_t turn) {
   return kFacades[turn % kFacades.size()];
 }

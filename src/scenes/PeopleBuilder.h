@@ -2,7 +2,11 @@
 // companions who make up a point's second and later passengers) and the figures themselves.
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include <glm/vec4.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -20,11 +24,28 @@ class PeopleBuilder {
     std::vector<platform::Ref<platform::GameObject>> companions;
   };
 
+  enum class Headwear { ShortHair, LongHair, Cap };
+
+  // What a figure wears; the crowd is told apart by it.
+  struct Outfit {
+    glm::vec4 skin;
+    glm::vec4 hair;
+    glm::vec4 shirt;
+    glm::vec4 trousers;
+    glm::vec4 shoes;
+    Headwear headwear = Headwear::ShortHair;
+  };
+
   static Pools BuildPassengers(platform::Scene& scene, const TownLayout::Passengers& counts);
   // An inactive figure that stands, walks and takes a seat: a kinematic capsule with an
-  // animator, so that it meets triggers without pushing anything.
+  // animator, so that it meets triggers without pushing anything, drawn as jointed limbs that
+  // its FigurePose moves.
   static platform::GameObject* Figure(platform::Scene& scene, std::string name,
-                                      platform::Transform* parent);
+                                      platform::Transform* parent, const Outfit& outfit);
+
+  // The `index`-th passenger of a pool of `kind` ("Female", "Male", "Companion").
+  static Outfit PassengerOutfit(std::string_view kind, int index);
+  static Outfit DriverUniform();
 };
 
 }  // namespace busline

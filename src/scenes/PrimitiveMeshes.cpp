@@ -1,12 +1,20 @@
 #include "scenes/PrimitiveMeshes.h"
 
 #include <array>
+#include <cassert>
+#include <cmath>
 #include <cstdint>
 #include <memory>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 
 namespace busline {
 
 namespace {
+
+constexpr int kRoundSegments = 16;  // around a cylinder, a sphere or a capsule
+constexpr int kSphereRings = 8;     // from pole to pole
 
 // The four corners of a face, counter-clockwise seen from outside, and its normal.
 struct Face {
@@ -24,8 +32,18 @@ const std::array<Face, 6> kBoxFaces{{
     {{0, 0, -1}, {{{h, -h, -h}, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}}}},
 }};
 
+std::uint32_t NextIndex(const platform::Mesh& mesh) {
+  return static_cast<std::uint32_t>(mesh.vertices.size());
+}
+
+void AddVertex(platform::Mesh& mesh, glm::vec3 position, glm::vec3 normal) {
+  mesh.vertices.push_back(position);
+  mesh.normals.push_back(normal);
+  mesh.uvs.emplace_back(0.0f, 0.0f);
+}
+
 void AddFace(platform::Mesh& mesh, const Face& face) {
-  const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+  const std::uint32_t first = NextIndex(mesh);
   for (const glm::vec3& corner : face.corners) {
     mesh.vertices.push_back(corner);
     mesh.normals.push_back(face.normal);
@@ -33,6 +51,75 @@ void AddFace(platform::Mesh& mesh, const Face& face) {
   mesh.uvs.insert(mesh.uvs.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
   mesh.indices.insert(mesh.indices.end(),
                       {first, first + 1, first + 2, first, first + 2, first + 3});
+}
+
+// A flat polygon of `count` points as a fan, counter-clockwise seen along `normal`.
+void AddFan(platform::Mesh& mesh, std::span<const glm::vec3> points, glm::vec3 normal) {
+  const std::uint32_t first = NextIndex(mesh);
+  for (const glm::vec3& point : points) {
+    AddVertex(mesh, point, normal);
+  }
+  for (std::uint32_t i = 1; i + 1 < points.size(); ++i) {
+    mesh.indices.insert(mesh.indices.end(), {first, first + i, first + i + 1});
+  }
+}
+
+// Joins ring r to ring r + 1 of a lathe whose rings hold `ringSize` vertices each.
+void AddLatheQuads(platform::Mesh& mesh, std::uint32_t first, int rings, int ringSize) {
+  const auto size = static_cast<std::uint32_t>(ringSize);
+  for (std::uint32_t r = 0; r + 1 < static_cast<std::uint32_t>(rings); ++r) {
+    for (std::uint32_t s = 0; s + 1 < size; ++s) {
+      const std::uint32_t a = first + r * size + s;
+      const std::uint32_t b = a + size;
+      mesh.indices.insert(mesh.indices.end(), {a, a + 1, b + 1, a, b + 1, b});
+    }
+  }
+}
+
+glm::vec3 Around(float angle) {
+  return {std::cos(angle), 0.0f, -std::sin(angle)};
+}
+
+// A surface of revolution about y through the profile points (radius, height), the first at the
+// bottom; each profile point carries the normal's (outward, up) components.
+std::shared_ptr<platform::Mesh> Lathe(std::span<const glm::vec4> profile) {
+  auto mesh = std::make_shared<platform::Mesh>();
+  const std::uint32_t first = NextIndex(*mesh);
+  for (const glm::vec4& p : profile) {
+    for (int s = 0; s <= kRoundSegments; ++s) {
+      const glm::vec3 out = Around(glm::two_pi<float>() * static_cast<float>(s) / kRoundSegments);
+      AddVertex(*mesh, out * p.x + glm::vec3(0.0f, p.y, 0.0f),
+                glm::normalize(out * p.z + glm::vec3(0.0f, p.w, 0.0f)));
+    }
+  }
+  AddLatheQuads(*mesh, first, static_cast<int>(profile.size()), kRoundSegments + 1);
+  return mesh;
+}
+
+// Profile points of a half sphere of `radius` about height `centre`, from its equator to the
+// pole `pole` (+1 up, -1 down), bottom first.
+void AddCap(std::vector<glm::vec4>& profile, float radius, float centre, float pole) {
+  for (int r = 0; r <= kSphereRings / 2; ++r) {
+    const int ring = pole > 0.0f ? r : kSphereRings / 2 - r;
+    const float angle = glm::half_pi<float>() * static_cast<float>(ring) / (kSphereRings / 2.0f);
+    const glm::vec2 normal{std::cos(angle), pole * std::sin(angle)};
+    profile.emplace_back(radius * normal.x, centre + radius * normal.y, normal.x, normal.y);
+  }
+}
+
+platform::MeshPtr MakeCylinder() {
+  const std::array<glm::vec4, 2> side{{{h, -h, 1.0f, 0.0f}, {h, h, 1.0f, 0.0f}}};
+  auto mesh = Lathe(side);
+  std::array<glm::vec3, kRoundSegments> top{};
+  std::array<glm::vec3, kRoundSegments> bottom{};
+  for (int s = 0; s < kRoundSegments; ++s) {
+    const glm::vec3 out = Around(glm::two_pi<float>() * static_cast<float>(s) / kRoundSegments);
+    top[static_cast<std::size_t>(s)] = out * h + glm::vec3(0.0f, h, 0.0f);
+    bottom[static_cast<std::size_t>(kRoundSegments - 1 - s)] = out * h - glm::vec3(0.0f, h, 0.0f);
+  }
+  AddFan(*mesh, top, {0.0f, 1.0f, 0.0f});
+  AddFan(*mesh, bottom, {0.0f, -1.0f, 0.0f});
+  return mesh;
 }
 
 }  // namespace
@@ -46,6 +133,59 @@ platform::MeshPtr PrimitiveMeshes::UnitBox() {
     return mesh;
   }();
   return box;
+}
+
+platform::MeshPtr PrimitiveMeshes::UnitCylinder() {
+  static const platform::MeshPtr cylinder = MakeCylinder();
+  return cylinder;
+}
+
+platform::MeshPtr PrimitiveMeshes::UnitSphere() {
+  static const platform::MeshPtr sphere = [] {
+    std::vector<glm::vec4> profile;
+    AddCap(profile, h, 0.0f, -1.0f);
+    profile.pop_back();  // the equator is the first ring of the upper half too
+    AddCap(profile, h, 0.0f, 1.0f);
+    return Lathe(profile);
+  }();
+  return sphere;
+}
+
+platform::MeshPtr PrimitiveMeshes::Capsule(float radius, float height) {
+  assert(radius > 0.0f && height >= 2.0f * radius &&
+         "PrimitiveMeshes::Capsule: give a positive radius and a height of at least 2 × radius");
+  const float centre = height / 2.0f - radius;
+  std::vector<glm::vec4> profile;
+  AddCap(profile, radius, -centre, -1.0f);
+  AddCap(profile, radius, centre, 1.0f);
+  return Lathe(profile);
+}
+
+platform::MeshPtr PrimitiveMeshes::Extruded(std::span<const glm::vec2> outline, float width) {
+  assert(outline.size() >= 3 && "PrimitiveMeshes::Extruded: an outline needs three points");
+  auto mesh = std::make_shared<platform::Mesh>();
+  const float half = width / 2.0f;
+  // Seen from -x, z runs to the right as in the outline's own drawing; from +x it runs left.
+  std::vector<glm::vec3> left;
+  std::vector<glm::vec3> right;
+  for (const glm::vec2& p : outline) {
+    left.emplace_back(-half, p.y, p.x);
+  }
+  for (auto p = outline.rbegin(); p != outline.rend(); ++p) {
+    right.emplace_back(half, p->y, p->x);
+  }
+  AddFan(*mesh, right, {1.0f, 0.0f, 0.0f});
+  AddFan(*mesh, left, {-1.0f, 0.0f, 0.0f});
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const glm::vec2 a = outline[i];
+    const glm::vec2 b = outline[(i + 1) % outline.size()];
+    const glm::vec2 along = glm::normalize(b - a);
+    // Going counter-clockwise, the outside is to the right of the walking direction.
+    const glm::vec3 normal{0.0f, -along.x, along.y};
+    AddFace(*mesh,
+            {normal, {{{-half, a.y, a.x}, {half, a.y, a.x}, {half, b.y, b.x}, {-half, b.y, b.x}}}});
+  }
+  return mesh;
 }
 
 platform::MeshPtr PrimitiveMeshes::Ground(const std::vector<TownLayout::Area>& areas, float y) {

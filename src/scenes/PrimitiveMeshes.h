@@ -1,8 +1,12 @@
 // The plain shapes the town is drawn and collided with: a unit box that objects scale to size,
-// and flat ground made of rectangles. Shared meshes, made once per run.
+// flat ground made of rectangles, round shapes for people and wheels, and extruded outlines for
+// vehicle bodies. The unit shapes are shared meshes, made once per run.
 #pragma once
 
+#include <span>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "platform/core/Mesh.h"
 #include "scenes/TownLayout.h"
@@ -13,6 +17,16 @@ class PrimitiveMeshes {
  public:
   // A 1 × 1 × 1 box centred on the origin, with a normal per face.
   static platform::MeshPtr UnitBox();
+  // A cylinder of diameter 1 and height 1 along y, centred on the origin, with flat caps.
+  static platform::MeshPtr UnitCylinder();
+  // A sphere of diameter 1 centred on the origin.
+  static platform::MeshPtr UnitSphere();
+  // A capsule along y, centred on the origin: `height` from tip to tip, at least 2 × radius.
+  static platform::MeshPtr Capsule(float radius, float height);
+  // A convex outline in the (z, y) plane, counter-clockwise drawn with z to the right and y up
+  // (as seen from -x), made solid from x = -width/2 to +width/2: a vehicle's side view turned
+  // into its body.
+  static platform::MeshPtr Extruded(std::span<const glm::vec2> outline, float width);
   // Rectangles at height y facing up, one quad each.
   static platform::MeshPtr Ground(const std::vector<TownLayout::Area>& areas, float y);
 };

@@ -1,0 +1,429 @@
+#include "scenes/BusLook.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Light.h"
+#include "platform/core/Scene.h"
+#include "platform/vehicle/CarController.h"
+#include "scenes/MeshParts.h"
+#include "scenes/Palette.h"
+#include "scenes/PrimitiveMeshes.h"
+#include "scenes/SceneObjects.h"
+#include "scenes/WheelModels.h"
+
+namespace busline {
+
+namespace {
+
+using Outline = std::vector<glm::vec2>;  // (z, y), counter-clockwise, convex
+
+// A band of glass or colour around the shell between two heights.
+struct Band {
+  float low;
+  float high;
+};
+
+struct Look {
+  float length;
+  float width;
+  float height;     // of the shell, from the floor up
+  float frontRake;  // how far the front's top edge sits behind its bottom edge
+  float rearRake;
+  std::array<float, 4> cornerRadii;  // rear-bottom, front-bottom, front-top, rear-top
+  std::vector<Band> windows;
+  Band windscreen;
+  Band stripe;
+  float signHeight;   // centre of the destination sign
+  glm::vec3 roofBox;  // size of the box on the roof (air conditioning, a pod); none if zero
+};
+
+// City bus, coach, double-decker and low-floor shuttle, in the order of the town's buses.
+const std::array<Look, BusLook::kLooks>& Looks() {
+  static const std::array<Look, BusLook::kLooks> looks{{
+      {12.0f,
+       2.5f,
+       2.8f,
+       0.05f,
+       0.0f,
+       {{0.12f, 0.12f, 0.3f, 0.3f}},
+       {{1.0f, 2.35f}},
+       {0.5f, 2.35f},
+       {0.72f, 0.84f},
+       2.55f,
+       {1.5f, 0.28f, 2.8f}},
+      {12.0f,
+       2.5f,
+       3.25f,
+       0.6f,
+       0.15f,
+       {{0.15f, 0.25f, 0.7f, 0.45f}},
+       {{1.45f, 2.85f}},
+       {0.9f, 2.85f},
+       {1.15f, 1.3f},
+       3.03f,
+       {0.0f, 0.0f, 0.0f}},
+      {12.0f,
+       2.5f,
+       3.85f,
+       0.0f,
+       0.0f,
+       {{0.15f, 0.15f, 0.5f, 0.5f}},
+       {{0.95f, 1.75f}, {2.25f, 3.4f}},
+       {0.5f, 1.75f},
+       {1.95f, 2.08f},
+       3.62f,
+       {0.0f, 0.0f, 0.0f}},
+      {12.0f,
+       2.5f,
+       2.65f,
+       0.3f,
+       0.05f,
+       {{0.2f, 0.45f, 1.15f, 0.35f}},
+       {{0.8f, 2.2f}},
+       {0.45f, 2.2f},
+       {0.55f, 0.66f},
+       2.4f,
+       {1.7f, 0.2f, 4.5f}},
+  }};
+  return looks;
+}
+
+constexpr int kCornerSegments = 5;
+constexpr float kGlassProud = 0.015f;  // glazing stands off the shell so that it never flickers
+constexpr float kTrimProud = 0.03f;
+constexpr float kDoorProud = 0.045f;
+constexpr float kPillarSpacing = 1.6f;
+constexpr float kRearPanel = 0.3f;  // the back's shell between the side windows' ends
+constexpr float kHeadlightRange = 25.0f;
+constexpr float kHeadlightCone = 50.0f;  // degrees, the whole cone
+constexpr float kHeadlightDip = 8.0f;    // degrees below the horizon
+constexpr float kHeadlightIntensity = 2.0f;
+
+float Cross(glm::vec2 a, glm::vec2 b) {
+  return a.x * b.y - a.y * b.x;
+}
+
+// Rounds `corner` (between `before` and `after`) with an arc of `radius`, onto `into`.
+void Fillet(Outline& into, glm::vec2 before, glm::vec2 corner, glm::vec2 after, float radius) {
+  const glm::vec2 u = glm::normalize(before - corner);
+  const glm::vec2 v = glm::normalize(after - corner);
+  const float half = std::acos(std::clamp(glm::dot(u, v), -1.0f, 1.0f)) / 2.0f;
+  if (radius <= 0.0f || half <= 0.0f) {
+    into.push_back(corner);
+    return;
+  }
+  const glm::vec2 centre = corner + glm::normalize(u + v) * (radius / std::sin(half));
+  const glm::vec2 from = corner + u * (radius / std::tan(half)) - centre;
+  const glm::vec2 to = corner + v * (radius / std::tan(half)) - centre;
+  const float start = std::atan2(from.y, from.x);
+  const float sweep = std::remainder(std::atan2(to.y, to.x) - start, glm::two_pi<float>());
+  for (int i = 0; i <= kCornerSegments; ++i) {
+    const float angle = start + sweep * static_cast<float>(i) / kCornerSegments;
+    into.push_back(centre + radius * glm::vec2(std::cos(angle), std::sin(angle)));
+  }
+}
+
+Outline Shell(const Look& look) {
+  const float half = look.length / 2.0f;
+  const std::array<glm::vec2, 4> corners{{{-half, 0.0f},
+                                          {half, 0.0f},
+                                          {half - look.frontRake, look.height},
+                                          {-half + look.rearRake, look.height}}};
+  Outline outline;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    Fillet(outline, corners[(i + 3) % 4], corners[i], corners[(i + 1) % 4], look.cornerRadii[i]);
+  }
+  return outline;
+}
+
+// The part of `outline` where dot(normal, p) <= limit.
+Outline Clip(const Outline& outline, glm::vec2 normal, float limit) {
+  Outline kept;
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const glm::vec2 a = outline[i];
+    const glm::vec2 b = outline[(i + 1) % outline.size()];
+    const float da = glm::dot(normal, a) - limit;
+    const float db = glm::dot(normal, b) - limit;
+    if (da <= 0.0f) {
+      kept.push_back(a);
+    }
+    if ((da < 0.0f) != (db < 0.0f) && da != db) {
+      kept.push_back(a + (b - a) * (da / (da - db)));
+    }
+  }
+  const auto same = [](glm::vec2 a, glm::vec2 b) { return glm::distance(a, b) < 1e-4f; };
+  kept.erase(std::unique(kept.begin(), kept.end(), same), kept.end());
+  if (kept.size() > 1 && same(kept.front(), kept.back())) {
+    kept.pop_back();
+  }
+  return kept;
+}
+
+Outline Slice(const Outline& outline, Band band) {
+  return Clip(Clip(outline, {0.0f, -1.0f}, -band.low), {0.0f, 1.0f}, band.high);
+}
+
+// `outline` moved outward by `distance` along its corners' mitres.
+Outline Grow(const Outline& outline, float distance) {
+  Outline grown;
+  const std::size_t n = outline.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const glm::vec2 in = glm::normalize(outline[i] - outline[(i + n - 1) % n]);
+    const glm::vec2 out = glm::normalize(outline[(i + 1) % n] - outline[i]);
+    const glm::vec2 a{in.y, -in.x};
+    const glm::vec2 b{out.y, -out.x};
+    grown.push_back(outline[i] + (a + b) * (distance / (1.0f + glm::dot(a, b))));
+  }
+  return grown;
+}
+
+// How far the shell reaches forward (+1) or back (-1) between two heights.
+float Reach(const Outline& shell, Band band, float way) {
+  float reach = -1e9f;
+  for (const glm::vec2& p : Slice(shell, band)) {
+    reach = std::max(reach, p.x * way);
+  }
+  return reach * way;
+}
+
+bool IsConvexOutline(const Outline& outline) {
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const glm::vec2 a = outline[i];
+    const glm::vec2 b = outline[(i + 1) % outline.size()];
+    const glm::vec2 c = outline[(i + 2) % outline.size()];
+    if (Cross(b - a, c - b) < -1e-5f) {
+      return false;
+    }
+  }
+  return outline.size() >= 3;
+}
+
+class Painter {
+ public:
+  // Paints onto `body`, the bus's child at floor height; the look outlives the painting.
+  Painter(platform::Transform& bodyObject, const Look& chosen, glm::vec4 paint)
+      : body(bodyObject), look(chosen), colour(paint), shell(Shell(chosen)) {}
+
+  void Paint(glm::vec3 door) {
+    MeshParts::Add(body, "Shell", PrimitiveMeshes::Extruded(shell, look.width), {}, glm::vec3(1),
+                   colour);
+    Wrap("Skirt", {0.0f, 0.16f}, 0.008f, Palette::kTrim);
+    Wrap("Stripe", look.stripe, 0.008f, Palette::kStripe);
+    for (std::size_t i = 0; i < look.windows.size(); ++i) {
+      Wrap(fmt::format("Windows{}", i), look.windows[i], kGlassProud, Palette::kGlass, kRearPanel);
+      Pillars(look.windows[i], i);
+    }
+    RearWindow(look.windows.back());
+    Windscreen();
+    Door(door);
+    Bumpers();
+    Lamps();
+    Sign();
+    Mirrors();
+    if (look.roofBox.y > 0.0f) {
+      MeshParts::Box(body, "Roof", {0.0f, look.height + look.roofBox.y / 2.0f, -1.0f}, look.roofBox,
+                     glm::mix(colour, Palette::kRim, 0.6f));
+    }
+  }
+
+  void Arch(float axle, float hubHeight, float radius) {
+    const float hub = hubHeight;  // below the floor, so the arch is a slice of a disc
+    if (radius <= -hub) {
+      return;
+    }
+    const float halfChord = std::sqrt(radius * radius - hub * hub);
+    Outline arch;
+    const float start = std::atan2(-hub, halfChord);
+    for (int i = 0; i <= 8; ++i) {
+      const float angle = start + (glm::pi<float>() - 2.0f * start) * static_cast<float>(i) / 8;
+      arch.emplace_back(axle + radius * std::cos(angle), hub + radius * std::sin(angle));
+    }
+    MeshParts::Add(body, fmt::format("Arch{:.0f}", axle * 10.0f),
+                   PrimitiveMeshes::Extruded(arch, look.width + 0.02f), {}, glm::vec3(1),
+                   Palette::kTrim);
+  }
+
+ private:
+  // A band wrapped all round the shell, standing `proud` off it.
+  // `openRear` metres of the back stay shell-coloured.
+  void Wrap(std::string name, Band band, float proud, glm::vec4 paint, float openRear = 0.0f) {
+    Outline slice = Slice(shell, band);
+    if (openRear > 0.0f) {
+      slice = Clip(slice, {-1.0f, 0.0f}, -(Reach(shell, band, -1.0f) + openRear));
+    }
+    if (!IsConvexOutline(slice)) {
+      return;
+    }
+    MeshParts::Add(body, std::move(name),
+                   PrimitiveMeshes::Extruded(Grow(slice, proud), look.width + 2.0f * proud), {},
+                   glm::vec3(1), paint);
+  }
+
+  void Windscreen() {
+    const float front = Reach(shell, look.windscreen, 1.0f);
+    Outline nose = Clip(Slice(shell, look.windscreen), {-1.0f, 0.0f}, -(front - 0.8f));
+    if (IsConvexOutline(nose)) {
+      MeshParts::Add(body, "Windscreen",
+                     PrimitiveMeshes::Extruded(Grow(nose, kGlassProud), look.width - 0.2f), {},
+                     glm::vec3(1), Palette::kGlass);
+    }
+  }
+
+  // A smaller pane in the back, in the upper part of the top row of windows.
+  void RearWindow(Band band) {
+    const float tall = 0.7f * (band.high - band.low);
+    const Band pane{band.high - tall, band.high};
+    MeshParts::Box(body, "RearWindow",
+                   {0.0f, band.high - tall / 2.0f, Reach(shell, pane, -1.0f) - 0.02f},
+                   {0.8f * look.width, tall, 0.05f}, Palette::kGlass);
+  }
+
+  // Body-coloured posts between the side windows.
+  void Pillars(Band band, std::size_t row) {
+    const float rear = Reach(shell, band, -1.0f) + 0.6f;
+    const float front = Reach(shell, band, 1.0f) - 0.9f;
+    const int count = std::max(1, static_cast<int>((front - rear) / kPillarSpacing));
+    const float x = look.width / 2.0f + kTrimProud / 2.0f;
+    for (int i = 0; i <= count; ++i) {
+      const float z = rear + (front - rear) * static_cast<float>(i) / static_cast<float>(count);
+      for (const float side : {-x, x}) {
+        MeshParts::Box(body, fmt::format("Pillar{}_{}", row, i),
+                       {side, (band.low + band.high) / 2.0f, z},
+                       {kTrimProud, band.high - band.low + 0.04f, 0.12f}, colour);
+      }
+    }
+  }
+
+  void Door(glm::vec3 door) {
+    const float top = std::min(look.windows.front().high, 2.3f);
+    const float x = look.width / 2.0f + kDoorProud / 2.0f;
+    MeshParts::Box(body, "PassengerDoor", {x, top / 2.0f + 0.02f, door.z}, {kDoorProud, top, 1.05f},
+                   Palette::kGlass);
+    MeshParts::Box(body, "DoorFrame", {x + 0.005f, top / 2.0f + 0.02f, door.z},
+                   {kDoorProud, top, 0.05f}, Palette::kTrim);
+  }
+
+  void Bumpers() {
+    const Band height{0.0f, 0.3f};
+    const glm::vec3 size{look.width + 0.06f, 0.3f, 0.2f};
+    MeshParts::Box(body, "FrontBumper", {0.0f, 0.15f, Reach(shell, height, 1.0f) + 0.02f}, size,
+                   Palette::kTrim);
+    MeshParts::Box(body, "RearBumper", {0.0f, 0.15f, Reach(shell, height, -1.0f) - 0.02f}, size,
+                   Palette::kTrim);
+  }
+
+  void Lamps() {
+    const Band height{0.36f, 0.56f};
+    const float front = Reach(shell, height, 1.0f);
+    const float rear = Reach(shell, height, -1.0f);
+    const float x = look.width / 2.0f - 0.32f;
+    const std::array<const char*, 2> names{"HeadlightLeft", "HeadlightRight"};
+    for (int side = 0; side < 2; ++side) {
+      const float sx = side == 0 ? -x : x;
+      auto* lens = MeshParts::Box(
+          body, fmt::format("{}Lens", names[static_cast<std::size_t>(side)]),
+          {sx, 0.46f, front + 0.02f}, {0.36f, 0.18f, 0.06f}, Palette::kHeadlightLens);
+      lens->emission = Palette::kHeadlightBeam;
+      lens->castShadows = false;
+      auto* tail =
+          MeshParts::Box(body, side == 0 ? "TailLightLeft" : "TailLightRight",
+                         {sx, 0.5f, rear - 0.02f}, {0.22f, 0.34f, 0.05f}, Palette::kTailLight);
+      tail->emission = glm::vec3(Palette::kTailLight) * 0.5f;
+      Headlight(names[static_cast<std::size_t>(side)], {sx, 0.46f, front + 0.06f});
+    }
+  }
+
+  void Headlight(const char* name, glm::vec3 at) {
+    platform::GameObject* lamp = SceneObjects::Child(body.gameObject().scene(), name, body, at);
+    lamp->transform().SetLocalRotation(
+        glm::angleAxis(glm::radians(kHeadlightDip), glm::vec3(1.0f, 0.0f, 0.0f)));
+    auto* light = lamp->AddComponent<platform::Light>();
+    light->type = platform::LightType::Spot;
+    light->color = Palette::kHeadlightBeam;
+    light->intensity = kHeadlightIntensity;
+    light->range = kHeadlightRange;
+    light->spotAngle = kHeadlightCone;
+  }
+
+  void Sign() {
+    const Band height{look.signHeight - 0.15f, look.signHeight + 0.15f};
+    auto* front = MeshParts::Box(body, "DestinationSign",
+                                 {0.0f, look.signHeight, Reach(shell, height, 1.0f) + 0.03f},
+                                 {look.width * 0.7f, 0.3f, 0.05f}, Palette::kSign);
+    front->emission = glm::vec3(Palette::kSign) * 0.6f;
+    const float rearHeight = std::min(look.windows.back().high - 0.2f, look.height - 0.5f);
+    const Band back{rearHeight - 0.15f, rearHeight + 0.15f};
+    auto* rear =
+        MeshParts::Box(body, "RouteNumber", {0.0f, rearHeight, Reach(shell, back, -1.0f) - 0.03f},
+                       {0.6f, 0.3f, 0.05f}, Palette::kSign);
+    rear->emission = glm::vec3(Palette::kSign) * 0.6f;
+  }
+
+  void Mirrors() {
+    const float height = std::min(look.windscreen.high - 0.2f, 2.2f);
+    const float z = Reach(shell, {height - 0.2f, height}, 1.0f) - 0.15f;
+    for (const float side : {-1.0f, 1.0f}) {
+      MeshParts::Box(body, "MirrorArm", {side * (look.width / 2.0f + 0.12f), height + 0.1f, z},
+                     {0.25f, 0.04f, 0.04f}, Palette::kTrim);
+      MeshParts::Box(body, "Mirror", {side * (look.width / 2.0f + 0.26f), height - 0.1f, z},
+                     {0.06f, 0.42f, 0.2f}, Palette::kTrim);
+    }
+  }
+
+  platform::Transform& body;
+  const Look& look;
+  glm::vec4 colour;
+  Outline shell;
+};
+
+// The drawn wheel: tyre, rim and a bar across the hub so that its turning shows.
+platform::Transform& Wheel(platform::GameObject& bus, int index,
+                           const platform::CarController& car) {
+  const float diameter = 2.0f * car.wheelRadius;
+  const auto slot = static_cast<std::size_t>(index);
+  platform::Transform& wheel = SceneObjects::Child(bus.scene(), fmt::format("Wheel{}", index),
+                                                   bus.transform(), car.wheels[slot].position)
+                                   ->transform();
+  const glm::quat axle = glm::angleAxis(glm::half_pi<float>(), glm::vec3(0.0f, 0.0f, 1.0f));
+  MeshParts::Add(wheel, "Tyre", PrimitiveMeshes::UnitCylinder(), {}, {diameter, 0.32f, diameter},
+                 Palette::kTyre)
+      ->transform()
+      .SetLocalRotation(axle);
+  MeshParts::Add(wheel, "Rim", PrimitiveMeshes::UnitCylinder(), {},
+                 {0.6f * diameter, 0.34f, 0.6f * diameter}, Palette::kRim)
+      ->transform()
+      .SetLocalRotation(axle);
+  MeshParts::Box(wheel, "Hub", {}, {0.36f, 0.1f, 0.5f * diameter}, Palette::kTrim);
+  return wheel;
+}
+
+}  // namespace
+
+void BusLook::Build(platform::GameObject& bus, int index, const Fit& fit) {
+  const Look& look = Looks()[static_cast<std::size_t>(index) % Looks().size()];
+  platform::GameObject* body =
+      SceneObjects::Child(bus.scene(), "Body", bus.transform(), {0.0f, fit.floor, 0.0f});
+  Painter painter(body->transform(), look, Palette::Bus(index));
+  painter.Paint(fit.passengerDoor);
+
+  auto* car = bus.GetComponent<platform::CarController>();
+  auto* models = bus.AddComponent<WheelModels>();
+  for (int i = 0; i < car->wheelCount(); ++i) {
+    const glm::vec3 hub = car->wheels[static_cast<std::size_t>(i)].position;
+    if (hub.x < 0.0f) {  // one arch per axle
+      painter.Arch(hub.z, hub.y - fit.floor, car->wheelRadius + 0.1f);
+    }
+    models->wheels.push_back(&Wheel(bus, i, *car));
+  }
+}
+
+}  // namespace busline

@@ -1,0 +1,28 @@
+// What a bus looks like: its shell, glazing, doors, livery, bumpers, lamps, destination sign
+// and wheels, in one of four looks chosen by the bus's index. Visual only: the bus's colliders,
+// triggers and wheels of the vehicle kit are its builder's.
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/GameObject.h"
+
+namespace busline {
+
+class BusLook {
+ public:
+  // Where the look has to fit the bus: the floor's height above the ground (the shell's
+  // underside), and the passenger door's centre at ground level, local to the bus.
+  struct Fit {
+    float floor = 0.0f;
+    glm::vec3 passengerDoor{0.0f};
+  };
+
+  static constexpr int kLooks = 4;
+
+  // Draws look `index` (wrapping) onto `bus`, whose CarController is already in place; adds the
+  // bus's WheelModels and two headlight spots.
+  static void Build(platform::GameObject& bus, int index, const Fit& fit);
+};
+
+}  // namespace busline

@@ -1,0 +1,172 @@
+// The buses of a driving scene as they are drawn: four looks that differ in shape, two
+// headlights each, and wheels that turn and steer with the vehicle kit's, on real physics.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Light.h"
+#include "platform/core/MeshFilter.h"
+#include "platform/core/MeshRenderer.h"
+#include "platform/vehicle/CarController.h"
+#include "rides/Player.h"
+#include "scenes/DrivingSceneFixture.h"
+#include "scenes/WheelModels.h"
+
+namespace busline::scenetest {
+namespace {
+
+struct Bounds {
+  glm::vec3 low{1e9f};
+  glm::vec3 high{-1e9f};
+  glm::vec3 size() const { return high - low; }
+};
+
+// Everything drawn under `bus`, in the bus's own frame.
+void Gather(const platform::Transform& bus, const platform::Transform& node, Bounds& bounds) {
+  if (const auto* filter = node.gameObject().GetComponent<platform::MeshFilter>()) {
+    const glm::mat4 toWorld = node.localToWorldMatrix();
+    for (const glm::vec3& vertex : filter->mesh->vertices) {
+      const glm::vec3 local = bus.InverseTransformPoint(glm::vec3(toWorld * glm::vec4(vertex, 1)));
+      bounds.low = glm::min(bounds.low, local);
+      bounds.high = glm::max(bounds.high, local);
+    }
+  }
+  for (const platform::Transform* child : node.Children()) {
+    Gather(bus, *child, bounds);
+  }
+}
+
+template <class T>
+void Collect(const platform::Transform& node, std::vector<T*>& into) {
+  for (T* found : node.gameObject().GetComponents<T>()) {
+    into.push_back(found);
+  }
+  for (const platform::Transform* child : node.Children()) {
+    Collect(*child, into);
+  }
+}
+
+// Degrees between two directions seen from above.
+float Heading(glm::vec3 a, glm::vec3 b) {
+  return glm::degrees(
+      std::abs(std::remainder(std::atan2(a.x, a.z) - std::atan2(b.x, b.z), glm::two_pi<float>())));
+}
+
+class BusLookTest : public DrivingSceneFixture {
+ protected:
+  std::vector<platform::Transform*> Buses() {
+    Enter("DayScene");
+    std::vector<platform::Transform*> buses;
+    for (const auto& bus : Manager::Instance->gameVehicle) {
+      buses.push_back(bus.Get());
+    }
+    return buses;
+  }
+};
+
+TEST_F(BusLookTest, TheFourBusesDifferInShapeAndEachFitsItsHull) {
+  const std::vector<platform::Transform*> buses = Buses();
+  ASSERT_EQ(buses.size(), 4u);
+  std::vector<glm::vec3> sizes;
+  for (const platform::Transform* bus : buses) {
+    Bounds bounds;
+    Gather(*bus, *bus, bounds);
+    const glm::vec3 size = bounds.size();
+    EXPECT_NEAR(bounds.low.y, 0.0f, 0.05f) << bus->gameObject().name << " stands on its wheels";
+    EXPECT_NEAR(size.z, 12.0f, 0.5f) << bus->gameObject().name;
+    EXPECT_GE(size.x, 2.5f) << bus->gameObject().name;
+    EXPECT_LE(size.x, 3.2f) << bus->gameObject().name << ": mirrors included";
+    EXPECT_GT(size.y, 3.0f) << bus->gameObject().name;
+    sizes.push_back(size);
+  }
+  for (std::size_t a = 0; a < sizes.size(); ++a) {
+    for (std::size_t b = a + 1; b < sizes.size(); ++b) {
+      const glm::vec3 apart = glm::abs(sizes[a] - sizes[b]);
+      EXPECT_GT(std::max({apart.x, apart.y, apart.z}), 0.15f)
+          << "buses " << a << " and " << b << " are the same shape";
+    }
+  }
+}
+
+TEST_F(BusLookTest, EachBusHasTwoLitHeadlightsShiningAheadAndALittleDown) {
+  for (const platform::Transform* bus : Buses()) {
+    const std::string& name = bus->gameObject().name;
+    std::vector<platform::Light*> lights;
+    Collect(*bus, lights);
+    ASSERT_EQ(lights.size(), 2u) << name;
+    float sides = 1.0f;
+    for (const platform::Light* light : lights) {
+      EXPECT_EQ(light->type, platform::LightType::Spot) << name;
+      EXPECT_NEAR(light->range, 25.0f, 5.0f) << name;
+      EXPECT_NEAR(light->spotAngle, 50.0f, 10.0f) << name;
+      const glm::vec3 at = bus->InverseTransformPoint(light->transform().position());
+      const glm::vec3 aim = bus->InverseTransformDirection(light->transform().forward());
+      EXPECT_GT(at.z, 5.5f) << name << ": at the front";
+      EXPECT_GT(aim.z, 0.95f) << name;
+      EXPECT_LT(aim.y, -0.05f) << name << ": dipped";
+      sides *= at.x;
+    }
+    EXPECT_LT(sides, 0.0f) << name << ": one on each side";
+
+    std::vector<platform::MeshRenderer*> looks;
+    Collect(*bus, looks);
+    const auto lenses = std::count_if(looks.begin(), looks.end(), [&](const auto* look) {
+      const glm::vec3 at = bus->InverseTransformPoint(look->transform().position());
+      return glm::length(look->emission) > 0.5f && at.z > 5.5f && at.y < 1.5f;
+    });
+    EXPECT_EQ(lenses, 2) << name << ": two glowing lenses at the front";
+  }
+}
+
+TEST_F(BusLookTest, TheDrawnWheelsFollowTheWheelsTurningAndSteering) {
+  Autoplay([] { return false; });
+  Enter("DayScene");
+  float frontSteer = 0.0f;
+  float rearSteer = 0.0f;
+  float spin = 0.0f;
+  int frames = 0;
+  int placed = 0;
+  const auto look = [&] {
+    const Player* player = Player::Instance.Get();
+    if (!player) {
+      return;
+    }
+    const auto* car = player->gameObject().GetComponent<platform::CarController>();
+    const auto* models = player->gameObject().GetComponent<WheelModels>();
+    ASSERT_TRUE(car && models);
+    ASSERT_EQ(static_cast<int>(models->wheels.size()), car->wheelCount());
+    const platform::Transform& bus = player->transform();
+    for (int i = 0; i < car->wheelCount(); ++i) {
+      const auto slot = static_cast<std::size_t>(i);
+      const platform::Transform& drawn = *models->wheels[slot];
+      platform::CarController::WheelState state = car->wheel(i);
+      const glm::vec3 mount = bus.TransformPoint(car->wheels[slot].position);
+      if (glm::distance(state.position, mount) > WheelModels::kFarFromMount) {
+        ++placed;  // the kit has not stepped since the bus was placed: drawn at rest
+        state.position = mount;
+        state.rotation = bus.rotation();
+      }
+      ASSERT_LT(glm::distance(drawn.position(), state.position), 1e-3f) << "wheel " << i;
+      ASSERT_GT(std::abs(glm::dot(drawn.rotation(), state.rotation)), 0.9999f) << "wheel " << i;
+      const float steer = Heading(drawn.right(), bus.right());
+      float& most = car->wheels[slot].steers ? frontSteer : rearSteer;
+      most = std::max(most, std::min(steer, 180.0f - steer));
+      spin = std::max(
+          spin, glm::degrees(std::acos(std::clamp(glm::dot(drawn.up(), bus.up()), -1.0f, 1.0f))));
+    }
+    ++frames;
+  };
+  RunUntil([] { return false; }, 60.0f, look);
+  ASSERT_GT(frames, 600) << "the bus was driven";
+  EXPECT_GT(frontSteer, 3.0f) << "the front wheels steer";
+  EXPECT_LT(rearSteer, 0.5f) << "the rear wheels do not";
+  EXPECT_GT(spin, 90.0f) << "the wheels roll";
+  EXPECT_LT(placed, 4 * 5) << "only the odd frame after the bus is placed";
+}
+
+}  // namespace
+}  // namespace busline::scenetest
