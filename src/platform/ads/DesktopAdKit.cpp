@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <utility>
 
 #include <spdlog/spdlog.h>
@@ -61,6 +62,13 @@ GameObject& MakeStrip(GameObject& parent, const std::string& name, float height,
   return strip;
 }
 
+// Cards' buttons are rounded like the game's, so an ad looks part of it.
+SpritePtr RoundedSprite() {
+  static const SpritePtr rounded = std::make_shared<const Sprite>(
+      Sprite{"Rounded", std::nullopt, SpriteShape::RoundedRectangle, 14.0f});
+  return rounded;
+}
+
 void CloseObject(Ref<GameObject>& object) {
   if (object) {
     Object::Destroy(object.Get());
@@ -118,8 +126,12 @@ void DesktopAdKit::AddButton(GameObject& card, const std::string& name, const st
   RectTransform& rect = RectTransform::Of(object);
   rect.anchorMin = rect.anchorMax = {0.5f, 0.2f};
   rect.sizeDelta = {240.0f, 64.0f};
-  object.AddComponent<Image>()->color = {0.25f, 0.45f, 0.8f, 1.0f};
-  object.AddComponent<Button>()->onClick.AddListener(std::move(action));
+  auto* image = object.AddComponent<Image>();
+  image->color = {0.25f, 0.45f, 0.8f, 1.0f};
+  image->sprite = RoundedSprite();
+  auto* button = object.AddComponent<Button>();
+  button->colors.highlightedColor = {1.15f, 1.15f, 1.15f, 1.0f};
+  button->onClick.AddListener(std::move(action));
   GameObject& caption = *GameObject::Create("Text", &object.transform());
   Stretch(caption, glm::vec2{0.0f}, glm::vec2{1.0f});
   auto* text = caption.AddComponent<Text>();

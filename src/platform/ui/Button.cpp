@@ -2,7 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
+#include <glm/common.hpp>
+
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -127,12 +130,55 @@ void Button::OnPointerClick(const PointerEventData& /*event*/) {
   Click();
 }
 
+SelectionState Button::state() const {
+  if (!interactable) {
+    return SelectionState::Disabled;
+  }
+  if (isPressed) {
+    return SelectionState::Pressed;
+  }
+  return isHovered ? SelectionState::Highlighted : SelectionState::Normal;
+}
+
 void Button::Awake() {
   RectTransform::Of(gameObject());
 }
 
+void Button::OnEnable() {
+  // Looked up here rather than in Awake, so the image may be added after the button.
+  if (!targetGraphic) {
+    targetGraphic = gameObject().GetComponent<Graphic>();
+  }
+  // A button that comes back shows its state at once rather than fading in from the old one.
+  shownState = state();
+  FadeTint(0.0f);
+}
+
 void Button::OnDisable() {
   isHovered = isPressed = false;
+}
+
+void Button::Update() {
+  if (const SelectionState now = state(); now != shownState) {
+    shownState = now;
+    fadeElapsed = 0.0f;
+    fadeFrom = targetGraphic ? targetGraphic->tint : colors.normalColor;
+  }
+  FadeTint(Time::unscaledDeltaTime());
+}
+
+void Button::FadeTint(float seconds) {
+  Graphic* target = targetGraphic.Get();
+  if (!target) {
+    return;
+  }
+  const glm::vec4 to = colors.For(shownState);
+  fadeElapsed += seconds;
+  if (seconds <= 0.0f || fadeElapsed >= colors.fadeDuration) {
+    target->tint = to;
+    return;
+  }
+  target->tint = glm::mix(fadeFrom, to, fadeElapsed / colors.fadeDuration);
 }
 
 bool Button::Click() {
