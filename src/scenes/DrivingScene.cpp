@@ -365,7 +365,7 @@ platform::SceneBuild DrivingScene::Build(platform::Scene& scene, Options options
     co_return;
   }
   co_yield 0.05f;
-  const StreetBuilder::Streets streets = StreetBuilder::Build(scene, *town);
+  const StreetBuilder::Streets streets = StreetBuilder::Build(scene, *town, options.night);
   co_yield 0.25f;
   People people;
   people.pools = PeopleBuilder::BuildPassengers(scene, town->passengers);

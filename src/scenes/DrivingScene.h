@@ -15,6 +15,7 @@ class DrivingScene {
   struct Options {
     std::string name;     // the scene's name, also the root of its controls' names
     bool career = false;  // with the career clock and the level script
+    bool night = false;   // moonlit, with the street lamps lit
   };
 
   // Yields its progress between slices, so that a background load shows it.

@@ -5,7 +5,7 @@
 namespace busline {
 
 platform::SceneBuilder NightScene::Builder() {
-  return DrivingScene::Builder({kName, false});
+  return DrivingScene::Builder({.name = kName, .career = false, .night = true});
 }
 
 }  // namespace busline

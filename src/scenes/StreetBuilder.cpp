@@ -2,10 +2,13 @@
 #include "scenes/Palette.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include <fmt/format.h>
 
+#include "platform/core/Light.h"
 #include "platform/core/MeshFilter.h"
 #include "platform/core/MeshRenderer.h"
 #include "platform/nav/NavMeshSource.h"
@@ -26,10 +29,28 @@ const glm::vec3 kShelterSize{8.0f, 3.5f, 2.5f};
 // The navigation mesh keeps a bus's half width and a little more from every road edge.
 constexpr float kBusAgentRadius = 2.0f;
 
+// Street lamps: a post a metre in from the kerb, an arm over the road and a bulb under its end.
+constexpr float kLampInset = 1.0f;
+constexpr float kLampFromCorner = 11.0f;  // two a side of a 44 m block, 22 m apart
+const glm::vec3 kPostSize{0.2f, 5.6f, 0.2f};
+const glm::vec3 kArmSize{0.14f, 0.14f, 1.6f};
+const glm::vec3 kBulbSize{0.5f, 0.18f, 0.7f};
+constexpr float kArmReach = 1.3f;  // from the post to the bulb's centre, over the road
+const glm::vec4 kLampMetal{0.30f, 0.32f, 0.34f, 1.0f};
+const glm::vec4 kBulbGlass{0.95f, 0.92f, 0.80f, 1.0f};
+const glm::vec3 kBulbGlowNight{1.0f, 0.85f, 0.55f};
+const glm::vec3 kBulbGlowDay{0.15f, 0.13f, 0.08f};
+const glm::vec3 kLampLight{1.0f, 0.82f, 0.55f};
+constexpr float kLampIntensity = 3.0f;
+constexpr float kLampRange = 16.0f;
+
 void AddSurface(platform::GameObject& object, platform::MeshPtr mesh, glm::vec4 color,
                 bool drivable) {
   object.AddComponent<platform::MeshFilter>()->mesh = mesh;
-  object.AddComponent<platform::MeshRenderer>()->color = color;
+  auto* look = object.AddComponent<platform::MeshRenderer>();
+  look->color = color;
+  // Flat and lowest, it shades nothing, and leaving it out spares the shadow pass most pixels.
+  look->castShadows = false;
   object.AddComponent<platform::MeshCollider>();
   if (drivable) {
     object.AddComponent<platform::NavMeshSource>();
@@ -119,7 +140,109 @@ platform::Transform* BuildStation(platform::Scene& scene, platform::Transform& p
   return &station->transform();
 }
 
+void AppendBox(platform::Mesh& into, const platform::Mesh& unit, glm::vec3 centre, glm::quat turn,
+               glm::vec3 size) {
+  const auto first = static_cast<std::uint32_t>(into.vertices.size());
+  for (std::size_t i = 0; i < unit.vertices.size(); ++i) {
+    into.vertices.push_back(centre + turn * (unit.vertices[i] * size));
+    into.normals.push_back(turn * unit.normals[i]);
+  }
+  for (const std::uint32_t index : unit.indices) {
+    into.indices.push_back(first + index);
+  }
+}
+
+// All posts (and all bulbs) are one mesh each: a hundred and more lamps cost two draws.
+struct LampMeshes {
+  std::shared_ptr<platform::Mesh> metal = std::make_shared<platform::Mesh>();
+  std::shared_ptr<platform::Mesh> bulbs = std::make_shared<platform::Mesh>();
+};
+
+// Where the light of a lamp at `pose` comes from: under its bulb.
+glm::vec3 BulbCentre(const TownLayout::Pose& pose) {
+  return pose.position + pose.rotation() * glm::vec3(0.0f, kPostSize.y - kBulbSize.y, kArmReach);
+}
+
+void AddLamp(LampMeshes& meshes, const platform::Mesh& unit, const TownLayout::Pose& pose) {
+  const glm::quat turn = pose.rotation();
+  AppendBox(*meshes.metal, unit, pose.position + glm::vec3(0.0f, kPostSize.y / 2.0f, 0.0f), turn,
+            kPostSize);
+  AppendBox(*meshes.metal, unit,
+            pose.position + turn * glm::vec3(0.0f, kPostSize.y, kArmSize.z / 2.0f), turn, kArmSize);
+  AppendBox(*meshes.bulbs, unit, BulbCentre(pose), turn, kBulbSize);
+}
+
+void AddLampLight(platform::Scene& scene, platform::Transform& parent, const TownLayout::Pose& pose,
+                  int number) {
+  platform::GameObject* lamp =
+      SceneObjects::Child(scene, fmt::format("LampLight{}", number), parent,
+                          BulbCentre(pose) - glm::vec3(0.0f, kBulbSize.y, 0.0f));
+  auto* light = lamp->AddComponent<platform::Light>();
+  light->type = platform::LightType::Point;
+  light->color = kLampLight;
+  light->intensity = kLampIntensity;
+  light->range = kLampRange;
+}
+
+void BuildLamps(platform::Scene& scene, platform::Transform& parent, const TownLayout& town,
+                bool night) {
+  platform::GameObject* lamps = SceneObjects::Create(scene, "StreetLamps", &parent);
+  const platform::MeshPtr unit = PrimitiveMeshes::UnitBox();
+  LampMeshes meshes;
+  int number = 0;
+  for (const TownLayout::Pose& pose : StreetBuilder::LampPoses(town)) {
+    AddLamp(meshes, *unit, pose);
+    if (night) {
+      AddLampLight(scene, lamps->transform(), pose, number++);
+    }
+  }
+  lamps->AddComponent<platform::MeshFilter>()->mesh = meshes.metal;
+  lamps->AddComponent<platform::MeshRenderer>()->color = kLampMetal;
+  platform::GameObject* bulbs = SceneObjects::Create(scene, "LampBulbs", &lamps->transform());
+  bulbs->AddComponent<platform::MeshFilter>()->mesh = meshes.bulbs;
+  auto* glass = bulbs->AddComponent<platform::MeshRenderer>();
+  glass->color = kBulbGlass;
+  glass->emission = night ? kBulbGlowNight : kBulbGlowDay;
+  glass->castShadows = false;
+}
+
 }  // namespace
+
+std::vector<TownLayout::Pose> StreetBuilder::LampPoses(const TownLayout& town) {
+  const TownLayout::Grid& grid = town.grid;
+  const std::vector<TownLayout::Area> lots = Lots(town);
+  std::vector<TownLayout::Pose> poses;
+  const auto add = [&](float x, float z, float heading) {
+    const glm::vec3 at{x, 0.0f, z};
+    if (std::none_of(lots.begin(), lots.end(),
+                     [&](const TownLayout::Area& lot) { return lot.Contains(at); })) {
+      poses.push_back({at, heading});
+    }
+  };
+  for (int j = 0; j < grid.blocksZ; ++j) {
+    for (int i = 0; i < grid.blocksX; ++i) {
+      const TownLayout::Area block = grid.Block(i, j);
+      for (const float along : {kLampFromCorner, grid.blockSize - kLampFromCorner}) {
+        add(block.x0 + along, block.z0 + kLampInset, 180.0f);  // over the road to the south
+        add(block.x0 + along, block.z1 - kLampInset, 0.0f);
+        add(block.x0 + kLampInset, block.z0 + along, 270.0f);
+        add(block.x1 - kLampInset, block.z0 + along, 90.0f);
+      }
+    }
+  }
+  return poses;
+}
+
+platform::SceneLighting StreetBuilder::NightLighting() {
+  platform::SceneLighting night;
+  night.towardsSun = {-0.45f, 0.55f, 0.35f};
+  night.sunColor = {0.13f, 0.16f, 0.26f};
+  night.ambient = {0.05f, 0.06f, 0.10f};
+  night.skyZenith = {0.01f, 0.02f, 0.07f};
+  night.skyHorizon = {0.05f, 0.07f, 0.14f};
+  night.fogDensity = 0.011f;
+  return night;
+}
 
 std::vector<TownLayout::Area> StreetBuilder::RoadAreas(const TownLayout::Grid& grid) {
   std::vector<TownLayout::Area> roads;
@@ -157,13 +280,18 @@ std::vector<TownLayout::Area> StreetBuilder::Subtract(const TownLayout::Area& ar
   return pieces;
 }
 
-StreetBuilder::Streets StreetBuilder::Build(platform::Scene& scene, const TownLayout& town) {
+StreetBuilder::Streets StreetBuilder::Build(platform::Scene& scene, const TownLayout& town,
+                                            bool night) {
+  if (night) {
+    scene.lighting = NightLighting();
+  }
   Streets streets;
   streets.environment = SceneObjects::Create(scene, "Environment");
   platform::Transform& parent = streets.environment->transform();
   BuildGround(scene, parent, town);
   BuildWall(scene, parent, town.grid);
   BuildBlocks(scene, parent, town);
+  BuildLamps(scene, parent, town, night);
   streets.northStation = BuildStation(scene, parent, "NorthStation", town.northStation);
   streets.southStation = BuildStation(scene, parent, "SouthStation", town.southStation);
   streets.navigation =

@@ -1,11 +1,13 @@
 // The static town of the driving scenes: ground, roads and fuel lots (drawn, driven on and baked
-// into the navigation mesh), the blocks' buildings, the town's wall and the two stations.
+// into the navigation mesh), the blocks' buildings, the street lamps, the town's wall and the two
+// stations; at night also the scene's moonlight and a lit lamp on every post.
 #pragma once
 
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneLighting.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "scenes/TownLayout.h"
 
@@ -20,7 +22,12 @@ class StreetBuilder {
     platform::NavMeshSurface* navigation = nullptr;  // baked once everything else is built
   };
 
-  static Streets Build(platform::Scene& scene, const TownLayout& town);
+  static Streets Build(platform::Scene& scene, const TownLayout& town, bool night = false);
+  // A dark blue sky, a low cold moon, little ambient light and a denser, dark fog.
+  static platform::SceneLighting NightLighting();
+  // Where the lamp posts stand: along every block's sidewalks, clear of the fuel lots. Each
+  // pose faces the road the lamp hangs over.
+  static std::vector<TownLayout::Pose> LampPoses(const TownLayout& town);
 
   // The road surface as rectangles that do not overlap: the east-west roads whole, the
   // north-south roads between them.

@@ -1,5 +1,7 @@
 #include "platform/render/LineRibbon.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "platform/nav/LineRenderer.h"
@@ -47,7 +49,7 @@ glm::vec3 SideAt(const std::vector<glm::vec3>& points, std::size_t i, glm::vec3 
 }  // namespace
 
 std::vector<RibbonVertex> LineRibbon::Build(const std::vector<glm::vec3>& points,
-                                            const LineRenderer& style) {
+                                            const LineRenderer& style, float minWidth) {
   const std::vector<glm::vec3> line = Distinct(points);
   if (line.size() < 2) {
     return {};
@@ -62,7 +64,8 @@ std::vector<RibbonVertex> LineRibbon::Build(const std::vector<glm::vec3>& points
   for (std::size_t i = 0; i < line.size(); ++i) {
     side = SideAt(line, i, side);
     const float t = travelled[i] / travelled.back();
-    const float halfWidth = 0.5f * glm::mix(style.startWidth, style.endWidth, t);
+    const float halfWidth =
+        0.5f * std::max(glm::mix(style.startWidth, style.endWidth, t), minWidth);
     const glm::vec4 color = glm::mix(style.startColor, style.endColor, t);
     const glm::vec3 centre = line[i] + glm::vec3(0.0f, kLift, 0.0f);
     left.push_back({centre - side * halfWidth, color});

@@ -20,9 +20,10 @@ class LineRibbon {
   static constexpr float kLift = 0.05f;  // metres above the line's points
 
   // Triangles, three vertices each, along the world-space `points`, with the widths and colours
-  // of `style` blended by distance along the line. Fewer than two distinct points give none.
+  // of `style` blended by distance along the line, never narrower than `minWidth` (a map seen
+  // from far above keeps the line a few pixels wide). Fewer than two distinct points give none.
   static std::vector<RibbonVertex> Build(const std::vector<glm::vec3>& points,
-                                         const LineRenderer& style);
+                                         const LineRenderer& style, float minWidth = 0.0f);
 };
 
 }  // namespace platform

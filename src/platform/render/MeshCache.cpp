@@ -74,6 +74,7 @@ MeshCache::GpuMesh MeshCache::Upload(const Mesh& mesh) {
   }
   GpuMesh gpu;
   gpu.indexCount = static_cast<int>(mesh.indices.size());
+  gpu.bounds = Bounds::Of(mesh.vertices);
   glGenVertexArrays(1, &gpu.vertexArray);
   glBindVertexArray(gpu.vertexArray);
   glGenBuffers(1, &gpu.vertexBuffer);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/core/Mesh.h"
+#include "platform/render/Bounds.h"
 
 namespace platform {
 
@@ -15,6 +16,7 @@ class MeshCache {
     unsigned int vertexBuffer = 0;
     unsigned int indexBuffer = 0;
     int indexCount = 0;
+    Bounds bounds;  // of the vertices, in the mesh's own space
   };
 
   // Needs the GL context current from construction to destruction.

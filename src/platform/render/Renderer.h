@@ -1,37 +1,43 @@
-// Draws the frame (step 7 of the frame loop): every screen camera by depth with a sun, a sky
-// gradient and distance fog, the GPS ribbons, then the canvases on top.
+// Draws the frame (step 7 of the frame loop): the render-target cameras (the minimap) into their
+// textures, then every screen camera by depth with the active scene's sun and its shadows, the
+// lamps near the view, a sky gradient and distance fog, the GPS ribbons, and the canvases on top.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/core/EngineModule.h"
+#include "platform/core/SceneLighting.h"
+#include "platform/render/Bounds.h"
+#include "platform/render/LightSelection.h"
 #include "platform/render/MeshCache.h"
+#include "platform/render/RenderTarget.h"
 #include "platform/render/ShaderProgram.h"
+#include "platform/render/ShadowMap.h"
 #include "platform/render/UiPainter.h"
 
 namespace platform {
 
 class Camera;
+class Light;
 class LineRenderer;
 class MeshFilter;
-
-struct Lighting {
-  glm::vec3 towardsSun{0.35f, 0.85f, -0.4f};  // normalised on use
-  glm::vec3 sunColor{0.8f, 0.77f, 0.7f};
-  glm::vec3 ambient{0.34f, 0.37f, 0.44f};
-  glm::vec3 skyZenith{0.3f, 0.52f, 0.86f};
-  glm::vec3 skyHorizon{0.75f, 0.85f, 0.95f};  // also the fog's colour
-  float fogDensity = 0.004f;                  // per metre
-};
+class MeshRenderer;
 
 class Renderer : public EngineModule {
  public:
   static constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  static constexpr int kTargetPixels = 512;      // each side of a camera's render target
+  static constexpr float kMinLinePixels = 6.0f;  // GPS ribbons seen from far above
 
   // Needs the window's GL context current for its whole life. Draws at Canvas::screenSize(),
   // which the window keeps equal to its drawable size.
@@ -47,29 +53,62 @@ class Renderer : public EngineModule {
     std::vector<std::uint8_t> rgba;
   };
   Pixels ReadPixels() const;
-
-  Lighting lighting;
+  // The GL texture a camera with this `targetTexture` draws into, or 0 before it first has.
+  unsigned int TextureFor(const std::string& name) const;
 
  private:
+  // A mesh to draw this frame, placed in the world.
+  struct Item {
+    const MeshFilter* filter = nullptr;
+    const MeshRenderer* look = nullptr;  // none: the default grey
+    glm::mat4 model{1.0f};
+    MeshCache::GpuMesh gpu;
+    Bounds world;
+  };
   // What the active objects of every loaded scene give to draw this frame.
   struct Drawables {
     std::vector<Camera*> cameras;
     std::vector<MeshFilter*> meshes;
+    std::vector<Item> items;  // the meshes that are drawn, placed
     std::vector<LineRenderer*> lines;
+    std::vector<Light*> lights;
+  };
+  // One camera's view of the frame.
+  struct View {
+    const Camera* camera = nullptr;
+    SceneLighting lighting;  // the active scene's
+    glm::mat4 viewProjection{1.0f};
+    glm::vec3 eye{0.0f};
+    glm::vec2 pixels{1.0f};
+    bool shadows = false;
+    glm::mat4 shadowMatrix{1.0f};
   };
 
   static Drawables Collect();
-  void DrawView(const Camera& camera, const Drawables& drawables, glm::vec2 screen);
-  void DrawSky(const glm::mat4& viewProjection, glm::vec3 eye);
-  void DrawMeshes(const Camera& camera, const std::vector<MeshFilter*>& meshes,
-                  const glm::mat4& viewProjection, glm::vec3 eye);
-  void DrawLines(const Camera& camera, const std::vector<LineRenderer*>& lines,
-                 const glm::mat4& viewProjection);
+  std::vector<Item> Place(const std::vector<MeshFilter*>& filters);
+  static bool IsTranslucent(const Item* item);
+  static std::vector<const Item*> InDrawOrder(const View& view, const std::vector<Item>& items);
+  static View ViewOf(const Camera& camera, glm::vec2 pixels, const SceneLighting& lighting);
+  void DrawIntoTarget(const Camera& camera, const Drawables& drawables,
+                      const SceneLighting& lighting);
+  void DrawView(View view, const Drawables& drawables, const RenderTarget* target);
+  glm::mat4 DrawShadows(const View& view, const std::vector<Item>& items);
+  void DrawSky(const View& view);
+  void SetViewUniforms(const View& view);
+  static std::vector<LightSample> LightsInView(const View& view, const std::vector<Light*>& lights);
+  void SetLightsReaching(const Bounds& world, const std::vector<LightSample>& lights);
+  void DrawMeshes(const View& view, std::span<const Item* const> items,
+                  const std::vector<LightSample>& lamps);
+  void DrawLines(const View& view, const std::vector<LineRenderer*>& lines);
+  RenderTarget& TargetNamed(const std::string& name);
 
   ShaderProgram meshShader;
+  ShaderProgram depthShader;
   ShaderProgram skyShader;
   ShaderProgram lineShader;
   MeshCache meshes;
+  ShadowMap shadowMap;
+  std::unordered_map<std::string, std::unique_ptr<RenderTarget>> targets;
   UiPainter ui;
   unsigned int emptyVertexArray = 0;  // core profile draws need one bound, even without inputs
   unsigned int lineVertexArray = 0;

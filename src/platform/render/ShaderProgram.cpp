@@ -66,6 +66,10 @@ int ShaderProgram::Location(const char* name) const {
   return glGetUniformLocation(program, name);
 }
 
+void ShaderProgram::Set(const char* name, int value) const {
+  glUniform1i(Location(name), value);
+}
+
 void ShaderProgram::Set(const char* name, float value) const {
   glUniform1f(Location(name), value);
 }
@@ -84,6 +88,10 @@ void ShaderProgram::Set(const char* name, const glm::mat3& value) const {
 
 void ShaderProgram::Set(const char* name, const glm::mat4& value) const {
   glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(value));
+}
+
+void ShaderProgram::Set(const char* name, const glm::vec4* values, int count) const {
+  glUniform4fv(Location(name), count, glm::value_ptr(*values));
 }
 
 }  // namespace platform

@@ -24,11 +24,14 @@ class ShaderProgram {
   ShaderProgram& operator=(const ShaderProgram&) = delete;
 
   void Use() const;
+  void Set(const char* name, int value) const;  // also a sampler's texture unit
   void Set(const char* name, float value) const;
   void Set(const char* name, const glm::vec3& value) const;
   void Set(const char* name, const glm::vec4& value) const;
   void Set(const char* name, const glm::mat3& value) const;
   void Set(const char* name, const glm::mat4& value) const;
+  // The first `count` elements of the array uniform `name`.
+  void Set(const char* name, const glm::vec4* values, int count) const;
 
  private:
   int Location(const char* name) const;

@@ -62,3 +62,16 @@ TEST_F(LineRibbonTest, RepeatedVerticalAndTooShortLinesStayFinite) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LineRibbonTest, AMinimumWidthWidensOnlyTheNarrowerParts) {
+  line->startWidth = 0.5f;
+  line->endWidth = 4.0f;
+  const auto band = platform::LineRibbon::Build({{0, 0, 0}, {0, 0, 10}}, *line, 3.0f);
+  ASSERT_EQ(band.size(), 6u);
+  EXPECT_FLOAT_EQ(band[1].position.x - band[0].position.x, 3.0f);  // the start, widened
+  EXPECT_FLOAT_EQ(band[2].position.x - band[5].position.x, 4.0f);  // the end, as it was
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// Real frames of the driving scenes under a virtual X server: the night town is dark but its
+// street lamps throw bright pools, and once a ride is under way the HUD's minimap shows the
+// town from above with the GPS route on it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "WindowShot.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/HudBuilder.h"
+#include "support/GameFixture.h"
+
+namespace busline {
+namespace {
+
+using testsupport::Picture;
+
+// The route's colour as the scenes set it.
+constexpr int kRoute[3] = {26, 153, 255};
+
+// Where the HUD puts the minimap on a 1280×720 screen, in picture pixels (row 0 at the top):
+// the square inside its round mask.
+struct Square {
+  int left = 0;
+  int top = 0;
+  int side = 0;
+};
+
+Square MinimapOnScreen() {
+  platform::Engine engine;
+  platform::Canvas::SetScreenSize({1280.0f, 720.0f});
+  const HudBuilder::Hud hud = HudBuilder::Build(engine.activeScene(), "DayScene");
+  platform::Canvas::ForceUpdateCanvases();
+  const platform::Rect rect = hud.minimap->rectTransform().worldRect();
+  const float side = std::min(rect.width(), rect.height()) * 0.7f;
+  const glm::vec2 centre = rect.center();
+  return {static_cast<int>(centre.x - side / 2.0f),
+          static_cast<int>(720.0f - centre.y - side / 2.0f), static_cast<int>(side)};
+}
+
+float Luminance(const unsigned char* p) {
+  return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2];
+}
+
+struct Shot {
+  Picture picture;
+  std::string log;
+};
+
+// One run per scene, shared by the tests below: each takes some seconds under llvmpipe.
+class NightAndMinimapTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { folder = new testsupport::TempFolder; }
+  static void TearDownTestSuite() {
+    shots.clear();
+    delete folder;
+    folder = nullptr;
+  }
+
+  void SetUp() override {
+    if (!testsupport::OnPath("xvfb-run")) {
+      GTEST_SKIP() << "xvfb-run is not on PATH (Debian package xvfb; scripts/install-deps.sh "
+                      "installs it): the window cannot be tested";
+    }
+  }
+
+  static const Picture& ShotOf(const std::string& scene) {
+    Shot& shot = shots[scene];
+    if (!shot.picture.rgba) {
+      const std::filesystem::path png = folder->path() / (scene + ".png");
+      shot.log = (folder->path() / (scene + ".txt")).string();
+      const std::string flags = "--scene " + scene + " --autoplay --frames 700 --data-dir \"" +
+                                (folder->path() / scene).string() + "\"";
+      EXPECT_EQ(testsupport::RunInWindow(flags, png, shot.log), 0) << "see " << shot.log;
+      shot.picture = Picture::Load(png);
+    }
+    EXPECT_TRUE(shot.picture.rgba) << "no picture from " << scene << ", see " << shot.log;
+    return shot.picture;
+  }
+
+  static float MeanLuminance(const Picture& picture) {
+    double sum = 0.0;
+    int samples = 0;
+    for (int y = 0; y < picture.height; y += 4) {
+      for (int x = 0; x < picture.width; x += 4) {
+        sum += Luminance(picture.At(x, y));
+        ++samples;
+      }
+    }
+    return static_cast<float>(sum / samples);
+  }
+
+  static inline testsupport::TempFolder* folder = nullptr;
+  static inline std::map<std::string, Shot> shots;
+};
+
+TEST_F(NightAndMinimapTest, TheNightTownIsDarkButItsLampsThrowBrightPools) {
+  const Picture& day = ShotOf("DayScene");
+  const Picture& night = ShotOf("NightScene");
+  ASSERT_TRUE(day.rgba && night.rgba);
+  EXPECT_LT(MeanLuminance(night), 0.5f * MeanLuminance(day));
+  // Warm, bright pixels in the 3D view (above the HUD's bottom strip): lamp pools and bulbs.
+  int warm = 0;
+  for (int y = 0; y < night.height * 3 / 4; y += 2) {
+    for (int x = 300; x < night.width; x += 2) {
+      const unsigned char* p = night.At(x, y);
+      warm += Luminance(p) > 70.0f && p[0] > p[2] + 25 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(warm, 300) << "lamp light on the road and the walls";
+}
+
+TEST_F(NightAndMinimapTest, TheMinimapShowsTheRouteOnceARideIsUnderWay) {
+  const Square map = MinimapOnScreen();
+  ASSERT_GT(map.side, 50);
+  for (const char* scene : {"DayScene", "NightScene"}) {
+    const Picture& picture = ShotOf(scene);
+    ASSERT_TRUE(picture.rgba) << scene;
+    int route = 0;
+    int other = 0;
+    for (int y = map.top; y < map.top + map.side; ++y) {
+      for (int x = map.left; x < map.left + map.side; ++x) {
+        const unsigned char* p = picture.At(x, y);
+        const bool isRoute = std::abs(p[0] - kRoute[0]) < 30 && std::abs(p[1] - kRoute[1]) < 30 &&
+                             std::abs(p[2] - kRoute[2]) < 30;
+        (isRoute ? route : other) += 1;
+      }
+    }
+    EXPECT_GT(route, map.side / 2) << scene << ": the route's blue on the minimap";
+    EXPECT_GT(other, route) << scene << ": the town around it";
+  }
+}
+
+}  // namespace
+}  // namespace busline
