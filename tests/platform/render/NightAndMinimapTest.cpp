@@ -10,40 +10,12 @@
 #include <string>
 
 #include "WindowShot.h"
-#include "platform/core/Engine.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RawImage.h"
-#include "platform/ui/RectTransform.h"
-#include "scenes/HudBuilder.h"
 #include "support/GameFixture.h"
 
 namespace busline {
 namespace {
 
 using testsupport::Picture;
-
-// The route's colour as the scenes set it.
-constexpr int kRoute[3] = {26, 153, 255};
-
-// Where the HUD puts the minimap on a 1280×720 screen, in picture pixels (row 0 at the top):
-// the square inside its round mask.
-struct Square {
-  int left = 0;
-  int top = 0;
-  int side = 0;
-};
-
-Square MinimapOnScreen() {
-  platform::Engine engine;
-  platform::Canvas::SetScreenSize({1280.0f, 720.0f});
-  const HudBuilder::Hud hud = HudBuilder::Build(engine.activeScene(), "DayScene");
-  platform::Canvas::ForceUpdateCanvases();
-  const platform::Rect rect = hud.minimap->rectTransform().worldRect();
-  const float side = std::min(rect.width(), rect.height()) * 0.7f;
-  const glm::vec2 centre = rect.center();
-  return {static_cast<int>(centre.x - side / 2.0f),
-          static_cast<int>(720.0f - centre.y - side / 2.0f), static_cast<int>(side)};
-}
 
 float Luminance(const unsigned char* p) {
   return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2];
@@ -118,22 +90,19 @@ TEST_F(NightAndMinimapTest, TheNightTownIsDarkButItsLampsThrowBrightPools) {
 }
 
 TEST_F(NightAndMinimapTest, TheMinimapShowsTheRouteOnceARideIsUnderWay) {
-  const Square map = MinimapOnScreen();
-  ASSERT_GT(map.side, 50);
+  const testsupport::PixelRect map = testsupport::HudOnScreen::At1280x720().minimap;
+  ASSERT_GT(map.width, 50);
   for (const char* scene : {"DayScene", "NightScene"}) {
     const Picture& picture = ShotOf(scene);
     ASSERT_TRUE(picture.rgba) << scene;
     int route = 0;
     int other = 0;
-    for (int y = map.top; y < map.top + map.side; ++y) {
-      for (int x = map.left; x < map.left + map.side; ++x) {
-        const unsigned char* p = picture.At(x, y);
-        const bool isRoute = std::abs(p[0] - kRoute[0]) < 30 && std::abs(p[1] - kRoute[1]) < 30 &&
-                             std::abs(p[2] - kRoute[2]) < 30;
-        (isRoute ? route : other) += 1;
+    for (int y = map.top; y < map.top + map.height; ++y) {
+      for (int x = map.left; x < map.left + map.width; ++x) {
+        (testsupport::Shows(picture.At(x, y), testsupport::kRouteColor) ? route : other) += 1;
       }
     }
-    EXPECT_GT(route, map.side / 2) << scene << ": the route's blue on the minimap";
+    EXPECT_GT(route, map.width / 2) << scene << ": the route's blue on the minimap";
     EXPECT_GT(other, route) << scene << ": the town around it";
   }
 }

@@ -1,44 +1,23 @@
 // The built game, run under a virtual X server, draws real frames: the driving scene's picture
-// is the window's size and shows both the sky and the town's ground, not a blank screen.
+// is the window's size and shows both the sky and the town's ground; the boarding cut scene
+// shows the HUD and the GPS route; flags that cannot go together are refused before any window.
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "WindowShot.h"
 #include "support/GameFixture.h"
 
+namespace busline {
 namespace {
 
-bool OnPath(const std::string& program) {
-  return std::system(("command -v " + program + " > /dev/null 2>&1").c_str()) == 0;
-}
-
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> rgba{nullptr, stbi_image_free};
-
-  const stbi_uc* At(int x, int y) const {
-    return rgba.get() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                         static_cast<std::size_t>(x)) *
-                            4;
-  }
-};
-
-Picture Load(const std::filesystem::path& file) {
-  Picture picture;
-  int channels = 0;
-  picture.rgba.reset(
-      stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 4));
-  return picture;
-}
+using testsupport::Picture;
 
 bool IsSky(const stbi_uc* p) {
   return p[2] > p[0] + 25 && p[2] > 150;
@@ -49,54 +28,94 @@ bool IsGrey(const stbi_uc* p) {
   return std::abs(p[0] - p[1]) < 16 && std::abs(p[1] - p[2]) < 24;
 }
 
-TEST(ScreenshotTest, TheDayScenesThirtiethFrameShowsSkyAndGround) {
-  if (!OnPath("xvfb-run")) {
-    GTEST_SKIP() << "xvfb-run is not on PATH (Debian package xvfb; scripts/install-deps.sh "
-                    "installs it): the window cannot be tested";
+class ScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testsupport::OnPath("xvfb-run")) {
+      GTEST_SKIP() << "xvfb-run is not on PATH (Debian package xvfb; scripts/install-deps.sh "
+                      "installs it): the window cannot be tested";
+    }
   }
-  const busline::testsupport::TempFolder folder;
-  const std::filesystem::path shot = folder.path() / "day.png";
-  // In the sanitizer build, the GL driver and D-Bus leave allocations behind in libraries that
-  // SDL unloads before LeakSanitizer could name them; every other check stays on.
-  const std::string command =
-      "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" "
-      "xvfb-run -a -s \"-screen 0 1280x720x24\" \"" BUSLINE_EXECUTABLE
-      "\" --scene DayScene --screenshot \"" +
-      shot.string() + "\" --frames 30 --data-dir \"" + (folder.path() / "data").string() +
-      "\" > \"" + (folder.path() / "log.txt").string() + "\" 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << "see the run's output in " << command;
 
-  const Picture picture = Load(shot);
-  ASSERT_TRUE(picture.rgba) << "no readable PNG at " << shot;
+  // Runs the game with `flags` and loads the picture it wrote.
+  Picture Shoot(const std::string& flags) {
+    const std::filesystem::path shot = folder.path() / "shot.png";
+    const std::filesystem::path log = folder.path() / "log.txt";
+    const std::string withData =
+        flags + " --data-dir \"" + (folder.path() / "data").string() + "\"";
+    EXPECT_EQ(testsupport::RunInWindow(withData, shot, log), 0)
+        << "see the run's output in " << log;
+    Picture picture = Picture::Load(shot);
+    EXPECT_TRUE(picture.rgba) << "no readable PNG at " << shot;
+    return picture;
+  }
+
+  static std::size_t Colours(const Picture& picture) {
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < picture.height; y += 4) {
+      for (int x = 0; x < picture.width; x += 4) {
+        const stbi_uc* p = picture.At(x, y);
+        colours.insert(static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]));
+      }
+    }
+    return colours.size();
+  }
+
+  // The share of the pixels of `area` that show `color`.
+  static float Share(const Picture& picture, const testsupport::PixelRect& area, glm::vec4 color) {
+    int shown = 0;
+    for (int y = area.top; y < area.top + area.height; ++y) {
+      for (int x = area.left; x < area.left + area.width; ++x) {
+        shown += testsupport::Shows(picture.At(x, y), color) ? 1 : 0;
+      }
+    }
+    return static_cast<float>(shown) / static_cast<float>(std::max(area.width * area.height, 1));
+  }
+
+  const testsupport::TempFolder folder;
+};
+
+TEST_F(ScreenshotTest, TheDayScenesThirtiethFrameShowsSkyAndGround) {
+  const Picture picture = Shoot("--scene DayScene --frames 30");
+  ASSERT_TRUE(picture.rgba);
   EXPECT_EQ(picture.width, 1280);
   EXPECT_EQ(picture.height, 720);
-  std::set<std::uint32_t> colours;
   int sky = 0;
   int ground = 0;
   for (int y = 0; y < picture.height; y += 4) {
     for (int x = 0; x < picture.width; x += 4) {
       const stbi_uc* p = picture.At(x, y);
-      colours.insert(static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]));
       sky += y < picture.height / 3 && IsSky(p) ? 1 : 0;
       ground += y > picture.height / 2 && IsGrey(p) ? 1 : 0;
     }
   }
   const int samplesPerThird = (picture.width / 4) * (picture.height / 12);
-  EXPECT_GT(colours.size(), 50u) << "a drawn frame has gradients and shading";
+  EXPECT_GT(Colours(picture), 50u) << "a drawn frame has gradients and shading";
   EXPECT_GT(sky, samplesPerThird / 4) << "the top of the picture shows the sky";
   EXPECT_GT(ground, samplesPerThird / 4) << "the lower half shows the ground";
 }
 
-}  // namespace
+TEST_F(ScreenshotTest, TheBoardingCutSceneShowsTheHudAndTheRoute) {
+  // Two and a half seconds into the cut scene: the fade is over and the passenger walks in.
+  const Picture picture =
+      Shoot("--scene DayScene --autoplay --screenshot-camera CutSceneCamEnter --frames 150");
+  ASSERT_TRUE(picture.rgba);
+  EXPECT_GT(Colours(picture), 50u) << "not a blank or faded-out frame";
+  const testsupport::PixelRect whole{0, 0, picture.width, picture.height};
+  EXPECT_GT(Share(picture, whole, testsupport::kRouteColor), 0.005f)
+      << "the GPS route on the road beside the bus";
+  const testsupport::HudOnScreen hud = testsupport::HudOnScreen::At1280x720();
+  EXPECT_GT(Share(picture, hud.fuelGauge, hud.fuelColor), 0.5f)
+      << "the HUD's fuel gauge, nearly full at the first pickup";
+}
 
-namespace {
-
-TEST(ScreenshotTest, FlagsThatCannotGoTogetherAreRefusedBeforeAnyWindowOpens) {
-  const busline::testsupport::TempFolder folder;
+TEST(ScreenshotFlagsTest, FlagsThatCannotGoTogetherAreRefusedBeforeAnyWindowOpens) {
+  const testsupport::TempFolder folder;
   const std::filesystem::path log = folder.path() / "log.txt";
   const std::string shot = (folder.path() / "x.png").string();
   const std::vector<std::pair<std::string, std::string>> refused{
       {"--frames 3", "--screenshot"},
+      {"--screenshot-camera CutSceneCamEnter", "--screenshot"},
       {"--headless --screenshot " + shot, "--headless"},
       {"--screenshot " + shot + " --frames 0", "--frames"}};
   for (const auto& [flags, named] : refused) {
@@ -111,3 +130,4 @@ TEST(ScreenshotTest, FlagsThatCannotGoTogetherAreRefusedBeforeAnyWindowOpens) {
 }
 
 }  // namespace
+}  // namespace busline

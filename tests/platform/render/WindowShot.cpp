@@ -1,6 +1,13 @@
 #include "WindowShot.h"
 
+#include <algorithm>
 #include <cstdlib>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/HudBuilder.h"
 
 namespace busline::testsupport {
 
@@ -20,6 +27,43 @@ Picture Picture::Load(const std::filesystem::path& file) {
   picture.rgba.reset(
       stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 4));
   return picture;
+}
+
+bool Shows(const stbi_uc* rgba, glm::vec4 color, int tolerance) {
+  for (int channel = 0; channel < 3; ++channel) {
+    const int wanted = static_cast<int>(color[channel] * 255.0f + 0.5f);
+    if (std::abs(rgba[channel] - wanted) >= tolerance) {
+      return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+constexpr float kScreenHeight = 720.0f;
+
+PixelRect OnPicture(const platform::Rect& rect) {
+  return {static_cast<int>(rect.min.x), static_cast<int>(kScreenHeight - rect.max().y),
+          static_cast<int>(rect.width()), static_cast<int>(rect.height())};
+}
+
+}  // namespace
+
+HudOnScreen HudOnScreen::At1280x720() {
+  platform::Engine engine;
+  platform::Canvas::SetScreenSize({1280.0f, kScreenHeight});
+  const HudBuilder::Hud hud = HudBuilder::Build(engine.activeScene(), "DayScene");
+  platform::Canvas::ForceUpdateCanvases();
+  HudOnScreen where;
+  const platform::Rect map = hud.minimap->rectTransform().worldRect();
+  const float side = std::min(map.width(), map.height()) * 0.7f;
+  where.minimap = {static_cast<int>(map.center().x - side / 2.0f),
+                   static_cast<int>(kScreenHeight - map.center().y - side / 2.0f),
+                   static_cast<int>(side), static_cast<int>(side)};
+  where.fuelGauge = OnPicture(hud.fuelGauge->rectTransform().worldRect());
+  where.fuelColor = hud.fuelGauge->color;
+  return where;
 }
 
 int RunInWindow(const std::string& flags, const std::filesystem::path& shot,
