@@ -42,9 +42,9 @@ std::optional<RunFigures> RunGame(const std::string& prefix, int frames, const s
       std::filesystem::temp_directory_path() / "busline-bench-window";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
-  const std::string command = prefix + "\"" BUSLINE_EXECUTABLE "\" --scene DayScene " + flags +
-                              " --screenshot \"" + (folder / "frame.png").string() +
-                              "\" --frames " + std::to_string(frames) + " --data-dir \"" +
+  const std::string command = prefix + "\"" BUSLINE_EXECUTABLE "\" " + flags + " --screenshot \"" +
+                              (folder / "frame.png").string() + "\" --frames " +
+                              std::to_string(frames) + " --data-dir \"" +
                               (folder / "data").string() + "\" 2>/dev/null";
   const auto start = std::chrono::steady_clock::now();
   FILE* pipe = popen(command.c_str(), "r");
@@ -90,16 +90,22 @@ void Measure(benchmark::State& state, int frames, const std::string& flags) {
   }
 }
 
-// Ten seconds of the open world with the autopilot walking to the bus and driving off.
+// Twenty seconds of the open world with the autopilot walking to the bus and driving off, by
+// day and by night (street lamps and headlights).
 void BM_OpenWorldFrames(benchmark::State& state) {
-  Measure(state, 600, "--autoplay");
+  Measure(state, 1200, "--scene DayScene --autoplay");
 }
 BENCHMARK(BM_OpenWorldFrames)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
+
+void BM_NightWorldFrames(benchmark::State& state) {
+  Measure(state, 1200, "--scene NightScene --autoplay");
+}
+BENCHMARK(BM_NightWorldFrames)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
 
 // Start to the first frame: the whole process, a virtual display's start included in the
 // iteration time, the game's own figure (from main to the first frame drawn) as a counter.
 void BM_StartToFirstFrame(benchmark::State& state) {
-  Measure(state, 1, "");
+  Measure(state, 1, "--scene DayScene");
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

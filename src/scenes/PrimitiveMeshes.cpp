@@ -1,5 +1,6 @@
 #include "scenes/PrimitiveMeshes.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cmath>
@@ -40,6 +41,13 @@ void AddVertex(platform::Mesh& mesh, glm::vec3 position, glm::vec3 normal) {
   mesh.vertices.push_back(position);
   mesh.normals.push_back(normal);
   mesh.uvs.emplace_back(0.0f, 0.0f);
+}
+
+constexpr float kGroundTile = 24.0f;  // metres, the longest side of a ground tile
+
+// The point `step` of `steps` equal steps from `from` to `to`.
+float Between(float from, float to, int step, int steps) {
+  return from + (to - from) * static_cast<float>(step) / static_cast<float>(steps);
 }
 
 void AddFace(platform::Mesh& mesh, const Face& face) {
@@ -191,8 +199,18 @@ platform::MeshPtr PrimitiveMeshes::Extruded(std::span<const glm::vec2> outline, 
 platform::MeshPtr PrimitiveMeshes::Ground(const std::vector<TownLayout::Area>& areas, float y) {
   auto mesh = std::make_shared<platform::Mesh>();
   for (const TownLayout::Area& a : areas) {
-    AddFace(*mesh,
-            {{0, 1, 0}, {{{a.x0, y, a.z1}, {a.x1, y, a.z1}, {a.x1, y, a.z0}, {a.x0, y, a.z0}}}});
+    // Tiles rather than one quad, so a renderer can light and cull the ground piece by piece.
+    const int across = std::max(1, static_cast<int>(std::ceil((a.x1 - a.x0) / kGroundTile)));
+    const int along = std::max(1, static_cast<int>(std::ceil((a.z1 - a.z0) / kGroundTile)));
+    for (int i = 0; i < across; ++i) {
+      const float x0 = Between(a.x0, a.x1, i, across);
+      const float x1 = Between(a.x0, a.x1, i + 1, across);
+      for (int j = 0; j < along; ++j) {
+        const float z0 = Between(a.z0, a.z1, j, along);
+        const float z1 = Between(a.z0, a.z1, j + 1, along);
+        AddFace(*mesh, {{0, 1, 0}, {{{x0, y, z1}, {x1, y, z1}, {x1, y, z0}, {x0, y, z0}}}});
+      }
+    }
   }
   return mesh;
 }

@@ -27,7 +27,7 @@ class PrimitiveMeshes {
   // (as seen from -x), made solid from x = -width/2 to +width/2: a vehicle's side view turned
   // into its body.
   static platform::MeshPtr Extruded(std::span<const glm::vec2> outline, float width);
-  // Rectangles at height y facing up, one quad each.
+  // Rectangles at height y facing up, in tiles of at most 24 m a side.
   static platform::MeshPtr Ground(const std::vector<TownLayout::Area>& areas, float y);
 };
 

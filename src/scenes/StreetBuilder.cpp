@@ -241,6 +241,7 @@ platform::SceneLighting StreetBuilder::NightLighting() {
   night.skyZenith = {0.01f, 0.02f, 0.07f};
   night.skyHorizon = {0.05f, 0.07f, 0.14f};
   night.fogDensity = 0.011f;
+  night.sunShadows = false;  // the lamps and headlights light the night, not the moon
   return night;
 }
 

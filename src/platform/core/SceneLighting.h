@@ -13,6 +13,7 @@ struct SceneLighting {
   glm::vec3 skyZenith{0.3f, 0.52f, 0.86f};
   glm::vec3 skyHorizon{0.75f, 0.85f, 0.95f};  // also the fog's colour
   float fogDensity = 0.004f;                  // per metre
+  bool sunShadows = true;  // off where the sun (a faint moon) would cast no shadow worth its cost
 };
 
 }  // namespace platform

@@ -2,7 +2,11 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -75,6 +79,7 @@ MeshCache::GpuMesh MeshCache::Upload(const Mesh& mesh) {
   GpuMesh gpu;
   gpu.indexCount = static_cast<int>(mesh.indices.size());
   gpu.bounds = Bounds::Of(mesh.vertices);
+  const std::vector<std::uint32_t> indices = Chunked(mesh, gpu.bounds, gpu.chunks);
   glGenVertexArrays(1, &gpu.vertexArray);
   glBindVertexArray(gpu.vertexArray);
   glGenBuffers(1, &gpu.vertexBuffer);
@@ -84,8 +89,8 @@ MeshCache::GpuMesh MeshCache::Upload(const Mesh& mesh) {
   glGenBuffers(1, &gpu.indexBuffer);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-               mesh.indices.data(), GL_STATIC_DRAW);
+               static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                         reinterpret_cast<const void*>(offsetof(Vertex, position)));
@@ -94,6 +99,40 @@ MeshCache::GpuMesh MeshCache::Upload(const Mesh& mesh) {
                         reinterpret_cast<const void*>(offsetof(Vertex, normal)));
   glBindVertexArray(0);
   return gpu;
+}
+
+std::vector<std::uint32_t> MeshCache::Chunked(const Mesh& mesh, const Bounds& bounds,
+                                              std::vector<Chunk>& chunks) {
+  const glm::vec3 extent = bounds.max - bounds.min;
+  if (std::max(extent.x, extent.z) <= kChunkSize) {
+    chunks.push_back({0, static_cast<int>(mesh.indices.size()), bounds});
+    return mesh.indices;
+  }
+  using Cell = std::pair<int, int>;
+  std::map<Cell, std::vector<std::uint32_t>> cells;
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const glm::vec3 centre = (mesh.vertices[mesh.indices[i]] + mesh.vertices[mesh.indices[i + 1]] +
+                              mesh.vertices[mesh.indices[i + 2]]) /
+                             3.0f;
+    const Cell cell{static_cast<int>(std::floor(centre.x / kChunkSize)),
+                    static_cast<int>(std::floor(centre.z / kChunkSize))};
+    std::vector<std::uint32_t>& into = cells[cell];
+    into.insert(into.end(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(i),
+                mesh.indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
+  }
+  std::vector<std::uint32_t> ordered;
+  ordered.reserve(mesh.indices.size());
+  for (const auto& [cell, indices] : cells) {
+    std::vector<glm::vec3> corners;
+    corners.reserve(indices.size());
+    for (const std::uint32_t index : indices) {
+      corners.push_back(mesh.vertices[index]);
+    }
+    chunks.push_back(
+        {static_cast<int>(ordered.size()), static_cast<int>(indices.size()), Bounds::Of(corners)});
+    ordered.insert(ordered.end(), indices.begin(), indices.end());
+  }
+  return ordered;
 }
 
 void MeshCache::Free(const GpuMesh& gpu) {

@@ -1,8 +1,10 @@
 // The meshes of the scene uploaded to the GPU once each, and freed once nothing holds them.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Mesh.h"
 #include "platform/render/Bounds.h"
@@ -11,12 +13,23 @@ namespace platform {
 
 class MeshCache {
  public:
+  // A run of the index buffer whose triangles lie close together, drawn (lit and culled) as one.
+  struct Chunk {
+    int firstIndex = 0;
+    int indexCount = 0;
+    Bounds bounds;  // of its vertices, in the mesh's own space
+  };
+
+  // Side of the cells a wide mesh (the ground, the roads) is cut into by its triangles' centres.
+  static constexpr float kChunkSize = 32.0f;
+
   struct GpuMesh {
     unsigned int vertexArray = 0;
     unsigned int vertexBuffer = 0;
     unsigned int indexBuffer = 0;
     int indexCount = 0;
-    Bounds bounds;  // of the vertices, in the mesh's own space
+    Bounds bounds;              // of the vertices, in the mesh's own space
+    std::vector<Chunk> chunks;  // one for a mesh that fits a cell
   };
 
   // Needs the GL context current from construction to destruction.
@@ -37,6 +50,9 @@ class MeshCache {
   };
 
   static GpuMesh Upload(const Mesh& mesh);
+  // The indices of `mesh` ordered cell by cell, and the chunk of each cell.
+  static std::vector<std::uint32_t> Chunked(const Mesh& mesh, const Bounds& bounds,
+                                            std::vector<Chunk>& chunks);
   static void Free(const GpuMesh& gpu);
 
   std::unordered_map<const Mesh*, Entry> entries;

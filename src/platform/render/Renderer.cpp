@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 #include <glm/trigonometric.hpp>
@@ -35,6 +36,7 @@ constexpr int kShadowUnit = 0;
 constexpr float kPointOuterCos = -2.0f;
 constexpr float kPointInnerCos = -1.0f;
 constexpr float kSpotSoftEdge = 0.7f;  // the share of a spot's half angle at full strength
+constexpr glm::vec3 kMapAmbient{0.45f, 0.47f, 0.52f};  // the least light a map is drawn in
 // The depth pass leans each caster away from the sun by its slope, so lit ground does not
 // shade itself in stripes, yet keeps a bus's shadow touching its wheels.
 constexpr float kShadowSlopeBias = 2.0f;
@@ -295,14 +297,24 @@ std::vector<Renderer::Item> Renderer::Place(const std::vector<MeshFilter*>& filt
   items.reserve(filters.size());
   for (const MeshFilter* filter : filters) {
     const auto* look = filter->gameObject().GetComponent<MeshRenderer>();
-    if (Drawn(*filter, look)) {
-      Item item{
-          filter, look, filter->transform().localToWorldMatrix(), meshes.Get(filter->mesh), {}};
-      item.world = item.gpu.bounds.Transformed(item.model);
-      items.push_back(item);
+    if (!Drawn(*filter, look)) {
+      continue;
+    }
+    const glm::mat4 model = filter->transform().localToWorldMatrix();
+    const MeshCache::GpuMesh& gpu = meshes.Get(filter->mesh);
+    for (const MeshCache::Chunk& chunk : gpu.chunks) {
+      items.push_back(
+          {filter, look, model, gpu.vertexArray, chunk, chunk.bounds.Transformed(model)});
     }
   }
   return items;
+}
+
+void Renderer::DrawChunk(const Item& item) {
+  glBindVertexArray(item.vertexArray);
+  glDrawElements(GL_TRIANGLES, item.chunk.indexCount, GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<std::uintptr_t>(item.chunk.firstIndex) *
+                                               sizeof(std::uint32_t)));
 }
 
 bool Renderer::IsTranslucent(const Item* item) {
@@ -362,7 +374,7 @@ void Renderer::Draw() {
   for (const Camera* camera : drawables.cameras) {
     if (camera->targetTexture.empty()) {
       View view = ViewOf(*camera, screen, lighting);
-      view.shadows = true;
+      view.shadows = lighting.sunShadows;
       DrawView(view, drawables, nullptr);
     }
   }
@@ -385,12 +397,15 @@ unsigned int Renderer::TextureFor(const std::string& name) const {
   return found == targets.end() ? 0u : found->second->colorTexture();
 }
 
-// A map from above needs neither the sun's shadows nor fog: it must read plainly.
+// A map from above needs neither the sun's shadows, nor fog, nor lamp light: it must read
+// plainly, by night too, so its ambient light never falls below a readable level.
 void Renderer::DrawIntoTarget(const Camera& camera, const Drawables& drawables,
                               const SceneLighting& lighting) {
   const RenderTarget& target = TargetNamed(camera.targetTexture);
   View view = ViewOf(camera, glm::vec2(target.size()), lighting);
   view.lighting.fogDensity = 0.0f;
+  view.lighting.ambient = glm::max(view.lighting.ambient, kMapAmbient);
+  view.lamps = false;
   target.Bind();
   glClearColor(lighting.skyHorizon.r, lighting.skyHorizon.g, lighting.skyHorizon.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -405,7 +420,8 @@ void Renderer::DrawView(View view, const Drawables& drawables, const RenderTarge
   glClear(GL_DEPTH_BUFFER_BIT);
   const std::vector<const Item*> ordered = InDrawOrder(view, drawables.items);
   const auto translucent = std::find_if(ordered.begin(), ordered.end(), IsTranslucent);
-  const std::vector<LightSample> lamps = LightsInView(view, drawables.lights);
+  const std::vector<LightSample> lamps =
+      view.lamps ? LightsInView(view, drawables.lights) : std::vector<LightSample>{};
   DrawMeshes(view, {ordered.begin(), translucent}, lamps);
   DrawSky(view);
   DrawMeshes(view, {translucent, ordered.end()}, lamps);
@@ -431,8 +447,7 @@ glm::mat4 Renderer::DrawShadows(const View& view, const std::vector<Item>& items
       continue;
     }
     depthShader.Set("uModel", item.model);
-    glBindVertexArray(item.gpu.vertexArray);
-    glDrawElements(GL_TRIANGLES, item.gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    DrawChunk(item);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   return sun;
@@ -527,8 +542,7 @@ void Renderer::DrawMeshes(const View& view, std::span<const Item* const> items,
     meshShader.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item->model))));
     meshShader.Set("uColor", item->look ? item->look->color : kNoRendererColor);
     meshShader.Set("uEmission", item->look ? item->look->emission : glm::vec3(0.0f));
-    glBindVertexArray(item->gpu.vertexArray);
-    glDrawElements(GL_TRIANGLES, item->gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    DrawChunk(*item);
   }
 }
 

@@ -62,8 +62,9 @@ class Renderer : public EngineModule {
     const MeshFilter* filter = nullptr;
     const MeshRenderer* look = nullptr;  // none: the default grey
     glm::mat4 model{1.0f};
-    MeshCache::GpuMesh gpu;
-    Bounds world;
+    unsigned int vertexArray = 0;
+    MeshCache::Chunk chunk;  // the part of the mesh this item draws
+    Bounds world;            // of the chunk
   };
   // What the active objects of every loaded scene give to draw this frame.
   struct Drawables {
@@ -81,11 +82,13 @@ class Renderer : public EngineModule {
     glm::vec3 eye{0.0f};
     glm::vec2 pixels{1.0f};
     bool shadows = false;
+    bool lamps = true;  // point and spot lights
     glm::mat4 shadowMatrix{1.0f};
   };
 
   static Drawables Collect();
   std::vector<Item> Place(const std::vector<MeshFilter*>& filters);
+  static void DrawChunk(const Item& item);
   static bool IsTranslucent(const Item* item);
   static std::vector<const Item*> InDrawOrder(const View& view, const std::vector<Item>& items);
   static View ViewOf(const Camera& camera, glm::vec2 pixels, const SceneLighting& lighting);
