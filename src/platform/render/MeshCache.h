@@ -38,6 +38,11 @@ class MeshCache {
   MeshCache(const MeshCache&) = delete;
   MeshCache& operator=(const MeshCache&) = delete;
 
+  // The indices of `mesh` ordered cell by cell, and the chunk of each cell (`bounds` are the
+  // mesh's): a mesh that fits one cell keeps its order as a single chunk.
+  static std::vector<std::uint32_t> Chunked(const Mesh& mesh, const Bounds& bounds,
+                                            std::vector<Chunk>& chunks);
+
   // Uploads `mesh` the first time it is asked for.
   const GpuMesh& Get(const MeshPtr& mesh);
   // Frees the meshes no one holds any more.
@@ -50,9 +55,7 @@ class MeshCache {
   };
 
   static GpuMesh Upload(const Mesh& mesh);
-  // The indices of `mesh` ordered cell by cell, and the chunk of each cell.
-  static std::vector<std::uint32_t> Chunked(const Mesh& mesh, const Bounds& bounds,
-                                            std::vector<Chunk>& chunks);
+
   static void Free(const GpuMesh& gpu);
 
   std::unordered_map<const Mesh*, Entry> entries;
