@@ -1,5 +1,7 @@
 #include "WindowShot.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -70,10 +72,14 @@ int RunInWindow(const std::string& flags, const std::filesystem::path& shot,
                 const std::filesystem::path& log) {
   // In the sanitizer build, the GL driver and D-Bus leave allocations behind in libraries that
   // SDL unloads before LeakSanitizer could name them; every other check stays on.
+  // Tests run side by side; xvfb-run's search for a free display starts from a number of this
+  // process's own, so two of them never race for the same one.
+  const std::string display = std::to_string(100 + getpid() % 20000);
   const std::string command =
       "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" "
-      "xvfb-run -a -s \"-screen 0 1280x720x24\" \"" BUSLINE_EXECUTABLE "\" " +
-      flags + " --screenshot \"" + shot.string() + "\" > \"" + log.string() + "\" 2>&1";
+      "xvfb-run -a -n " +
+      display + " -s \"-screen 0 1280x720x24\" \"" BUSLINE_EXECUTABLE "\" " + flags +
+      " --screenshot \"" + shot.string() + "\" > \"" + log.string() + "\" 2>&1";
   return std::system(command.c_str());
 }
 
