@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
 #include <span>
 
 #include "platform/audio/AudioListener.h"
@@ -49,6 +50,10 @@ MixerBackend::MixerBackend() {
 MixerBackend::~MixerBackend() {
   if (!open) {
     return;
+  }
+  // Decoding converts to the open device's format: it must be over before the device closes.
+  for (auto& [path, samples] : decoded) {
+    samples.wait();
   }
   // Unhooking waits for a mix under way, so the device never reads this backend once gone.
   Mix_HookMusic(nullptr, nullptr);
@@ -97,15 +102,17 @@ void MixerBackend::Fill(void* self, std::uint8_t* stream, int length) {
       backend.channels);
 }
 
-SoundMixer::SamplesPtr MixerBackend::Decode(const AudioClip& clip) const {
-  if (clip.path().empty()) {
-    spdlog::error("audio: the clip {} names no sound file; it stays silent", clip.name());
+SoundMixer::SamplesPtr MixerBackend::Decode(const std::string& name,
+                                            const std::string& path) const {
+  if (path.empty()) {
+    spdlog::error("audio: the clip {} names no sound file; it stays silent", name);
     return nullptr;
   }
-  Mix_Chunk* chunk = Mix_LoadWAV(clip.path().c_str());
+  const std::lock_guard<std::mutex> oneAtATime(decoding);
+  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
   if (!chunk) {
-    spdlog::error("audio: cannot load \"{}\" for the clip {} ({}); it stays silent", clip.path(),
-                  clip.name(), Mix_GetError());
+    spdlog::error("audio: cannot load \"{}\" for the clip {} ({}); it stays silent", path, name,
+                  Mix_GetError());
     return nullptr;
   }
   // SDL_mixer converted the file to the device's rate and channels; the mixer wants one channel.
@@ -122,22 +129,31 @@ SoundMixer::SamplesPtr MixerBackend::Decode(const AudioClip& clip) const {
   }
   Mix_FreeChunk(chunk);
   if (mono->empty()) {
-    spdlog::error("audio: \"{}\" for the clip {} holds no sound", clip.path(), clip.name());
+    spdlog::error("audio: \"{}\" for the clip {} holds no sound", path, name);
     return nullptr;
   }
   return mono;
 }
 
-SoundMixer::SamplesPtr MixerBackend::SamplesFor(const AudioClip& clip) {
+std::shared_future<SoundMixer::SamplesPtr>& MixerBackend::DecodingOf(const AudioClip& clip) {
   const auto [entry, fresh] = decoded.try_emplace(clip.path());
   if (fresh) {
-    entry->second = Decode(clip);
+    entry->second = std::async(std::launch::async, [this, name = clip.name(), path = clip.path()] {
+                      return Decode(name, path);
+                    }).share();
   }
   return entry->second;
 }
 
+SoundMixer::SamplesPtr MixerBackend::SamplesFor(const AudioClip& clip) {
+  const std::shared_future<SoundMixer::SamplesPtr>& samples = DecodingOf(clip);
+  // A source joins at its own position once the samples are there, so a late start is in time.
+  return samples.wait_for(std::chrono::seconds(0)) == std::future_status::ready ? samples.get()
+                                                                                : nullptr;
+}
+
 float MixerBackend::DecodedLength(const AudioClip& clip) {
-  const SoundMixer::SamplesPtr samples = open ? SamplesFor(clip) : nullptr;
+  const SoundMixer::SamplesPtr samples = open ? DecodingOf(clip).get() : nullptr;
   return samples ? static_cast<float>(samples->size()) / static_cast<float>(rate) : 0.0f;
 }
 

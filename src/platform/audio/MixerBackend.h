@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -61,8 +63,11 @@ class MixerBackend : public EngineModule {
   };
 
   bool OpenDevice();
+  // The samples of `clip` once decoded; none while its file is still being decoded (the first
+  // time it is asked for) and for a file that cannot be played.
   SoundMixer::SamplesPtr SamplesFor(const AudioClip& clip);
-  SoundMixer::SamplesPtr Decode(const AudioClip& clip) const;
+  std::shared_future<SoundMixer::SamplesPtr>& DecodingOf(const AudioClip& clip);
+  SoundMixer::SamplesPtr Decode(const std::string& name, const std::string& path) const;
   void WantClip(const AudioSource& source, SourceState& state, bool held, float dt,
                 std::vector<SoundMixer::Wanted>& wanted);
   void WantShots(const AudioSource& source, SourceState& state, bool held, float dt,
@@ -74,9 +79,11 @@ class MixerBackend : public EngineModule {
   int rate = 0;
   int channels = 0;
   SoundMixer mixer;
-  // Decoded once per file and kept until shutdown; a file that failed is kept as empty, so it
+  // Decoded once per file, off the main thread (a music track takes a tenth of a second, too
+  // long for a frame), and kept until shutdown; a file that failed is kept as empty, so it
   // is reported once.
-  std::unordered_map<std::string, SoundMixer::SamplesPtr> decoded;
+  std::unordered_map<std::string, std::shared_future<SoundMixer::SamplesPtr>> decoded;
+  mutable std::mutex decoding;  // one file at a time
   std::unordered_map<const AudioSource*, SourceState> sources;
   std::uint64_t lastSourceId = 0;
   std::uint64_t lastPlay = 0;
