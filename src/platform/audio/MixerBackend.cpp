@@ -139,7 +139,10 @@ std::shared_future<SoundMixer::SamplesPtr>& MixerBackend::DecodingOf(const Audio
   const auto [entry, fresh] = decoded.try_emplace(clip.path());
   if (fresh) {
     entry->second = std::async(std::launch::async, [this, name = clip.name(), path = clip.path()] {
-                      return Decode(name, path);
+                      SoundMixer::SamplesPtr samples = Decode(name, path);
+                      // SDL keeps an error message per thread; this one is not SDL's to free.
+                      SDL_TLSCleanup();
+                      return samples;
                     }).share();
   }
   return entry->second;
