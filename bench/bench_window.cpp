@@ -74,6 +74,9 @@ void Measure(benchmark::State& state, int frames, const std::string& flags) {
     state.SkipWithError("no xvfb-run and no DISPLAY: the window cannot be measured");
     return;
   }
+  double medianFrameMs = 0.0;
+  double firstFrameMs = 0.0;
+  double peakMegabytes = 0.0;
   for (auto _ : state) {
     const std::optional<RunFigures> figures = RunGame(*prefix, frames, flags);
     if (!figures) {
@@ -81,13 +84,19 @@ void Measure(benchmark::State& state, int frames, const std::string& flags) {
       return;
     }
     state.SetIterationTime(figures->wallSeconds);
-    if (frames > 1) {  // a single frame is the scene's first, which says nothing of the rest
-      state.counters["median_frame_ms"] = figures->medianFrameMs;
-      state.counters["fps"] = 1000.0 / figures->medianFrameMs;
-    }
-    state.counters["first_frame_ms"] = figures->firstFrameMs;
-    state.counters["peak_rss_MB"] = figures->peakMegabytes;
+    medianFrameMs += figures->medianFrameMs;
+    firstFrameMs += figures->firstFrameMs;
+    peakMegabytes += figures->peakMegabytes;
   }
+  // Each figure is the mean over the runs.
+  const auto mean = [](double sum) {
+    return benchmark::Counter(sum, benchmark::Counter::kAvgIterations);
+  };
+  if (frames > 1) {  // a single frame is the scene's first, which says nothing of the rest
+    state.counters["median_frame_ms"] = mean(medianFrameMs);
+  }
+  state.counters["first_frame_ms"] = mean(firstFrameMs);
+  state.counters["peak_rss_MB"] = mean(peakMegabytes);
 }
 
 // Twenty seconds of the open world with the autopilot walking to the bus and driving off, by
@@ -108,6 +117,13 @@ void BM_StartToFirstFrame(benchmark::State& state) {
   Measure(state, 1, "--scene DayScene");
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The same without opening a sound device, which on a machine without a sound card costs the
+// failed probe of its drivers before the silent fallback.
+void BM_StartToFirstFrameMuted(benchmark::State& state) {
+  Measure(state, 1, "--scene DayScene --mute");
+}
+BENCHMARK(BM_StartToFirstFrameMuted)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 // Where the sun's shadow map looks: an orthographic box from the sun around the ground ahead of
-// and around the viewer, small enough that a 2048² map gives crisp shadows close to the bus.
+// and around the viewer, small enough that a 1024² map gives clean shadows close to the bus.
 #pragma once
 
 #include <glm/mat4x4.hpp>

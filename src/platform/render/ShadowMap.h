@@ -6,7 +6,7 @@ namespace platform {
 
 class ShadowMap {
  public:
-  static constexpr int kResolution = 2048;
+  static constexpr int kResolution = 1024;
 
   // Needs the GL context current from construction to destruction.
   ShadowMap();
