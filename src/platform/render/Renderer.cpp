@@ -301,10 +301,11 @@ std::vector<Renderer::Item> Renderer::Place(const std::vector<MeshFilter*>& filt
       continue;
     }
     const glm::mat4 model = filter->transform().localToWorldMatrix();
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     const MeshCache::GpuMesh& gpu = meshes.Get(filter->mesh);
     for (const MeshCache::Chunk& chunk : gpu.chunks) {
-      items.push_back(
-          {filter, look, model, gpu.vertexArray, chunk, chunk.bounds.Transformed(model)});
+      items.push_back({filter, look, model, normalMatrix, gpu.vertexArray, chunk,
+                       chunk.bounds.Transformed(model)});
     }
   }
   return items;
@@ -539,7 +540,7 @@ void Renderer::DrawMeshes(const View& view, std::span<const Item* const> items,
   for (const Item* item : items) {
     SetLightsReaching(item->world, lamps);
     meshShader.Set("uModel", item->model);
-    meshShader.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item->model))));
+    meshShader.Set("uNormalMatrix", item->normalMatrix);
     meshShader.Set("uColor", item->look ? item->look->color : kNoRendererColor);
     meshShader.Set("uEmission", item->look ? item->look->emission : glm::vec3(0.0f));
     DrawChunk(*item);

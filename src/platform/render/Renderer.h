@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -62,6 +63,7 @@ class Renderer : public EngineModule {
     const MeshFilter* filter = nullptr;
     const MeshRenderer* look = nullptr;  // none: the default grey
     glm::mat4 model{1.0f};
+    glm::mat3 normalMatrix{1.0f};  // of the model, shared by the chunks of a mesh
     unsigned int vertexArray = 0;
     MeshCache::Chunk chunk;  // the part of the mesh this item draws
     Bounds world;            // of the chunk
