@@ -12,6 +12,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "autopilot/Autopilot.h"
 #include "platform/ads/AdKit.h"
 #include "platform/ads/RecordingAdKit.h"
 #include "platform/core/Engine.h"
@@ -24,7 +25,6 @@
 #include "platform/vehicle/CarController.h"
 #include "rides/PassengerManager.h"
 #include "rides/Player.h"
-#include "scenes/Autopilot.h"
 #include "scenes/HeadlessSession.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/StartupScene.h"

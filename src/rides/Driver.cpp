@@ -6,7 +6,7 @@
 #include "platform/character/ThirdPersonUserControl.h"
 #include "platform/physics/Collider.h"
 #include "rides/Player.h"
-#include "session/Manager.h"
+#include "rides/RideSession.h"
 #include "state/GameConstants.h"
 
 namespace busline {
@@ -25,7 +25,7 @@ void Driver::OnTriggerEnter(platform::Collider& other) {
   if (!other.gameObject().CompareTag("Sit") || triggerd) {
     return;
   }
-  Manager::Instance->FadeImageLong(true);
+  RideSession::Instance->FadeImageLong(true);
   driverCanvasControl->SetActive(false);
   MoveOntoSeat();
   sittingPointParticle->SetActive(false);
@@ -45,7 +45,7 @@ void Driver::VehicleControlsOn() {
   if (cutsceneCamera) {
     cutsceneCamera->SetActive(false);
   }
-  Manager::Instance->ShowRidesPanelAfterDriverSit();
+  RideSession::Instance->ShowRidesPanelAfterDriverSit();
   gameObject().SetActive(false);
 }
 

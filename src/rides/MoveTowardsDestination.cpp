@@ -9,8 +9,8 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "rides/PassengerManager.h"
 #include "rides/PassengersPosition.h"
+#include "rides/RideSession.h"
 #include "rides/Walk.h"
-#include "session/Manager.h"
 
 namespace busline {
 
@@ -45,8 +45,8 @@ void MoveTowardsDestination::Arrive() {
   transform().SetPosition(glm::vec3(0.0f));
   // A passenger without a drop point of its own ends the ride alone.
   if (!passengerPoint || passengerPoint->PassengerArrived()) {
-    Manager::Instance->FadeImage(true);
-    Manager::Instance->LevelSuccess();
+    RideSession::Instance->FadeImage(true);
+    RideSession::Instance->LevelSuccess();
   }
   SetEnabled(false);
   if (capsuleCollider) {

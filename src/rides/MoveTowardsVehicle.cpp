@@ -9,9 +9,9 @@
 #include "platform/physics/Collider.h"
 #include "rides/PassengersPosition.h"
 #include "rides/Player.h"
+#include "rides/RideSession.h"
 #include "rides/SittingPositionsInVehicle.h"
 #include "rides/Walk.h"
-#include "session/Manager.h"
 
 namespace busline {
 
@@ -42,7 +42,7 @@ void MoveTowardsVehicle::TakeSeat() {
   assert(sittingPositionsInVehicle &&
          "MoveTowardsVehicle: the passenger reached the door without crossing a trigger tagged "
          "\"Door\" with a SittingPositionsInVehicle; put one across the way to the door point");
-  Manager::Instance->FadeImage(true);
+  RideSession::Instance->FadeImage(true);
   sitPosition = sittingPositionsInVehicle->PositionInVehicle();
   transform().SetParent(&Player::Instance->transform(), true);
   transform().SetPositionAndRotation(sitPosition->position(), sitPosition->rotation());
@@ -51,7 +51,7 @@ void MoveTowardsVehicle::TakeSeat() {
   // A passenger without a pickup point of its own boards alone.
   if (!passengerPoint || passengerPoint->PassengerArrived()) {
     Player::Instance->GetControlsBack();
-    Manager::Instance->PickupCompleteAd();
+    RideSession::Instance->PickupCompleteAd();
   }
   SetEnabled(false);
   gameObject().SetActive(false);

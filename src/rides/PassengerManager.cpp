@@ -9,7 +9,7 @@
 #include "platform/core/Random.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "rides/PassengersPosition.h"
-#include "session/Manager.h"
+#include "rides/RideSession.h"
 #include "state/GameConstants.h"
 #include "state/PlayerPrefsHandler.h"
 #include "world/GpsHandler.h"
@@ -59,7 +59,7 @@ void PassengerManager::SelectRide(int rideType) {
                                     : RandomOpenWorldPoint(rideType);
   SetPassengerAtCheckPoint(&point, rideType);
   ShowRouteTo(point);
-  Manager::Instance->TurnDrivingControlsOn();
+  RideSession::Instance->TurnDrivingControlsOn();
 }
 
 platform::GameObject& PassengerManager::RandomOpenWorldPoint(int rideType) {
@@ -71,7 +71,7 @@ platform::GameObject& PassengerManager::RandomOpenWorldPoint(int rideType) {
 }
 
 void PassengerManager::SelectLevelRide() {
-  const int level = Manager::Instance->levelNo;
+  const int level = RideSession::Instance->LevelNumber();
   int index = level;
   if (level > kLastFixedCareerLevel) {
     index = DrawOtherThan(kCareerPoints, GameConstants::PreviousCareerLevel);
@@ -80,7 +80,7 @@ void PassengerManager::SelectLevelRide() {
   platform::GameObject& point = PointAt(northSideRides.highFarePickupPoints, std::max(index, 0));
   point.SetActive(true);
   ShowRouteTo(point);
-  Manager::Instance->TurnDrivingControlsOn();
+  RideSession::Instance->TurnDrivingControlsOn();
 }
 
 void PassengerManager::GPSTaregt(platform::Transform* target) {

@@ -9,7 +9,7 @@
 #include "rides/MoveTowardsDestination.h"
 #include "rides/MoveTowardsVehicle.h"
 #include "rides/Player.h"
-#include "session/LevelManager.h"
+#include "rides/RideSession.h"
 #include "world/UpdateGPS.h"
 
 namespace busline {
@@ -93,7 +93,7 @@ void PassengersPosition::OnTriggerEnter(platform::Collider& other) {
   }
   Player* player = other.gameObject().GetComponentInParent<Player>();
   assert(player && "PassengersPosition: the collider tagged \"Player\" belongs to no Player");
-  LevelManager::passengerCount = passengersCount;
+  RideSession::Instance->PassengersSetOff(passengersCount);
   if (scenario == GameScenario::Pick) {
     SendToBus(*player);
   } else {

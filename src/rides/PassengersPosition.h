@@ -11,6 +11,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsListener.h"
 #include "rides/GameScenario.h"
+#include "world/GpsDestination.h"
 
 namespace platform {
 class Animator;
@@ -26,10 +27,10 @@ class MoveTowardsVehicle;
 class Player;
 class UpdateGPS;
 
-class PassengersPosition : public platform::Component, public platform::PhysicsListener {
+// Its riders (passengersAtCheckPoint) are those of the GPS destination it is.
+class PassengersPosition : public GpsDestination, public platform::PhysicsListener {
  public:
   GameScenario scenario = GameScenario::Pick;
-  std::vector<platform::Ref<platform::GameObject>> passengersAtCheckPoint;
   std::vector<platform::Ref<platform::Transform>> positions;
   platform::Ref<platform::Transform> dropPosition;
   std::vector<platform::Ref<platform::GameObject>> toDisableObjects;

@@ -6,9 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/CarController.h"
-#include "session/CareerModeTimer.h"
-#include "session/Manager.h"
-#include "session/Refueling.h"
+#include "rides/RideSession.h"
 #include "state/GameConstants.h"
 
 namespace busline {
@@ -73,19 +71,19 @@ bool Player::NoteExit(platform::Collider& volume) {
 }
 
 void Player::EnterPassengerPoint(platform::Transform& point) {
-  Manager& manager = *Manager::Instance;
-  manager.FadeImageLong(true);
+  RideSession& session = *RideSession::Instance;
+  session.FadeImageLong(true);
   StopInBay(point);
   // The bus stands on the point now, which is where a later respawn returns it.
-  manager.UpdateRespawnPosition(&point);
-  manager.DisableChangeVehicleProps();
+  session.UpdateRespawnPosition(&point);
+  session.DisableChangeVehicleProps();
   PauseTheRun();
 }
 
 void Player::EnterFuelBay(platform::Transform& bay) {
   fuelTrigger = true;
   StopInBay(bay);
-  Manager::Instance->ShowFuelRefillPanel();
+  RideSession::Instance->ShowFuelRefillPanel();
   PauseTheRun();
 }
 
@@ -100,19 +98,13 @@ void Player::StopInBay(platform::Transform& bay) {
 }
 
 void Player::PauseTheRun() {
-  Refueling::ConsumingFuel = false;
-  if (InCareer()) {
-    CareerModeTimer::timer = false;
-    if (CareerModeTimer* clock = CareerModeTimer::Instance.Get()) {
-      clock->StopLevelTimer();
-    }
-  }
+  RideSession::Instance->StopFuelAndClock();
 }
 
 void Player::GetControlsBack() {
   if (InCareer()) {
     vehicleController->canControl = true;
-    Manager::Instance->TaskCompleted();
+    RideSession::Instance->TaskCompleted();
     return;
   }
   cutSceneCamEnter->SetActive(false);
@@ -123,7 +115,7 @@ void Player::GetControlsBack() {
   drivingControls->SetActive(true);
   vehicleController->maxEngineVolume = kDrivingMaxEngineVolume;
   vehicleController->minEngineVolume = kDrivingIdleEngineVolume;
-  Manager::Instance->StartConsumeFuel();
+  RideSession::Instance->StartConsumeFuel();
 }
 
 }  // namespace busline

@@ -1,5 +1,5 @@
 #include "scenes/DrivingScene.h"
-#include "scenes/Palette.h"
+#include "town/Palette.h"
 
 #include <optional>
 #include <utility>
@@ -11,6 +11,7 @@
 #include "audio/GameAudios.h"
 #include "audio/MusicBase.h"
 #include "audio/SoundBase.h"
+#include "autopilot/Autopilot.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClipFile.h"
 #include "platform/audio/AudioSource.h"
@@ -24,15 +25,8 @@
 #include "platform/vehicle/VehicleCamera.h"
 #include "rides/Driver.h"
 #include "rides/PassengerManager.h"
-#include "scenes/Autopilot.h"
-#include "scenes/BayBuilder.h"
-#include "scenes/BusBuilder.h"
 #include "scenes/ControlsBuilder.h"
 #include "scenes/HudBuilder.h"
-#include "scenes/PeopleBuilder.h"
-#include "scenes/SceneObjects.h"
-#include "scenes/StreetBuilder.h"
-#include "scenes/TownLayout.h"
 #include "session/CareerModeTimer.h"
 #include "session/LevelManager.h"
 #include "session/Manager.h"
@@ -40,6 +34,12 @@
 #include "session/SceneRefs.h"
 #include "state/GameConstants.h"
 #include "state/SpawnManagerScriptableObject.h"
+#include "town/BayBuilder.h"
+#include "town/BusBuilder.h"
+#include "town/PeopleBuilder.h"
+#include "town/SceneObjects.h"
+#include "town/StreetBuilder.h"
+#include "town/TownLayout.h"
 #include "world/GpsHandler.h"
 #include "world/Layer.h"
 #include "world/MapLookAtCamera.h"
@@ -367,14 +367,14 @@ platform::SceneBuild DrivingScene::Build(platform::Scene& scene, Options options
   co_yield 0.05f;
   const StreetBuilder::Streets streets = StreetBuilder::Build(scene, *town, options.night);
   co_yield 0.25f;
+  const Views views = BuildViews(scene);
   People people;
   people.pools = PeopleBuilder::BuildPassengers(scene, town->passengers);
-  const BayBuilder::Bays bays = BayBuilder::Build(scene, *town, people.pools);
+  const BayBuilder::Bays bays = BayBuilder::Build(scene, *town, people.pools, *views.gps);
   co_yield 0.45f;
   BuildAudio(scene);
   SceneObjects::Create(scene, "EventSystem")->AddComponent<platform::EventSystem>();
   const HudBuilder::Hud hud = HudBuilder::Build(scene, options.name);
-  const Views views = BuildViews(scene);
   co_yield 0.6f;
   const std::vector<Ref<platform::Transform>> buses =
       BuildBuses(scene, *town, {views.vehicleCamera, hud.drivingControls});

@@ -2,17 +2,17 @@
 
 #include <fmt/format.h>
 
+#include "autopilot/Autopilot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "scenes/Autopilot.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/StartupScene.h"
-#include "scenes/TownLayout.h"
 #include "session/Manager.h"
 #include "session/Refueling.h"
 #include "state/GameConstants.h"
 #include "state/PlayerPrefsHandler.h"
+#include "town/TownLayout.h"
 
 namespace busline {
 

@@ -22,6 +22,7 @@
 #include "rides/PassengerManager.h"
 #include "rides/Player.h"
 #include "session/CareerModeTimer.h"
+#include "session/LevelManager.h"
 #include "session/Refueling.h"
 #include "session/SceneRefs.h"
 #include "state/GameConstants.h"
@@ -72,6 +73,7 @@ void PlayEffect(const platform::AudioClipPtr& clip, float volume) {
 
 void Manager::Awake() {
   Instance = this;
+  RideSession::Instance = this;
   vehicleNo = GameConstants::selectedVehicle;
   SceneRefs::SetActive(environment, true);
   music = GameConstants::Music;
@@ -436,6 +438,20 @@ void Manager::DisableChangeVehicleProps() {
   for (const auto& prop : propsChangeVehicle) {
     SceneRefs::SetActive(prop, false);
   }
+}
+
+void Manager::StopFuelAndClock() {
+  Refueling::ConsumingFuel = false;
+  if (InCareer()) {
+    CareerModeTimer::timer = false;
+    if (CareerModeTimer* clock = CareerModeTimer::Instance.Get()) {
+      clock->StopLevelTimer();
+    }
+  }
+}
+
+void Manager::PassengersSetOff(int count) {
+  LevelManager::passengerCount = count;
 }
 
 std::string Manager::ProgressLabel(long long rideNumber) const {

@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "rides/RideSession.h"
 
 namespace platform {
 class CarController;
@@ -31,7 +32,7 @@ class MoneyManager;
 class Refueling;
 struct SpawnManagerScriptableObject;
 
-class Manager : public platform::Component {
+class Manager : public RideSession {
  public:
   // Value names are sent in the analytics events.
   enum class GameStatus { Start = 0, Fail = 1, Complete = 2, Leave = 3, Restart = 4 };
@@ -100,6 +101,11 @@ class Manager : public platform::Component {
   platform::Ref<platform::Rigidbody> vehicleRigidbody;
   platform::Ref<platform::CarController> vehicleController;
 
+  // What the rides ask of the session.
+  int LevelNumber() const override { return levelNo; }
+  void StopFuelAndClock() override;
+  void PassengersSetOff(int count) override;
+
   // Start paths and the saved bus state.
   void StartWitoutDriver();
   void ReStartFromLastPosition();
@@ -107,15 +113,15 @@ class Manager : public platform::Component {
   void ResetStateOfvehicle();
 
   // Handing the bus over.
-  void TurnDrivingControlsOn();
+  void TurnDrivingControlsOn() override;
   void GetControlsBack();
   void GetControlsOff();
   void CameraSetting();
   void SetModeNumber();
 
   // Fades of 1.25 s, 2.1 s and 0.85 s in game time.
-  void FadeImage(bool fadeAway);
-  void FadeImageLong(bool fadeAway);
+  void FadeImage(bool fadeAway) override;
+  void FadeImageLong(bool fadeAway) override;
   void FadeImageShort(bool fadeAway);
 
   // Interface sounds.
@@ -139,13 +145,13 @@ class Manager : public platform::Component {
 
   // The ride cycle.
   void SetRideFare(int rideFare);
-  void ShowRidesPanelAfterDriverSit();
+  void ShowRidesPanelAfterDriverSit() override;
   void ShowRidesOptionsPanelAtNext();
   void ShowRidesOptionsPanel();
-  void TaskCompleted();
+  void TaskCompleted() override;
   void NextTask();
-  void PickupCompleteAd();
-  void LevelSuccess();
+  void PickupCompleteAd() override;
+  void LevelSuccess() override;
   void NextRide();
   void DoubleReward();
   void AddCashReward(int rewardAmount);
@@ -157,14 +163,13 @@ class Manager : public platform::Component {
   void LevelFailed();
   void SetGPSHandler();
 
-  // The passenger points' calls. The respawn point is kept as a weak reference: the point belongs
-  // to the scene.
-  void UpdateRespawnPosition(platform::Transform* transform);
-  void DisableChangeVehicleProps();
+  // The passenger points' calls.
+  void UpdateRespawnPosition(platform::Transform* transform) override;
+  void DisableChangeVehicleProps() override;
 
   // Fuel.
-  void StartConsumeFuel();
-  void ShowFuelRefillPanel();
+  void StartConsumeFuel() override;
+  void ShowFuelRefillPanel() override;
   void CancelFuelRefill();
   void RefuelOnCoins();
   void FuelRefill();

@@ -2,15 +2,15 @@
 
 #include <cassert>
 
-#include "rides/PassengerManager.h"
-#include "rides/PassengersPosition.h"
+#include "world/GpsDestination.h"
 #include "world/GpsHandler.h"
 
 namespace busline {
 
 void UpdateGPS::ChangeGPSDestination(platform::GameObject* passenger) {
   assert(destinationpPoint && "UpdateGPS: set destinationpPoint to the ride's drop point");
-  passengersPosition = destinationpPoint->GetComponent<PassengersPosition>();
+  assert(gpsHandler && "UpdateGPS: set gpsHandler to the scene's route line");
+  passengersPosition = destinationpPoint->GetComponent<GpsDestination>();
   assert(passengersPosition && "UpdateGPS: the destination point needs a PassengersPosition");
   std::vector<platform::Ref<platform::GameObject>>& riders =
       passengersPosition->passengersAtCheckPoint;
@@ -20,7 +20,7 @@ void UpdateGPS::ChangeGPSDestination(platform::GameObject* passenger) {
     riders.front() = passenger;
   }
   destinationpPoint->SetActive(true);
-  PassengerManager::Instance->gpsHandler->Target = &destinationpPoint->transform();
+  gpsHandler->Target = &destinationpPoint->transform();
 }
 
 }  // namespace busline

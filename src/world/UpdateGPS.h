@@ -8,12 +8,15 @@
 
 namespace busline {
 
-class PassengersPosition;
+class GpsDestination;
+class GpsHandler;
 
 class UpdateGPS : public platform::Component {
  public:
   platform::Ref<platform::GameObject> destinationpPoint;
-  platform::Ref<PassengersPosition> passengersPosition;
+  // The route line of the scene, designer-set.
+  platform::Ref<GpsHandler> gpsHandler;
+  platform::Ref<GpsDestination> passengersPosition;
 
   void ChangeGPSDestination(platform::GameObject* passenger);
 };

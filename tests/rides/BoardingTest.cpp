@@ -50,6 +50,7 @@ class BoardingTest : public RideScene {
     drop->dropPosition->SetPosition(DoorOfBusAt(kDrop) + glm::vec3(4.0f, 0.0f, 0.0f));
     auto* route = pickup->gameObject().AddComponent<UpdateGPS>();
     route->destinationpPoint = &drop->gameObject();
+    route->gpsHandler = dispatch->gpsHandler;
     return pickup;
   }
 

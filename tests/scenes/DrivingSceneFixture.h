@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "autopilot/Autopilot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -16,7 +17,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
-#include "scenes/Autopilot.h"
 #include "scenes/HeadlessSession.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/StartupScene.h"

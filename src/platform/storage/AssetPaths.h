@@ -1,5 +1,5 @@
-// Where the game's committed assets are: the source tree's assets/ folder unless the
-// environment variable BUSLINE_ASSETS_DIR names another one (an installed copy).
+// Where the game's assets are: the folder BUSLINE_ASSETS_DIR names, else the installed copy next
+// to the executable (<prefix>/share/busline), else the source tree's assets/ of a build tree.
 #pragma once
 
 #include <filesystem>

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/render/MeshCache.h"
-#include "scenes/PrimitiveMeshes.h"
+#include "town/PrimitiveMeshes.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Light.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "scenes/StreetBuilder.h"
-#include "scenes/TownLayout.h"
+#include "town/StreetBuilder.h"
+#include "town/TownLayout.h"
 
 namespace busline {
 namespace {

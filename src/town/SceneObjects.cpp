@@ -1,10 +1,10 @@
-#include "scenes/SceneObjects.h"
+#include "town/SceneObjects.h"
 
 #include <utility>
 
 #include "platform/core/MeshFilter.h"
 #include "platform/core/MeshRenderer.h"
-#include "scenes/PrimitiveMeshes.h"
+#include "town/PrimitiveMeshes.h"
 
 namespace busline {
 

@@ -1,4 +1,4 @@
-#include "scenes/PrimitiveMeshes.h"
+#include "town/PrimitiveMeshes.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
-#include "scenes/MeshParts.h"
+#include "town/MeshParts.h"
 
 #include <utility>
 
 #include "platform/core/MeshFilter.h"
 #include "platform/core/Scene.h"
-#include "scenes/PrimitiveMeshes.h"
+#include "town/PrimitiveMeshes.h"
 
 namespace busline {
 

@@ -1,5 +1,5 @@
-#include "scenes/StreetBuilder.h"
-#include "scenes/Palette.h"
+#include "town/StreetBuilder.h"
+#include "town/Palette.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,8 +13,8 @@
 #include "platform/core/MeshRenderer.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/MeshCollider.h"
-#include "scenes/PrimitiveMeshes.h"
-#include "scenes/SceneObjects.h"
+#include "town/PrimitiveMeshes.h"
+#include "town/SceneObjects.h"
 
 namespace busline {
 

@@ -1,4 +1,4 @@
-#include "scenes/FigurePose.h"
+#include "town/FigurePose.h"
 
 #include <algorithm>
 #include <cassert>

@@ -19,8 +19,8 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "scenes/FigurePose.h"
-#include "scenes/PeopleBuilder.h"
+#include "town/FigurePose.h"
+#include "town/PeopleBuilder.h"
 
 namespace busline::scenetest {
 namespace {

@@ -1,4 +1,4 @@
-#include "scenes/WheelModels.h"
+#include "town/WheelModels.h"
 
 #include <cassert>
 

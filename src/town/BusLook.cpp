@@ -1,4 +1,4 @@
-#include "scenes/BusLook.h"
+#include "town/BusLook.h"
 
 #include <algorithm>
 #include <array>
@@ -14,11 +14,11 @@
 #include "platform/core/Light.h"
 #include "platform/core/Scene.h"
 #include "platform/vehicle/CarController.h"
-#include "scenes/MeshParts.h"
-#include "scenes/Palette.h"
-#include "scenes/PrimitiveMeshes.h"
-#include "scenes/SceneObjects.h"
-#include "scenes/WheelModels.h"
+#include "town/MeshParts.h"
+#include "town/Palette.h"
+#include "town/PrimitiveMeshes.h"
+#include "town/SceneObjects.h"
+#include "town/WheelModels.h"
 
 namespace busline {
 

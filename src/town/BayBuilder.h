@@ -9,10 +9,12 @@
 #include "platform/core/Scene.h"
 #include "rides/GameScenario.h"
 #include "rides/RidesChoice.h"
-#include "scenes/PeopleBuilder.h"
-#include "scenes/TownLayout.h"
+#include "town/PeopleBuilder.h"
+#include "town/TownLayout.h"
 
 namespace busline {
+
+class GpsHandler;
 
 class BayBuilder {
  public:
@@ -30,8 +32,9 @@ class BayBuilder {
   // The size of a bay's trigger volume: a lane's width, a bus's length and then some.
   static constexpr glm::vec3 kBaySize{5.0f, 3.0f, 10.0f};
 
+  // The pickups turn `route`, which lives in the same scene, to their drop points.
   static Bays Build(platform::Scene& scene, const TownLayout& town,
-                    const PeopleBuilder::Pools& pools);
+                    const PeopleBuilder::Pools& pools, GpsHandler& route);
 };
 
 }  // namespace busline

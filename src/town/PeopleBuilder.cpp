@@ -1,5 +1,5 @@
-#include "scenes/PeopleBuilder.h"
-#include "scenes/Palette.h"
+#include "town/PeopleBuilder.h"
+#include "town/Palette.h"
 
 #include <string>
 
@@ -11,10 +11,10 @@
 #include "rides/MoveOutFromVehicle.h"
 #include "rides/MoveTowardsDestination.h"
 #include "rides/MoveTowardsVehicle.h"
-#include "scenes/FigurePose.h"
-#include "scenes/MeshParts.h"
-#include "scenes/PrimitiveMeshes.h"
-#include "scenes/SceneObjects.h"
+#include "town/FigurePose.h"
+#include "town/MeshParts.h"
+#include "town/PrimitiveMeshes.h"
+#include "town/SceneObjects.h"
 
 namespace busline {
 

@@ -1,12 +1,13 @@
-#include "scenes/BayBuilder.h"
-#include "scenes/Palette.h"
+#include "town/BayBuilder.h"
+#include "town/Palette.h"
 
 #include <string>
 
 #include <fmt/format.h>
 
 #include "rides/PassengersPosition.h"
-#include "scenes/SceneObjects.h"
+#include "town/SceneObjects.h"
+#include "world/GpsHandler.h"
 #include "world/UpdateGPS.h"
 
 namespace busline {
@@ -68,8 +69,8 @@ Riders RidersOf(const TownLayout::Ride& ride, const Riders& pool, std::size_t in
 // The scene and the pools belong to the build that makes this builder, and outlive it.
 class RideBuilder {
  public:
-  RideBuilder(platform::Scene& target, const PeopleBuilder::Pools& people)
-      : scene(target), pools(people), group(SceneObjects::Create(target, "Rides")) {}
+  RideBuilder(platform::Scene& target, const PeopleBuilder::Pools& people, GpsHandler& gps)
+      : scene(target), pools(people), route(gps), group(SceneObjects::Create(target, "Rides")) {}
 
   // The pickup points of `rides`, each with its drop point.
   std::vector<platform::Ref<platform::GameObject>> List(std::string_view name,
@@ -85,7 +86,9 @@ class RideBuilder {
                                                   rides[i].drop, GameScenario::Drop, riders);
       platform::GameObject* pickup = PassengerPoint(scene, list->transform(), pointName,
                                                     rides[i].pickup, GameScenario::Pick, riders);
-      pickup->AddComponent<UpdateGPS>()->destinationpPoint = drop;
+      auto* retarget = pickup->AddComponent<UpdateGPS>();
+      retarget->destinationpPoint = drop;
+      retarget->gpsHandler = &route;
       pickups.emplace_back(pickup);
     }
     return pickups;
@@ -99,6 +102,7 @@ class RideBuilder {
  private:
   platform::Scene& scene;
   const PeopleBuilder::Pools& pools;
+  GpsHandler& route;
   platform::GameObject* group;
 };
 
@@ -148,9 +152,9 @@ void StartPoints(platform::Scene& scene, const TownLayout& town, BayBuilder::Bay
 }  // namespace
 
 BayBuilder::Bays BayBuilder::Build(platform::Scene& scene, const TownLayout& town,
-                                   const PeopleBuilder::Pools& pools) {
+                                   const PeopleBuilder::Pools& pools, GpsHandler& route) {
   Bays bays;
-  RideBuilder rides(scene, pools);
+  RideBuilder rides(scene, pools, route);
   bays.startFiveRides = rides.List("StartFive", town.startFiveRides, pools.female);
   bays.northSideRides = rides.Choice("North", town.northSideRides);
   bays.southSideRides = rides.Choice("South", town.southSideRides);

@@ -4,7 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "scenes/TownLayout.h"
+#include "town/TownLayout.h"
 
 namespace busline {
 

@@ -14,7 +14,7 @@
 #include "platform/vehicle/CarController.h"
 #include "rides/Player.h"
 #include "scenes/DrivingSceneFixture.h"
-#include "scenes/WheelModels.h"
+#include "town/WheelModels.h"
 
 namespace busline::scenetest {
 namespace {

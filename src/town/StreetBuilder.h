@@ -9,7 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLighting.h"
 #include "platform/nav/NavMeshSurface.h"
-#include "scenes/TownLayout.h"
+#include "town/TownLayout.h"
 
 namespace busline {
 

@@ -9,7 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/core/Mesh.h"
-#include "scenes/TownLayout.h"
+#include "town/TownLayout.h"
 
 namespace busline {
 

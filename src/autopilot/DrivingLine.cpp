@@ -1,4 +1,4 @@
-#include "scenes/DrivingLine.h"
+#include "autopilot/DrivingLine.h"
 
 #include <algorithm>
 #include <cmath>

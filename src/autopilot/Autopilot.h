@@ -14,11 +14,11 @@
 
 #include <glm/glm.hpp>
 
+#include "autopilot/RouteDriver.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/nav/NavMeshPath.h"
-#include "scenes/RouteDriver.h"
 
 namespace platform {
 class DrivingControls;

@@ -12,9 +12,9 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "scenes/StreetBuilder.h"
-#include "scenes/TownLayout.h"
 #include "support/GameFixture.h"
+#include "town/StreetBuilder.h"
+#include "town/TownLayout.h"
 
 namespace busline {
 namespace {

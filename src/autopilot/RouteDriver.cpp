@@ -1,15 +1,15 @@
-#include "scenes/RouteDriver.h"
+#include "autopilot/RouteDriver.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "autopilot/DrivingLine.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/DrivingControls.h"
-#include "scenes/DrivingLine.h"
 
 namespace busline {
 

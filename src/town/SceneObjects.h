@@ -9,7 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
-#include "scenes/TownLayout.h"
+#include "town/TownLayout.h"
 
 namespace busline {
 

@@ -1,4 +1,4 @@
-#include "scenes/BusBuilder.h"
+#include "town/BusBuilder.h"
 
 #include <fmt/format.h>
 
@@ -11,8 +11,8 @@
 #include "platform/vehicle/DrivingControls.h"
 #include "rides/Player.h"
 #include "rides/SittingPositionsInVehicle.h"
-#include "scenes/BusLook.h"
-#include "scenes/SceneObjects.h"
+#include "town/BusLook.h"
+#include "town/SceneObjects.h"
 #include "world/CameraSettings.h"
 
 namespace busline {

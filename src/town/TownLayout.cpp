@@ -1,4 +1,4 @@
-#include "scenes/TownLayout.h"
+#include "town/TownLayout.h"
 
 #include <cmath>
 #include <fstream>

@@ -2,7 +2,7 @@
 // that short segments cross, measured along its length.
 #include <gtest/gtest.h>
 
-#include "scenes/DrivingLine.h"
+#include "autopilot/DrivingLine.h"
 
 namespace busline {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
-#include "scenes/TownLayout.h"
+#include "town/TownLayout.h"
 
 namespace busline {
 

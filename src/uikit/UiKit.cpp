@@ -1,0 +1,125 @@
+#include "uikit/UiKit.h"
+
+#include <utility>
+
+#include "platform/ui/RectTransform.h"
+
+namespace busline {
+
+platform::GameObject* UiKit::Object(platform::GameObject& parent, std::string name,
+                                    const Placement& placement, bool active) {
+  platform::GameObject* object = scene.CreateObject(std::move(name), &parent.transform());
+  platform::RectTransform& rect = platform::RectTransform::Of(*object);
+  rect.anchorMin = placement.anchorMin;
+  rect.anchorMax = placement.anchorMax;
+  rect.sizeDelta = placement.size;
+  rect.anchoredPosition = placement.position;
+  object->SetActive(active);
+  return object;
+}
+
+platform::GameObject* UiKit::Screen(platform::GameObject& parent, std::string name,
+                                    glm::vec4 shade) {
+  platform::GameObject* panel = Object(parent, std::move(name), Placement::FullScreen(), false);
+  panel->AddComponent<platform::Image>()->color = shade;
+  return panel;
+}
+
+platform::GameObject* UiKit::Panel(platform::GameObject& parent, std::string name,
+                                   glm::vec2 cardSize, std::string title) {
+  platform::GameObject* panel = Screen(parent, std::move(name), Look::kShade);
+  Picture(*panel, "Card", Placement::Centre(cardSize), Look::kCard, Look::kCardColor);
+  Label(*panel, "Title",
+        Placement::Centre({cardSize.x - 40.0f, 60.0f}, {0.0f, cardSize.y / 2.0f - 56.0f}),
+        std::move(title), Look::kTitleSize);
+  return panel;
+}
+
+platform::Image* UiKit::Picture(platform::GameObject& parent, std::string name,
+                                const Placement& placement, platform::SpritePtr sprite,
+                                glm::vec4 color) {
+  auto* image = Object(parent, std::move(name), placement)->AddComponent<platform::Image>();
+  image->sprite = std::move(sprite);
+  image->color = color;
+  image->raycastTarget = false;
+  return image;
+}
+
+platform::Image* UiKit::Pad(platform::GameObject& parent, std::string name,
+                            const Placement& placement, platform::SpritePtr sprite) {
+  platform::Image* pad =
+      Picture(parent, std::move(name), placement, std::move(sprite), Look::kControl);
+  pad->raycastTarget = true;
+  return pad;
+}
+
+platform::Image* UiKit::Bar(platform::GameObject& parent, std::string name,
+                            const Placement& placement, glm::vec4 color) {
+  // The track is a sibling drawn first, so the bar object keeps its own rectangle.
+  Picture(parent, "Track",
+          {placement.anchorMin, placement.anchorMax, placement.size + glm::vec2(10.0f),
+           placement.position},
+          Look::kPill, Look::kTrack);
+  platform::Image* bar = Picture(parent, std::move(name), placement, Look::kPill, color);
+  bar->type = platform::ImageType::Filled;
+  bar->SetFillAmount(0.0f);
+  return bar;
+}
+
+platform::Text* UiKit::Label(platform::GameObject& parent, std::string name,
+                             const Placement& placement, std::string text, int fontSize,
+                             platform::TextAnchor alignment) {
+  auto* label = Object(parent, std::move(name), placement)->AddComponent<platform::Text>();
+  label->text = std::move(text);
+  label->fontSize = fontSize;
+  label->alignment = alignment;
+  label->raycastTarget = false;
+  label->shadowColor = Look::kShadow;
+  return label;
+}
+
+platform::Button* UiKit::Control(platform::GameObject& parent, std::string name,
+                                 const Placement& placement, std::string caption, glm::vec4 color,
+                                 platform::SpritePtr sprite, bool active) {
+  platform::GameObject* object = Object(parent, std::move(name), placement, active);
+  auto* image = object->AddComponent<platform::Image>();
+  image->sprite = std::move(sprite);
+  image->color = color;
+  auto* button = object->AddComponent<platform::Button>();
+  button->colors = Look::ButtonColors();
+  const int size = placement.size.y < 80.0f ? Look::kBodySize - 2 : Look::kBodySize;
+  const Placement inset{{0.0f, 0.0f}, {1.0f, 1.0f}, {-16.0f, -8.0f}, {0.0f, 0.0f}};
+  platform::Text* label = Label(*object, "Label", inset, std::move(caption), size);
+  label->bestFit = true;
+  label->minFontSize = 14;
+  return button;
+}
+
+platform::GameObject& UiKit::Chip(platform::GameObject& parent, std::string name,
+                                  const Placement& placement) {
+  return Picture(parent, std::move(name), placement, Look::kPill, Look::kChip)->gameObject();
+}
+
+void UiKit::CoinIcon(platform::GameObject& chip) {
+  Picture(chip, "Coin", Placement::Corner({0, 0.5f}, {34, 34}, {26, 0}), Look::kCircle,
+          Look::kGoldDark);
+  Picture(chip, "Face", Placement::Corner({0, 0.5f}, {24, 24}, {26, 0}), Look::kCircle,
+          Look::kGold);
+}
+
+platform::GameObject* UiKit::Toast(platform::GameObject& parent, std::string name,
+                                   std::string message, glm::vec4 color) {
+  platform::GameObject* toast =
+      Object(parent, std::move(name), Placement::Corner({0.5f, 1}, {460, 60}, {0, -140}), false);
+  Picture(*toast, "Backdrop", Placement::FullScreen(), Look::kPill, color);
+  Label(*toast, "Message", Placement::FullScreen(), std::move(message));
+  return toast;
+}
+
+platform::Image* UiKit::LoadingBar(platform::GameObject& panel, std::string caption) {
+  Label(panel, "Caption", Placement::Centre({600, 60}, {0, -140}), std::move(caption), 34)->color =
+      Look::kMuted;
+  return Bar(panel, "Bar", Placement::Centre({600, 24}, {0, -200}), Look::kGold);
+}
+
+}  // namespace busline
