@@ -1,6 +1,7 @@
 #include "scenes/StartupScene.h"
 
 #include "ads/FetchAdmobAdUnits.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "state/MoneyManager.h"
@@ -11,7 +12,13 @@ namespace busline {
 void StartupScene::Build(platform::Scene& scene) {
   scene.CreateObject("SettingHandler")->AddComponent<SettingHandler>();
   scene.CreateObject("MoneyManager")->AddComponent<MoneyManager>();
-  scene.CreateObject("AdUnits")->AddComponent<FetchAdmobAdUnits>();
+  // The loader hands the identifiers to the ad kit a moment after it starts, long after the
+  // scene the player enters has replaced this one: it lives for the whole run, once.
+  if (!platform::Engine::Current().FindObjectOfType<FetchAdmobAdUnits>()) {
+    platform::GameObject* adUnits = scene.CreateObject("AdUnits");
+    adUnits->AddComponent<FetchAdmobAdUnits>();
+    platform::Object::DontDestroyOnLoad(adUnits);
+  }
 }
 
 }  // namespace busline

@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rides/RideSession.h"
+#include "session/ManagerScene.h"
 
 namespace platform {
 class CarController;
@@ -32,56 +33,16 @@ class MoneyManager;
 class Refueling;
 struct SpawnManagerScriptableObject;
 
-class Manager : public RideSession {
+// The scene references are the fields of ManagerScene, which the manager is wired with.
+class Manager : public RideSession, public ManagerScene {
  public:
   // Value names are sent in the analytics events.
   enum class GameStatus { Start = 0, Fail = 1, Complete = 2, Leave = 3, Restart = 4 };
 
   static inline platform::Ref<Manager> Instance;
 
-  // Designer-set by the scene builder.
-  std::vector<platform::Ref<platform::Transform>> gameVehicle;  // by bus index, garage order
-  platform::Ref<platform::GameObject> gameDriver;
-  std::vector<platform::Ref<platform::Transform>> vehicleStartPosition;
-  platform::Ref<platform::GameObject> startPointMarkers;
-  platform::Ref<platform::VehicleCamera> vehicleCamera;
-  platform::Ref<platform::GameObject> drivingControls;
-  platform::Ref<platform::GameObject> drivingCanvas;
-  platform::Ref<platform::GameObject> levelCompletePanel;
-  platform::Ref<platform::GameObject> taskCompletePanel;
-  platform::Ref<platform::GameObject> failedPanel;
-  platform::Ref<platform::GameObject> pausePanel;
-  platform::Ref<platform::GameObject> fuelRefillPanel;
-  platform::Ref<platform::GameObject> watchVideoPanel;
-  platform::Ref<platform::GameObject> reviveTimerPanel;
-  platform::Ref<platform::Button> respawnButton;
-  platform::Ref<platform::GameObject> engineStartBtn;
-  platform::Ref<platform::Image> fadeImage;
-  platform::Ref<platform::GameObject> environment;
-  platform::Ref<platform::Text> currency;
-  platform::Ref<platform::Text> totalNumberOfRides;
-  platform::Ref<platform::Text> levelRewardText;
-  platform::Ref<platform::Text> bonusRewardText;
-  platform::Ref<platform::Text> doubleRewardText;
-  platform::Ref<platform::Text> taskRewardText;
-  platform::Ref<platform::Text> taskBonusRewardText;
-  platform::Ref<platform::Text> taskDoubleRewardText;
-  platform::Ref<platform::GameObject> loading;
-  platform::Ref<platform::Text> loadingPer;
-  platform::Ref<platform::Image> loadingBar;
-  platform::Ref<platform::GameObject> loadingAdPanel;
-  platform::Ref<platform::Image> loadingAdBarFiller;
-  platform::Ref<GpsHandler> gpsHandler;
-  platform::Ref<platform::GameObject> mapCamera;
-  platform::Ref<Refueling> refueling;
-  platform::Ref<platform::Transform> respawnPosition;
-  // The asset of SpawnManagerScriptableObject::Asset(), which lives for the whole run.
-  SpawnManagerScriptableObject* stateSave = nullptr;
-  platform::Ref<platform::GameObject> driverCanvasControl;
-  platform::Ref<platform::GameObject> driverCamera;
-  platform::Ref<platform::Animator> diverAnim;
-  platform::Ref<platform::GameObject> crashToast;
-  std::vector<platform::Ref<platform::GameObject>> propsChangeVehicle;
+  // Takes the scene's references, before the manager's object is first enabled.
+  void Wire(const ManagerScene& scene) { static_cast<ManagerScene&>(*this) = scene; }
 
   // Run-time state.
   int levelNo = 0;

@@ -133,18 +133,20 @@ void RideScene::BuildManager() {
   GameObject* controller = MakeInactive("Manager");
   refueling = controller->AddComponent<Refueling>();
   refueling->Data = &SpawnManagerScriptableObject::Asset();
+  ManagerScene refs;
+  refs.gameVehicle = {&bus.root->transform()};
+  refs.stateSave = &SpawnManagerScriptableObject::Asset();
+  refs.refueling = refueling;
+  refs.fadeImage = fadeImage;
+  refs.engineStartBtn = engineStartBtn;
+  refs.drivingControls = drivingControls;
+  refs.levelCompletePanel = levelCompletePanel;
+  refs.taskCompletePanel = taskCompletePanel;
+  refs.fuelRefillPanel = fuelRefillPanel;
+  refs.gpsHandler = gps;
+  refs.mapCamera = dispatch->mapCamera;
   manager = controller->AddComponent<Manager>();
-  manager->gameVehicle = {&bus.root->transform()};
-  manager->stateSave = &SpawnManagerScriptableObject::Asset();
-  manager->refueling = refueling;
-  manager->fadeImage = fadeImage;
-  manager->engineStartBtn = engineStartBtn;
-  manager->drivingControls = drivingControls;
-  manager->levelCompletePanel = levelCompletePanel;
-  manager->taskCompletePanel = taskCompletePanel;
-  manager->fuelRefillPanel = fuelRefillPanel;
-  manager->gpsHandler = gps;
-  manager->mapCamera = dispatch->mapCamera;
+  manager->Wire(refs);
   controller->SetActive(true);
 }
 

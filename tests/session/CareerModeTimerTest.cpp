@@ -87,6 +87,20 @@ TEST_F(CareerModeTimerTest, CountdownStartsAtTheHandOverAndTicksOncePerSecond) {
   EXPECT_FLOAT_EQ(clock->totalTime, 87.0f);
 }
 
+TEST_F(CareerModeTimerTest, StartLevelTimerCountsDownOnlyWhileTheClockIsOn) {
+  StartLevel(0, 90.0f);
+  clock->StartLevelTimer();  // before the hand-over the clock is off: nothing counts
+  RunGameTime(1.05f);
+  EXPECT_EQ(Display(), "01:30");
+  EXPECT_FALSE(CareerModeTimer::timer);
+
+  CareerModeTimer::timer = true;
+  clock->StartLevelTimer();
+  RunGameTime(1.05f);
+  EXPECT_EQ(Display(), "01:29");
+  EXPECT_TRUE(CareerModeTimer::timer);
+}
+
 TEST_F(CareerModeTimerTest, CheckpointStopsTheClockAndTheNextStartContinues) {
   StartLevel(0, 90.0f);
   manager->GetControlsBack();

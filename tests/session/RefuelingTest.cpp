@@ -66,6 +66,22 @@ TEST_F(RefuelingTest, FullTankDrainsOneUnitEveryFourSecondsOfDriving) {
   EXPECT_EQ(Gauge(), "99");
 }
 
+TEST_F(RefuelingTest, PauseStopsTheDrainAtOnceAndResumeStartsItAfresh) {
+  StartDriving();
+  RunGameTime(kTick - 0.1f);
+
+  refueling->PauseConsumeFuel();  // what a boost offer does
+  EXPECT_FALSE(Refueling::ConsumingFuel);
+  RunGameTime(2 * kTick);
+  EXPECT_EQ(refueling->RemainingFuelAmount(), 150);
+
+  refueling->ResumeConsumeFuel();
+  RunGameTime(kTick - 0.1f);
+  EXPECT_EQ(refueling->RemainingFuelAmount(), 150);
+  RunGameTime(0.2f);
+  EXPECT_EQ(refueling->RemainingFuelAmount(), 149);
+}
+
 TEST_F(RefuelingTest, WarningComesOnFromFortyFourUnitsDown) {
   StartDriving();
   refueling->SetRemainingFuelAmount(46);

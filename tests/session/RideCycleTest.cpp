@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/SoundBase.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -143,6 +145,25 @@ INSTANTIATE_TEST_SUITE_P(Levels, CareerLevelEndTest,
                                            CareerEnd{1, 3, 3, 2, false, "_Level_3"},  // replayed
                                            CareerEnd{49, 49, 50, 50, true, "_Level_50"},
                                            CareerEnd{50, 50, 50, 50, false, "_Level_51"}));
+
+TEST_F(RideCycleTest, RidesOptionsButtonClicksHidesTheEndPanelsAndOffersARideASecondLater) {
+  Start(World("DayScene", 0, 0));
+  manager->levelCompletePanel->SetActive(true);
+  manager->failedPanel->SetActive(true);
+
+  manager->ShowRidesOptionsPanel();
+  const auto& shots = SoundBase::_instance->audioSource->oneShots();
+  ASSERT_FALSE(shots.empty());
+  EXPECT_EQ(shots.back().clip, click);
+  EXPECT_FLOAT_EQ(shots.back().volumeScale, 1.0f);
+  EXPECT_FALSE(Active(manager->levelCompletePanel));
+  EXPECT_FALSE(Active(manager->failedPanel));
+  RunGameTime(0.9f);
+  EXPECT_FALSE(introductoryPoints[0]->activeSelf());
+  RunGameTime(0.2f);
+  EXPECT_TRUE(introductoryPoints[0]->activeSelf());
+  EXPECT_TRUE(Active(manager->engineStartBtn));
+}
 
 TEST_F(RideCycleTest, NewestCareerLevelPaysItsTaskAndItsEnd) {
   Start(Career(2, 2));

@@ -212,55 +212,57 @@ void SessionFixture::BuildInto(platform::Scene& scene) {
   countdown->totalTimeText = make.Text("TimeLeft");
   clock = countdown;
 
-  auto* session = make.Object("Manager")->AddComponent<Manager>();
+  ManagerScene refs;
   for (const auto& bus : buses) {
-    session->gameVehicle.emplace_back(&bus->transform());
+    refs.gameVehicle.emplace_back(&bus->transform());
   }
-  session->gameDriver = driver;
+  refs.gameDriver = driver;
   for (int i = 0; i < 3; ++i) {
     GameObject* start = make.Object("Start" + std::to_string(i));
     start->transform().SetPositionAndRotation(
         {-50.0f + 50.0f * static_cast<float>(i), 0.0f, 80.0f},
         glm::angleAxis(glm::radians(90.0f * static_cast<float>(i)), glm::vec3(0, 1, 0)));
-    session->vehicleStartPosition.emplace_back(&start->transform());
+    refs.vehicleStartPosition.emplace_back(&start->transform());
   }
-  session->startPointMarkers = make.Object("StartMarkers");
-  session->vehicleCamera = camera;
-  session->drivingControls = drivingControls;
-  session->drivingCanvas = make.Object("DrivingCanvas", false);
-  session->levelCompletePanel = make.Object("LevelCompletePanel", false);
-  session->taskCompletePanel = make.Object("TaskCompletePanel", false);
-  session->failedPanel = make.Object("FailedPanel", false);
-  session->pausePanel = make.Object("PausePanel", false);
-  session->fuelRefillPanel = make.Object("FuelRefillPanel", false);
-  session->watchVideoPanel = make.Object("WatchVideoPanel", false);
-  session->reviveTimerPanel = make.Object("ReviveTimerPanel", false);
-  session->engineStartBtn = make.Object("EngineStart", false);
-  session->fadeImage = make.Image("Fade", false);
-  session->environment = make.Object("Town", false);
-  session->currency = make.Text("Coins");
-  session->totalNumberOfRides = make.Text("Rides");
-  session->levelRewardText = make.Text("LevelReward");
-  session->bonusRewardText = make.Text("LevelBonus");
-  session->doubleRewardText = make.Text("LevelDouble");
-  session->taskRewardText = make.Text("TaskReward");
-  session->taskBonusRewardText = make.Text("TaskBonus");
-  session->taskDoubleRewardText = make.Text("TaskDouble");
-  session->loading = make.Object("Loading", false);
-  session->loadingPer = make.Text("LoadingPercent");
-  session->loadingBar = make.Image("LoadingBar");
-  session->loadingAdPanel = make.Object("Preparing", false);
-  session->loadingAdBarFiller = make.Image("PreparingBar");
-  session->gpsHandler = gps;
-  session->mapCamera = mapCamera;
-  session->refueling = tank;
-  session->respawnPosition = &make.Object("Respawn")->transform();
-  session->stateSave = &SpawnManagerScriptableObject::Asset();
-  session->driverCanvasControl = make.Object("DriverControls");
-  session->driverCamera = make.Object("DriverCamera");
-  session->diverAnim = driverAnimator;
-  session->crashToast = make.Object("CrashToast", false);
-  session->propsChangeVehicle = {make.Object("Prop0"), make.Object("Prop1")};
+  refs.startPointMarkers = make.Object("StartMarkers");
+  refs.vehicleCamera = camera;
+  refs.drivingControls = drivingControls;
+  refs.drivingCanvas = make.Object("DrivingCanvas", false);
+  refs.levelCompletePanel = make.Object("LevelCompletePanel", false);
+  refs.taskCompletePanel = make.Object("TaskCompletePanel", false);
+  refs.failedPanel = make.Object("FailedPanel", false);
+  refs.pausePanel = make.Object("PausePanel", false);
+  refs.fuelRefillPanel = make.Object("FuelRefillPanel", false);
+  refs.watchVideoPanel = make.Object("WatchVideoPanel", false);
+  refs.reviveTimerPanel = make.Object("ReviveTimerPanel", false);
+  refs.engineStartBtn = make.Object("EngineStart", false);
+  refs.fadeImage = make.Image("Fade", false);
+  refs.environment = make.Object("Town", false);
+  refs.currency = make.Text("Coins");
+  refs.totalNumberOfRides = make.Text("Rides");
+  refs.levelRewardText = make.Text("LevelReward");
+  refs.bonusRewardText = make.Text("LevelBonus");
+  refs.doubleRewardText = make.Text("LevelDouble");
+  refs.taskRewardText = make.Text("TaskReward");
+  refs.taskBonusRewardText = make.Text("TaskBonus");
+  refs.taskDoubleRewardText = make.Text("TaskDouble");
+  refs.loading = make.Object("Loading", false);
+  refs.loadingPer = make.Text("LoadingPercent");
+  refs.loadingBar = make.Image("LoadingBar");
+  refs.loadingAdPanel = make.Object("Preparing", false);
+  refs.loadingAdBarFiller = make.Image("PreparingBar");
+  refs.gpsHandler = gps;
+  refs.mapCamera = mapCamera;
+  refs.refueling = tank;
+  refs.respawnPosition = &make.Object("Respawn")->transform();
+  refs.stateSave = &SpawnManagerScriptableObject::Asset();
+  refs.driverCanvasControl = make.Object("DriverControls");
+  refs.driverCamera = make.Object("DriverCamera");
+  refs.diverAnim = driverAnimator;
+  refs.crashToast = make.Object("CrashToast", false);
+  refs.propsChangeVehicle = {make.Object("Prop0"), make.Object("Prop1")};
+  auto* session = make.Object("Manager")->AddComponent<Manager>();
+  session->Wire(refs);
   manager = session;
 }
 

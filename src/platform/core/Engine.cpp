@@ -244,6 +244,11 @@ void Engine::SwitchTo(std::unique_ptr<Scene> scene) {
       object->SendActivation();
     }
   }
+  for (GameObject* kept : std::exchange(active->keptAcrossLoads, {})) {
+    if (!kept->IsDestroyed()) {
+      persistent->Adopt(*kept);
+    }
+  }
   loaded.Invoke(*active);
 }
 

@@ -12,9 +12,15 @@ void Object::Destroy(Object* object) {
 }
 
 void Object::DontDestroyOnLoad(GameObject* gameObject) {
-  if (gameObject) {
-    Engine::Current().persistentScene().Adopt(gameObject->transform().root().gameObject());
+  if (!gameObject) {
+    return;
   }
+  GameObject& root = gameObject->transform().root().gameObject();
+  if (!root.scene().isLive()) {
+    root.scene().keptAcrossLoads.push_back(&root);
+    return;
+  }
+  Engine::Current().persistentScene().Adopt(root);
 }
 
 }  // namespace platform

@@ -41,6 +41,10 @@ class Scene {
   void Adopt(GameObject& object);
   std::unique_ptr<GameObject> Release(GameObject& object);
 
+  // Kept across loads while the scene is still being built: moved to the persistent scene once
+  // this scene has given its objects their Awake and OnEnable.
+  std::vector<GameObject*> keptAcrossLoads;
+
   std::string sceneName;
   int index;
   bool live = false;

@@ -91,10 +91,6 @@ glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
   return glm::inverse(rotation()) * world;
 }
 
-void Transform::Rotate(const glm::vec3& localEulerDegrees) {
-  SetLocalRotation(localRot * glm::quat(glm::radians(localEulerDegrees)));
-}
-
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
   const glm::vec3 direction = worldTarget - position();
   if (glm::dot(direction, direction) < 1e-12f) {

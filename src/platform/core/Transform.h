@@ -45,7 +45,6 @@ class Transform final : public Object {
   glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
 
   void Translate(const glm::vec3& worldOffset) { SetPosition(position() + worldOffset); }
-  void Rotate(const glm::vec3& localEulerDegrees);
   void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
 
   Transform* parent() const { return parentTransform; }

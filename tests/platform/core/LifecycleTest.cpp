@@ -227,6 +227,28 @@ TEST(Lifecycle, DontDestroyOnLoadKeepsAnObjectAcrossLoadsAndDuplicatesGoAway) {
   EXPECT_EQ(engine.persistentScene().objectCount(), 1u);
 }
 
+TEST(Lifecycle, AnObjectKeptWhileItsSceneIsBuiltIsCreatedWithTheSceneAndThenKept) {
+  Log log;  // outlives the engine, whose shutdown still records
+  Engine engine;
+  SceneManager::Register("Start", -1, WholeSceneBuilder([&log](Scene& scene) {
+                           GameObject* keeper = scene.CreateObject("keeper");
+                           keeper->AddComponent<Recorder>(log, "k");
+                           Object::DontDestroyOnLoad(keeper);
+                         }));
+  SceneManager::Register("Next", -1, WholeSceneBuilder([](Scene&) {}));
+  SceneManager::LoadScene("Start");
+  engine.Step(0.01f);
+  SceneManager::LoadScene("Next");
+  engine.Step(0.01f);
+  engine.Step(0.01f);
+
+  EXPECT_EQ(engine.persistentScene().objectCount(), 1u);
+  EXPECT_NE(std::find(log.begin(), log.end(), "k.Awake"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "k.Start"), log.end());
+  EXPECT_GT(std::count(log.begin(), log.end(), "k.Update"), 1) << "it runs on in the next scene";
+  EXPECT_EQ(std::find(log.begin(), log.end(), "k.OnDestroy"), log.end());
+}
+
 TEST(Lifecycle, LoadingAMissingSceneIsReportedAndChangesNothing) {
   Engine engine;
   SceneManager::LoadScene("Nowhere");
