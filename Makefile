@@ -24,10 +24,12 @@ build-asan: deps $(ASAN_DIR)/CMakeCache.txt
 play: build
 	$(BUILD_DIR)/busline $(ARGS)
 
+# Every test in the optimised build; under the sanitizers all but the window tests, whose time is
+# the GL driver's and which the optimised pass has already run.
 test: build build-asan
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
+	  ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS) --label-exclude window
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done

@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "support/GameFixture.h"
 
 namespace {
 
@@ -24,16 +25,7 @@ using platform::Time;
 
 class DesktopAdKitTest : public testing::Test {
  protected:
-  DesktopAdKitTest()
-      : folder(std::filesystem::temp_directory_path() /
-               ("busline-ads-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::remove_all(folder);
-  }
-  ~DesktopAdKitTest() override {
-    Time::SetTimeScale(1.0f);
-    std::filesystem::remove_all(folder);
-  }
+  ~DesktopAdKitTest() override { Time::SetTimeScale(1.0f); }
 
   void Run(float seconds) { engine.RunFor(seconds); }
 
@@ -51,7 +43,8 @@ class DesktopAdKitTest : public testing::Test {
     return count;
   }
 
-  std::filesystem::path folder;
+  const busline::testsupport::TempFolder temporary;
+  const std::filesystem::path folder = temporary.path();
   std::ostringstream out;
   int rewards = 0;
   platform::Engine engine;

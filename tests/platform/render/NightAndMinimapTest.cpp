@@ -6,11 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <map>
 #include <string>
 
 #include "WindowShot.h"
-#include "support/GameFixture.h"
 
 namespace busline {
 namespace {
@@ -21,21 +19,10 @@ float Luminance(const unsigned char* p) {
   return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2];
 }
 
-struct Shot {
-  Picture picture;
-  std::string log;
-};
-
-// One run per scene, shared by the tests below: each takes some seconds under llvmpipe.
+// One run per scene, shared by the tests below and by their processes: each run takes some
+// seconds under llvmpipe.
 class NightAndMinimapTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { folder = new testsupport::TempFolder; }
-  static void TearDownTestSuite() {
-    shots.clear();
-    delete folder;
-    folder = nullptr;
-  }
-
   void SetUp() override {
     if (!testsupport::OnPath("xvfb-run")) {
       GTEST_SKIP() << "xvfb-run is not on PATH (Debian package xvfb; scripts/install-deps.sh "
@@ -43,18 +30,12 @@ class NightAndMinimapTest : public ::testing::Test {
     }
   }
 
-  static const Picture& ShotOf(const std::string& scene) {
-    Shot& shot = shots[scene];
-    if (!shot.picture.rgba) {
-      const std::filesystem::path png = folder->path() / (scene + ".png");
-      shot.log = (folder->path() / (scene + ".txt")).string();
-      const std::string flags = "--scene " + scene + " --autoplay --frames 700 --data-dir \"" +
-                                (folder->path() / scene).string() + "\"";
-      EXPECT_EQ(testsupport::RunInWindow(flags, png, shot.log), 0) << "see " << shot.log;
-      shot.picture = Picture::Load(png);
-    }
-    EXPECT_TRUE(shot.picture.rgba) << "no picture from " << scene << ", see " << shot.log;
-    return shot.picture;
+  static Picture ShotOf(const std::string& scene) {
+    std::filesystem::path log;
+    Picture picture =
+        testsupport::SharedShot(scene, "--scene " + scene + " --autoplay --frames 700", log);
+    EXPECT_TRUE(picture.rgba) << "no picture from " << scene << ", see " << log;
+    return picture;
   }
 
   static float MeanLuminance(const Picture& picture) {
@@ -68,14 +49,11 @@ class NightAndMinimapTest : public ::testing::Test {
     }
     return static_cast<float>(sum / samples);
   }
-
-  static inline testsupport::TempFolder* folder = nullptr;
-  static inline std::map<std::string, Shot> shots;
 };
 
 TEST_F(NightAndMinimapTest, TheNightTownIsDarkButItsLampsThrowBrightPools) {
-  const Picture& day = ShotOf("DayScene");
-  const Picture& night = ShotOf("NightScene");
+  const Picture day = ShotOf("DayScene");
+  const Picture night = ShotOf("NightScene");
   ASSERT_TRUE(day.rgba && night.rgba);
   EXPECT_LT(MeanLuminance(night), 0.5f * MeanLuminance(day));
   // Warm, bright pixels in the 3D view (above the HUD's bottom strip): lamp pools and bulbs.
@@ -93,7 +71,7 @@ TEST_F(NightAndMinimapTest, TheMinimapShowsTheRouteOnceARideIsUnderWay) {
   const testsupport::PixelRect map = testsupport::HudOnScreen::At1280x720().minimap;
   ASSERT_GT(map.width, 50);
   for (const char* scene : {"DayScene", "NightScene"}) {
-    const Picture& picture = ShotOf(scene);
+    const Picture picture = ShotOf(scene);
     ASSERT_TRUE(picture.rgba) << scene;
     int route = 0;
     int other = 0;

@@ -8,13 +8,14 @@
 #include <fstream>
 
 #include "platform/render/PngWriter.h"
+#include "support/GameFixture.h"
 
 namespace platform {
 namespace {
 
 TEST(TextureCacheTest, LoadsAPngBottomRowFirst) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "busline-texture";
-  std::filesystem::create_directories(dir);
+  const busline::testsupport::TempFolder folder;
+  const std::filesystem::path& dir = folder.path();
   // 1×2: a red bottom row and a blue top row, given bottom first.
   const std::vector<std::uint8_t> pixels{255, 0, 0, 255, 0, 0, 255, 128};
   ASSERT_TRUE(PngWriter::WriteBottomUp(dir / "icon.png", 1, 2, pixels));
@@ -23,15 +24,14 @@ TEST(TextureCacheTest, LoadsAPngBottomRowFirst) {
   EXPECT_EQ(loaded->width, 1);
   EXPECT_EQ(loaded->height, 2);
   EXPECT_EQ(loaded->rgba, pixels);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(TextureCacheTest, AMissingOrBrokenFileLoadsNothing) {
   EXPECT_FALSE(TextureCache::Load("/nonexistent/icon.png").has_value());
-  const std::filesystem::path broken = std::filesystem::temp_directory_path() / "busline-bad.png";
+  const busline::testsupport::TempFolder folder;
+  const std::filesystem::path broken = folder.path() / "bad.png";
   std::ofstream(broken) << "not a picture";
   EXPECT_FALSE(TextureCache::Load(broken).has_value());
-  std::filesystem::remove(broken);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "WindowShot.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/core/Engine.h"
@@ -81,6 +84,34 @@ int RunInWindow(const std::string& flags, const std::filesystem::path& shot,
       display + " -s \"-screen 0 1280x720x24\" \"" BUSLINE_EXECUTABLE "\" " + flags +
       " --screenshot \"" + shot.string() + "\" > \"" + log.string() + "\" 2>&1";
   return std::system(command.c_str());
+}
+
+Picture SharedShot(const std::string& key, const std::string& flags, std::filesystem::path& log) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(BUSLINE_TEST_CACHE_DIR) / "window-shots";
+  fs::create_directories(folder);
+  const auto built = static_cast<std::uint64_t>(
+      fs::last_write_time(BUSLINE_EXECUTABLE).time_since_epoch().count());
+  const std::string stem = key + "-" + std::to_string(built);
+  const fs::path png = folder / (stem + ".png");
+  log = folder / (stem + ".txt");
+  const int lock = open((folder / (key + ".lock")).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+  flock(lock, LOCK_EX);  // released by close, also when the process dies
+  if (!fs::exists(png)) {
+    for (const fs::directory_entry& older : fs::directory_iterator(folder)) {
+      const std::string name = older.path().filename().string();
+      if (name.starts_with(key + "-")) {
+        fs::remove_all(older.path());  // the run of an earlier build
+      }
+    }
+    const fs::path data = folder / (stem + "-data");
+    fs::remove_all(data);
+    if (RunInWindow(flags + " --data-dir \"" + data.string() + "\"", png, log) != 0) {
+      fs::remove(png);  // a failed run is not shared
+    }
+  }
+  close(lock);
+  return Picture::Load(png);
 }
 
 }  // namespace busline::testsupport

@@ -54,4 +54,9 @@ struct HudOnScreen {
 int RunInWindow(const std::string& flags, const std::filesystem::path& shot,
                 const std::filesystem::path& log);
 
+// The picture of one run of the game with `flags` (plus a fresh data folder), shared by every
+// test process of this build under the name `key`: the first to ask runs the game, the others
+// wait for it and read its PNG, and a rebuilt game runs afresh. `log` names the run's output.
+Picture SharedShot(const std::string& key, const std::string& flags, std::filesystem::path& log);
+
 }  // namespace busline::testsupport
