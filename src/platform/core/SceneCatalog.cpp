@@ -6,7 +6,7 @@
 namespace platform {
 
 void SceneCatalog::Register(std::string name, int buildIndex, SceneBuilder builder) {
-  const SceneEntry* sameIndex = Find(buildIndex);
+  [[maybe_unused]] const SceneEntry* sameIndex = Find(buildIndex);
   assert((!sameIndex || sameIndex->name == name) &&
          "SceneCatalog::Register: two scenes with one build index");
   for (auto& entry : entries) {
