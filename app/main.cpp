@@ -83,6 +83,15 @@ int main(int argc, char** argv) {
               CLI::PositiveNumber);
   std::uint32_t seed = 0;
   CLI::Option* seedOption = app.add_option("--seed", seed, "Seed of the game's random numbers");
+  app.add_option("--press", options.automation.press,
+                 "Press the control at this path (e.g. DayScene/HUD/Pause) as soon as a tap could; "
+                 "repeat it to press several in order")
+      ->type_name("PATH")
+      ->allow_extra_args(false);
+  AddOptional(app, "--dump-scene", options.automation.dumpScene,
+              "Write every object of the loaded scenes as JSON to this file when the run ends",
+              CLI::NonexistentPath | CLI::ExistingFile)
+      ->type_name("FILE");
   platform::AppOptions windowed;
   app.add_flag("--fullscreen", windowed.window.fullscreen, "Fill the screen");
   app.add_flag("--mute", windowed.mute, "Play without sound: no sound device is opened");

@@ -2,49 +2,18 @@
 // autopilot plays, every analytics event and completed ride is printed, and bad requests exit
 // non-zero with a message.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/KeyValueStore.h"
-#include "support/GameFixture.h"
+#include "support/ExecutableTest.h"
 
 namespace busline {
 namespace {
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Read(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class HeadlessRunTest : public ::testing::Test {
- protected:
-  // The arguments are simple words: no quoting is needed for the shell.
-  Outcome Busline(const std::string& arguments) const {
-    const auto out = folder.path() / "out.txt";
-    const auto err = folder.path() / "err.txt";
-    const std::string command = std::string(BUSLINE_EXECUTABLE) + " --data-dir " +
-                                dataDir().string() + " " + arguments + " >" + out.string() + " 2>" +
-                                err.string();
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
-  }
-
-  std::filesystem::path dataDir() const { return folder.path() / "data"; }
-
-  testsupport::TempFolder folder;
-};
+class HeadlessRunTest : public testsupport::ExecutableTest {};
 
 TEST_F(HeadlessRunTest, TheAutopilotPlaysARideAndTheRunStopsAtItsLevelPanel) {
   const Outcome run = Busline("--headless --scene DayScene --autoplay --rides 1 --seed 7");

@@ -145,6 +145,7 @@ int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostre
   if (const int code = HeadlessRunner::Enter(engine, options.game, game, err); code != 0) {
     return code;
   }
+  const Automation automation(engine, options.game.automation);
   const double startTime = Time::preciseTime();
   Clock::time_point last = Clock::now();
   int counted = 0;
@@ -160,7 +161,9 @@ int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostre
     if (options.screenshot && counted >= options.frames) {
       times.Add(SecondsBetween(begin, Clock::now()), Clock::now());
       out << times.Summary();
-      return WriteScreenshot(renderer, *options.screenshot, err);
+      const int automationCode = automation.Finish(err);
+      const int screenshotCode = WriteScreenshot(renderer, *options.screenshot, err);
+      return screenshotCode != 0 ? screenshotCode : automationCode;
     }
     window->Present();
     if (!window->focused()) {
@@ -176,13 +179,14 @@ int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostre
     }
   }
   out << times.Summary();
+  const int automationCode = automation.Finish(err);
   if (options.screenshot) {
     err << "busline: the run ended before frame " << options.frames
         << (options.screenshotCamera ? " of the camera \"" + *options.screenshotCamera + "\"" : "")
         << ", so no screenshot was written\n";
     return 6;
   }
-  return 0;
+  return automationCode;
 }
 
 }  // namespace platform

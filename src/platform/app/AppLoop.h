@@ -31,7 +31,8 @@ class AppLoop {
   // Returns the exit code: 0 when the player closes the window or the run is over; non-zero
   // with a message on `err` when no window opens, the scene is unknown or the screenshot
   // cannot be written; 6 when the run ended (or the window closed) before the screenshot's
-  // frame. A line of frame timings and peak memory goes to `out` at the end.
+  // frame; Automation's codes when it fails. A line of frame timings and peak memory goes to
+  // `out` at the end.
   static int Run(const AppOptions& options, const HeadlessGame& game, std::ostream& out,
                  std::ostream& err);
 };

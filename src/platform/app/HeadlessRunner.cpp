@@ -59,6 +59,7 @@ int HeadlessRunner::Run(const HeadlessOptions& options, const HeadlessGame& game
   if (const int code = Enter(engine, options, game, err); code != 0) {
     return code;
   }
+  const Automation automation(engine, options.automation);
   const float gameSeconds = options.GameSeconds();
   const double startTime = Time::preciseTime();
   const std::size_t missingBefore = engine.missingScenes().size();
@@ -69,6 +70,7 @@ int HeadlessRunner::Run(const HeadlessOptions& options, const HeadlessGame& game
                engine.missingScenes().size() > missingBefore;
       },
       RealSecondsFor(gameSeconds), options.frameTime);
+  const int automationCode = automation.Finish(err);
   if (const int code = MissingSceneCode(engine, err); code != 0) {
     return code;
   }
@@ -77,7 +79,7 @@ int HeadlessRunner::Run(const HeadlessOptions& options, const HeadlessGame& game
       "levels completed\n",
       SceneManager::GetActiveScene().name(), Time::time(), Time::frameCount(),
       game.completedRides());
-  return 0;
+  return automationCode;
 }
 
 }  // namespace platform

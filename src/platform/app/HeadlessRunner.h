@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "platform/app/Automation.h"
+
 namespace platform {
 
 class Engine;
@@ -25,6 +27,7 @@ struct HeadlessOptions {
   bool autoplay = false;
   float frameTime = 1.0f / 60.0f;
   std::optional<std::uint32_t> seed;
+  AutomationOptions automation;
 
   float GameSeconds() const;
 };
@@ -42,7 +45,7 @@ struct HeadlessGame {
 class HeadlessRunner {
  public:
   // Returns the exit code: 0, or non-zero with a message on `err` when the scene (or one it
-  // loads) is unknown or the game refuses the options.
+  // loads) is unknown, the game refuses the options or the automation fails (Automation).
   static int Run(const HeadlessOptions& options, const HeadlessGame& game, std::ostream& out,
                  std::ostream& err);
 

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
@@ -53,7 +54,7 @@ void CollectPressable(const GameObject& object, std::vector<std::string>& paths)
   if (!object.activeInHierarchy()) {
     return;
   }
-  if (const Button* button = Usable(object); button && button->interactable) {
+  if (const Button* button = Usable(object); button && button->Pressable()) {
     paths.push_back(button->path());
   }
   for (const Transform* child : object.transform().Children()) {
@@ -94,8 +95,9 @@ Button* Button::Find(std::string_view path) {
 }
 
 bool Button::Press(std::string_view path) {
-  Button* button = Find(path);
-  if (button && button->Click()) {
+  Canvas::ForceUpdateCanvases();
+  if (Button* button = Find(path); button && button->Pressable()) {
+    EventSystem::Tap(button->tapPoint());
     return true;
   }
   spdlog::debug("no pressable button at \"{}\"", path);
@@ -103,6 +105,7 @@ bool Button::Press(std::string_view path) {
 }
 
 std::vector<std::string> Button::ActiveButtonPaths() {
+  Canvas::ForceUpdateCanvases();
   std::vector<std::string> paths;
   for (const Canvas* canvas : Canvas::ActiveCanvases()) {
     CollectPressable(canvas->gameObject(), paths);
@@ -179,6 +182,18 @@ void Button::FadeTint(float seconds) {
     return;
   }
   target->tint = glm::mix(fadeFrom, to, fadeElapsed / colors.fadeDuration);
+}
+
+bool Button::Pressable() const {
+  if (!interactable || !isActiveAndEnabled()) {
+    return false;
+  }
+  // Off the screen is outside every canvas's clip, so nothing is hit there.
+  return EventSystem::PointerTargetAt(tapPoint()) == this;
+}
+
+glm::vec2 Button::tapPoint() const {
+  return Canvas::WorldToScreen(gameObject().GetComponent<RectTransform>()->worldRect().center());
 }
 
 bool Button::Click() {

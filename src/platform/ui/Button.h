@@ -1,6 +1,7 @@
-// A control that runs its click actions when the player clicks it, or when a test or the
-// autopilot presses it by its path: the names of its objects from the canvas's object down,
-// joined by "/" (for example "Main/modesMenu/Career").
+// A control that runs its click actions when the player clicks it, or when a test, the autopilot
+// or the command line presses it by its path: the names of its objects from the canvas's object
+// down, joined by "/" (for example "Main/modesMenu/Career"). A press by path is a tap at the
+// button's centre, so it misses a hidden, greyed-out or covered button as a finger would.
 #pragma once
 
 #include <string>
@@ -30,10 +31,16 @@ class Button : public Component, public PointerListener {
   SelectionState state() const;
   std::string path() const;
 
+  // Whether a tap at its centre would click it: interactable, shown, the centre on the screen and
+  // nothing that takes the pointer drawn over it there, as the canvases were laid out last (a
+  // press by path lays them out first).
+  bool Pressable() const;
+
   // The enabled button at `path` on an active canvas whose objects are all active, or null.
   // Among objects of the same name, the first one that leads to such a button counts.
   static Button* Find(std::string_view path);
-  // Clicks the button at `path` if it is found and interactable; whether it was clicked.
+  // Taps the button at `path` if it is pressable, sending the pointer's events; whether it was
+  // clicked. The canvases are laid out first, so a panel shown this frame covers what it hides.
   static bool Press(std::string_view path);
   // The paths of every button that Press would click now, canvas by canvas in drawing order.
   static std::vector<std::string> ActiveButtonPaths();
@@ -54,6 +61,8 @@ class Button : public Component, public PointerListener {
  private:
   // Runs the click actions; false when the button does not take clicks.
   bool Click();
+  // The centre of its rectangle in screen pixels (origin top-left), as laid out last.
+  glm::vec2 tapPoint() const;
 
   // Moves the target's tint toward `to`; `seconds` 0 sets it at once.
   void FadeTint(float seconds);

@@ -50,6 +50,10 @@ glm::vec2 Canvas::ScreenToWorld(glm::vec2 screenPosition) {
   return {screenPosition.x, screen.y - screenPosition.y};
 }
 
+glm::vec2 Canvas::WorldToScreen(glm::vec2 worldPosition) {
+  return {worldPosition.x, screen.y - worldPosition.y};
+}
+
 void Canvas::ForceUpdateCanvases() {
   for (Canvas* canvas : ActiveCanvases()) {
     canvas->LayOutTree();

@@ -40,6 +40,7 @@ class Canvas : public Component {
   static glm::vec2 screenSize() { return screen; }
   // Screen pixels (origin top-left, y down) to UI world space (origin bottom-left, y up).
   static glm::vec2 ScreenToWorld(glm::vec2 screenPosition);
+  static glm::vec2 WorldToScreen(glm::vec2 worldPosition);
 
   // Lays out every active canvas now, so positions read right after a change are current.
   static void ForceUpdateCanvases();

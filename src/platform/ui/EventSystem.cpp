@@ -34,11 +34,25 @@ template <class Listener>
 Listener* Live(Component* target) {
   return target && target->isActiveAndEnabled() ? dynamic_cast<Listener*>(target) : nullptr;
 }
-
-Component* PointerTargetAt(glm::vec2 position) {
-  return ListenerAbove<PointerListener>(GraphicRaycaster::Raycast(position));
-}
 }  // namespace
+
+Component* EventSystem::PointerTargetAt(glm::vec2 screenPosition) {
+  return ListenerAbove<PointerListener>(GraphicRaycaster::Raycast(screenPosition));
+}
+
+Component* EventSystem::Tap(glm::vec2 screenPosition) {
+  Component* target = PointerTargetAt(screenPosition);
+  PointerEventData event{screenPosition, glm::vec2(0.0f), screenPosition};
+  if (auto* listener = Live<PointerListener>(target)) {
+    listener->OnPointerDown(event);
+  }
+  // Looked up again, as on a release: the press may have switched the listener off.
+  if (auto* listener = Live<PointerListener>(target)) {
+    listener->OnPointerUp(event);
+    listener->OnPointerClick(event);
+  }
+  return target;
+}
 
 void EventSystem::OnEnable() {
   Claim();

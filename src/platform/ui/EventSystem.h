@@ -22,6 +22,15 @@ class EventSystem : public Component {
 
   float dragThreshold = 10.0f;  // pixels the pointer moves from the press before a drag begins
 
+  // The pointer listener a tap at `screenPosition` reaches, as the canvases were laid out last:
+  // the nearest one above the top-most raycast target there. Null where nothing takes the pointer.
+  static Component* PointerTargetAt(glm::vec2 screenPosition);
+  // A tap delivered at once, as a finger's down and up within one frame: the listener at
+  // `screenPosition` gets down, up and click. Returns it, or null when nothing was there. Taps by
+  // name (tests, the autopilot, the command line) come this way, so they miss what a finger
+  // would miss.
+  static Component* Tap(glm::vec2 screenPosition);
+
  protected:
   void OnEnable() override;
   void OnDisable() override;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Text.h"
 #include "platform/ui/UiTestScene.h"
 
 namespace platform {
@@ -24,19 +25,20 @@ GameObject* Panel(GameObject* parent, std::string name) {
 //      ├ modesMenu (inactive) ─ Settings
 //      ├ modesMenu (an empty backdrop)
 //      └ modesMenu ─ Career, Parking (not interactable), locked (inactive) ─ Night
+// Each button has a place of its own, so that none covers another.
 class PressingByPath : public ::testing::Test {
  protected:
   PressingByPath() {
     canvas = ui.AddCanvas("Main");
     mainMenu = Panel(canvas, "mainMenu");
-    UiTestScene::AddButton(mainMenu, "Play", Centred({100, 50}), playClicks);
+    UiTestScene::AddButton(mainMenu, "Play", Centred({100, 50}, {0, 200}), playClicks);
     GameObject* hiddenModes = Panel(canvas, "modesMenu");
-    UiTestScene::AddButton(hiddenModes, "Settings", Centred({100, 50}), otherClicks);
+    UiTestScene::AddButton(hiddenModes, "Settings", Centred({100, 50}, {0, -200}), otherClicks);
     hiddenModes->SetActive(false);
     Panel(canvas, "modesMenu");
     GameObject* modes = Panel(canvas, "modesMenu");
-    career = UiTestScene::AddButton(modes, "Career", Centred({100, 50}), careerClicks);
-    parking = UiTestScene::AddButton(modes, "Parking", Centred({100, 50}), otherClicks);
+    career = UiTestScene::AddButton(modes, "Career", Centred({100, 50}, {-200, 0}), careerClicks);
+    parking = UiTestScene::AddButton(modes, "Parking", Centred({100, 50}, {200, 0}), otherClicks);
     parking->interactable = false;
     GameObject* locked = Panel(modes, "locked");
     UiTestScene::AddButton(locked, "Night", Centred({100, 50}), otherClicks);
@@ -89,6 +91,30 @@ TEST_F(PressingByPath, ListsThePressableButtonsAsTheUiChanges) {
             (Paths{"Main/modesMenu/Career", "Main/modesMenu/Parking"}));
   canvas->SetActive(false);
   EXPECT_TRUE(Button::ActiveButtonPaths().empty());
+}
+
+// A press by path is a tap at the button's centre: what lies over that point, or a centre off
+// the screen, makes it miss as a finger would; the button's own label does not.
+TEST_F(PressingByPath, MissesAButtonCoveredAtItsCentreOrOffTheScreen) {
+  UiTestScene::Place(&career->gameObject(), "Label", Stretched())
+      ->gameObject()
+      .AddComponent<Text>();
+  GameObject* shade =
+      &UiTestScene::AddImage(ui.AddCanvas("Popup", 1), "Shade", Stretched())->gameObject();
+  EXPECT_FALSE(Button::Press("Main/modesMenu/Career")) << "a panel shown this frame covers it";
+  EXPECT_EQ(Button::ActiveButtonPaths(), Paths{});
+  EXPECT_FALSE(career->Pressable());
+
+  shade->GetComponent<Image>()->raycastTarget = false;
+  EXPECT_TRUE(Button::Press("Main/modesMenu/Career")) << "a shade that lets the pointer through";
+  shade->SetActive(false);
+  EXPECT_EQ(careerClicks, 1);
+
+  career->gameObject().GetComponent<RectTransform>()->anchoredPosition = {
+      -700, 0};  // centre left of x = 0
+  EXPECT_FALSE(Button::Press("Main/modesMenu/Career"));
+  EXPECT_EQ(Button::ActiveButtonPaths(), Paths{"Main/mainMenu/Play"});
+  EXPECT_EQ(careerClicks, 1);
 }
 
 // The ride board rebinds a button from inside a click: remove every action, add a new one.

@@ -1,0 +1,27 @@
+// The command line's presses and scene dump in the window, as in a headless run.
+#include <gtest/gtest.h>
+
+#include "platform/render/WindowShot.h"
+#include "support/AutomationFixture.h"
+
+namespace busline {
+namespace {
+
+class AutomationInWindowTest : public testsupport::AutomationFixture {};
+
+// The window runs the frames of a screenshot at a fixed frame time, so the HUD is up by then.
+// There the pause shows the desktop ad kit's interstitial over the pause panel.
+TEST_F(AutomationInWindowTest, PressesAndDumpsUntilTheScreenshotIsTaken) {
+  if (!testsupport::OnPath("xvfb-run")) {
+    GTEST_SKIP() << "xvfb-run is not installed";
+  }
+  const auto log = folder.path() / "log.txt";
+  const std::string flags = "--scene DayScene --autoplay --frames 420 --data-dir " +
+                            dataDir().string() + " " +
+                            Pressing({"DayScene/HUD/Pause", "Ads/Interstitial/Close"});
+  EXPECT_EQ(testsupport::RunInWindow(flags, folder.path() / "shot.png", log), 0) << Read(log);
+  ExpectPaused(true);
+}
+
+}  // namespace
+}  // namespace busline
