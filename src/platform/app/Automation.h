@@ -23,7 +23,7 @@ struct AutomationOptions {
 
 class Automation {
  public:
-  // Exit codes of a run that did what it was asked to but not what automation asked for.
+  // The run's exit codes when what the command line asked for could not be done.
   static constexpr int kControlNeverPressable = 7;
   static constexpr int kSceneDumpNotWritten = 8;
 
