@@ -15,13 +15,13 @@
 #include "session/Manager.h"
 #include "session/Refueling.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/Tuning.h"
 #include "world/GpsHandler.h"
 
 namespace busline {
 
 namespace {
 
-constexpr int kRefillPrice = 1000;
 const std::vector<glm::vec3> kNoRoute;
 
 glm::vec2 Flat(glm::vec3 v) {
@@ -132,7 +132,7 @@ std::string Autopilot::RefillChoice() const {
   if (!FuelIsLow()) {
     return Control("FuelRefill/DriveOn");
   }
-  if (platform::PlayerPrefs::GetInt(PlayerPrefsHandler::money) >= kRefillPrice) {
+  if (platform::PlayerPrefs::GetInt(PlayerPrefsHandler::money) >= Tuning::kRefillPrice) {
     return Control("FuelRefill/RefillCoins");
   }
   return Control(watchVideos ? "FuelRefill/RefillVideo" : "FuelRefill/DriveOn");

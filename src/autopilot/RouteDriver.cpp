@@ -1,12 +1,14 @@
 #include "autopilot/RouteDriver.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "autopilot/DrivingLine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/Collider.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/DrivingControls.h"
@@ -201,12 +203,15 @@ bool RouteDriver::Stuck(const platform::CarController& car, float speedShort, fl
 }
 
 bool RouteDriver::Blocked(const platform::Transform& bus, bool ahead) {
-  constexpr float kNoseOut = 6.3f;  // just past the end of a 12 m bus
-  constexpr float kHalfWidth = 1.1f;
+  constexpr float kBeyondTheEnd = 0.3f;
+  constexpr float kInsideTheSide = 0.15f;
+  const auto* hull = bus.gameObject().GetComponent<platform::BoxCollider>();
+  assert(hull && "RouteDriver: the bus needs its hull, a BoxCollider on its root");
+  const float end = hull->center.z + (hull->size.z / 2.0f + kBeyondTheEnd) * (ahead ? 1.0f : -1.0f);
+  const float halfWidth = hull->size.x / 2.0f - kInsideTheSide;
   const glm::vec3 direction = ahead ? bus.forward() : -bus.forward();
-  for (const float side : {-kHalfWidth, 0.0f, kHalfWidth}) {
-    const glm::vec3 origin =
-        bus.TransformPoint({side, kObstacleHeight, ahead ? kNoseOut : -kNoseOut});
+  for (const float side : {-halfWidth, 0.0f, halfWidth}) {
+    const glm::vec3 origin = bus.TransformPoint({side, kObstacleHeight, end});
     platform::RaycastHit hit;
     // Only what stands for good counts: people and other bodies move out of the way.
     if (platform::Physics::Raycast(origin, direction, kObstacleRange, &hit) && hit.collider &&

@@ -1,5 +1,4 @@
 #include "scenes/DrivingScene.h"
-#include "town/Palette.h"
 
 #include <optional>
 #include <utility>
@@ -32,10 +31,12 @@
 #include "session/Manager.h"
 #include "session/Refueling.h"
 #include "session/SceneRefs.h"
+#include "state/BusCatalog.h"
 #include "state/GameConstants.h"
 #include "state/SpawnManagerScriptableObject.h"
 #include "town/BayBuilder.h"
 #include "town/BusBuilder.h"
+#include "town/Palette.h"
 #include "town/PeopleBuilder.h"
 #include "town/SceneObjects.h"
 #include "town/StreetBuilder.h"
@@ -130,18 +131,31 @@ Views BuildViews(platform::Scene& scene) {
   return views;
 }
 
-std::vector<Ref<platform::Transform>> BuildBuses(platform::Scene& scene, const TownLayout& town,
+std::vector<Ref<platform::Transform>> BuildBuses(platform::Scene& scene, const BusCatalog& catalog,
+                                                 const TownLayout& town,
                                                  const BusBuilder::Shared& shared) {
   std::vector<Ref<platform::Transform>> buses;
-  for (std::size_t i = 0; i < town.buses.size(); ++i) {
+  for (std::size_t i = 0; i < catalog.buses.size(); ++i) {
     buses.emplace_back(
-        &BusBuilder::Build(scene, static_cast<int>(i), town.buses[i], town.walkInBus, shared)
+        &BusBuilder::Build(scene, static_cast<int>(i), catalog.buses[i], town.walkInBus, shared)
              ->transform());
   }
   return buses;
 }
 
-GameObject* BuildDriver(platform::Scene& scene, const TownLayout& town, const Views& views,
+// The bus the garage chose, which the driver walks to and the dispatch measures from.
+std::size_t ChosenBus(std::size_t buses) {
+  const int chosen = GameConstants::selectedVehicle;
+  if (chosen < 0 || static_cast<std::size_t>(chosen) >= buses) {
+    spdlog::error("bus {} was chosen, the town has buses 0 to {}; bus 0 stands in", chosen,
+                  buses - 1);
+    return 0;
+  }
+  return static_cast<std::size_t>(chosen);
+}
+
+GameObject* BuildDriver(platform::Scene& scene, const TownLayout& town,
+                        const BusCatalog::Bus& chosenBus, const Views& views,
                         const HudBuilder::Hud& hud, People& people) {
   GameObject* driver =
       PeopleBuilder::Figure(scene, "Driver", nullptr, PeopleBuilder::DriverUniform());
@@ -161,7 +175,7 @@ GameObject* BuildDriver(platform::Scene& scene, const TownLayout& town, const Vi
 
   // The marker at the driver's door of the bus standing for the walk-in.
   const glm::vec3 door =
-      town.walkInBus.position + town.walkInBus.rotation() * BusBuilder::kDriverDoor;
+      town.walkInBus.position + town.walkInBus.rotation() * BusBuilder::DriverDoor(chosenBus);
   GameObject* marker = SceneObjects::Place(scene, "SittingPoint", {door, town.walkInBus.heading});
   SceneObjects::DrawBox(*marker, {1.2f, 0.05f, 1.2f}, Palette::kBayMarker);
   marker->SetActive(false);
@@ -187,17 +201,6 @@ Session BuildSession(platform::Scene& scene, bool career) {
     session.script = SceneObjects::Create(scene, "LevelManager")->AddComponent<LevelManager>();
   }
   return session;
-}
-
-// The bus the dispatch measures the side of the town from: the one the garage chose.
-Ref<platform::Transform> ChosenBus(const std::vector<Ref<platform::Transform>>& buses) {
-  const int chosen = GameConstants::selectedVehicle;
-  if (chosen < 0 || static_cast<std::size_t>(chosen) >= buses.size()) {
-    spdlog::error("bus {} was chosen, the town has buses 0 to {}; bus 0 stands in", chosen,
-                  buses.size() - 1);
-    return buses.front();
-  }
-  return buses[static_cast<std::size_t>(chosen)];
 }
 
 void WireManager(Manager& manager, const HudBuilder::Hud& hud, const Views& views,
@@ -362,7 +365,9 @@ void BuildNotice(platform::Scene& scene, const std::string& name, const std::str
 platform::SceneBuild DrivingScene::Build(platform::Scene& scene, Options options) {
   std::string error;
   const std::optional<TownLayout> town = TownLayout::Load(TownLayout::DefaultFile(), error);
-  if (!town) {
+  const std::optional<BusCatalog> catalog =
+      town ? BusCatalog::Load(BusCatalog::DefaultFile(), error) : std::nullopt;
+  if (!catalog) {
     BuildNotice(scene, options.name, error);
     co_return;
   }
@@ -379,12 +384,13 @@ platform::SceneBuild DrivingScene::Build(platform::Scene& scene, Options options
   const HudBuilder::Hud hud = HudBuilder::Build(scene, options.name);
   co_yield 0.6f;
   const std::vector<Ref<platform::Transform>> buses =
-      BuildBuses(scene, *town, {views.vehicleCamera, hud.drivingControls});
-  people.driver = BuildDriver(scene, *town, views, hud, people);
+      BuildBuses(scene, *catalog, *town, {views.vehicleCamera, hud.drivingControls});
+  const std::size_t chosen = ChosenBus(buses.size());
+  people.driver = BuildDriver(scene, *town, catalog->buses[chosen], views, hud, people);
   co_yield 0.7f;
   const Session session = BuildSession(scene, options.career);
   WireManager(*session.manager, hud, views, people, bays, streets, session, buses);
-  WireRest(session, *town, hud, views, people, bays, streets, ChosenBus(buses));
+  WireRest(session, *town, hud, views, people, bays, streets, buses[chosen]);
   WireButtons(hud, session, options.name);
   BuildAutopilot(scene, options.name, bays)->playerInputs =
       ControlsBuilder::Build(hud, buses, *people.driver, *views.follow);

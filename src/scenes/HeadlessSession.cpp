@@ -10,6 +10,7 @@
 #include "scenes/StartupScene.h"
 #include "session/Manager.h"
 #include "session/Refueling.h"
+#include "state/BusCatalog.h"
 #include "state/GameConstants.h"
 #include "state/PlayerPrefsHandler.h"
 #include "town/TownLayout.h"
@@ -27,12 +28,14 @@ std::string CheckEntry(const HeadlessSession::Entry& entry) {
   }
   std::string error;
   const std::optional<TownLayout> town = TownLayout::Load(TownLayout::DefaultFile(), error);
-  if (!town) {
+  const std::optional<BusCatalog> catalog =
+      town ? BusCatalog::Load(BusCatalog::DefaultFile(), error) : std::nullopt;
+  if (!catalog) {
     return error;
   }
-  if (entry.bus < 0 || static_cast<std::size_t>(entry.bus) >= town->buses.size()) {
+  if (entry.bus < 0 || static_cast<std::size_t>(entry.bus) >= catalog->buses.size()) {
     return fmt::format("there is no bus {}: the buses are 0 to {}", entry.bus,
-                       town->buses.size() - 1);
+                       catalog->buses.size() - 1);
   }
   if (entry.level < 0 || entry.level > kLastCareerLevel) {
     return fmt::format("there is no career level {}: the levels are 0 to {}", entry.level,

@@ -1,8 +1,11 @@
 #include "scenes/HudBuilder.h"
 
+#include <fmt/format.h>
+
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "state/Tuning.h"
 #include "uikit/UiKit.h"
 
 namespace busline {
@@ -174,7 +177,7 @@ void BuildPanels(UiKit& ui, HudBuilder::Hud& hud) {
                                  "Give up", Look::kStop);
   hud.watchVideo = ui.Panel(canvas, "WatchVideo", {620, 360}, "Free coins");
   ui.Label(*hud.watchVideo, "Message", Placement::Centre({540, 70}, {0, 50}),
-           "Watch a video for 1000 coins")
+           fmt::format("Watch a video for {} coins", Tuning::kCoinsForVideo))
       ->color = Look::kMuted;
   hud.watchVideoWatch = ui.Control(*hud.watchVideo, "Watch",
                                    Placement::Centre(kButton, {-125, -70}), "Watch", Look::kVideo);

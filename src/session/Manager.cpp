@@ -28,6 +28,7 @@
 #include "state/GameConstants.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SpawnManagerScriptableObject.h"
+#include "state/Tuning.h"
 #include "world/CameraSettings.h"
 #include "world/GpsHandler.h"
 #include "world/MapLookAtCamera.h"
@@ -207,7 +208,7 @@ void Manager::SaveStateOfvehicle() {
 void Manager::ResetStateOfvehicle() {
   stateSave->savedPosition = glm::vec3(0.0f);
   stateSave->savedRotation = glm::quat(0.0f, 0.0f, 0.0f, 0.0f);
-  stateSave->fuelAmount = 150;
+  stateSave->fuelAmount = Tuning::kTankSize;
 }
 
 // A reset state carries the zero quaternion, which is no rotation at all: the bus stands upright.

@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "rides/RideSession.h"
 #include "session/ManagerScene.h"
+#include "state/Tuning.h"
 
 namespace platform {
 class CarController;
@@ -50,8 +51,8 @@ class Manager : public RideSession, public ManagerScene {
   int totalRides = 0;
   int vehicleNo = 0;
   int taskNo = 0;
-  int bonusReward = 50;
-  int rideReward = 250;
+  int bonusReward = Tuning::kFirstBonus;
+  int rideReward = Tuning::kRideFare;
   std::string failReason;
   std::string sceneName;
   bool music = true;

@@ -11,12 +11,12 @@
 #include "session/SceneRefs.h"
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/Tuning.h"
 
 namespace busline {
 
 namespace {
 
-constexpr int kRefillPrice = 1000;
 constexpr float kDrivingDrag = 0.015f;
 constexpr float kEmptyTankDrag = 6.0f;
 
@@ -54,7 +54,7 @@ void Manager::FuelRefill() {
 void Manager::RefuelOnCoins() {
   ClickSound();
   currentCash = platform::PlayerPrefs::GetInt(PlayerPrefsHandler::money);
-  if (currentCash < kRefillPrice) {
+  if (currentCash < Tuning::kRefillPrice) {
     SceneRefs::SetActive(watchVideoPanel, true);
     return;
   }
@@ -62,7 +62,7 @@ void Manager::RefuelOnCoins() {
   if (!wallet) {
     return;
   }
-  wallet->SubtractMoney(kRefillPrice);
+  wallet->SubtractMoney(Tuning::kRefillPrice);
   ShowCurrency();
   FuelRefill();
   refueling->Refuel();

@@ -23,6 +23,7 @@
 #include "state/GameConstants.h"
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/Tuning.h"
 #include "world/GpsHandler.h"
 
 namespace busline {
@@ -35,10 +36,8 @@ constexpr float kPanelDelay = 2.15f;
 constexpr float kRidesPanelDelay = 1.0f;
 constexpr float kJingleVolume = 0.25f;
 constexpr float kCounterDelay = 2.0f;
-constexpr int kBonusStep = 25;
 constexpr int kLastUnlockingLevel = 49;
 constexpr int kIntroductoryRides = 5;
-constexpr int kCoinsVideoReward = 1000;
 
 void PlayJingle(const platform::AudioClipPtr GameAudios::*clip) {
   SoundBase* effects = SoundBase::_instance.Get();
@@ -191,7 +190,7 @@ void Manager::Payment(platform::Ref<platform::Text> fareText,
                       platform::Ref<platform::Text> bonusText) {
   const int balance =
       MoneyManager::SaturatedSum(PlayerPrefs::GetInt(PlayerPrefsHandler::money), rideReward);
-  bonusReward = MoneyManager::SaturatedSum(bonusReward, kBonusStep);
+  bonusReward = MoneyManager::SaturatedSum(bonusReward, Tuning::kBonusStep);
   PlayerPrefs::SetInt(PlayerPrefsHandler::money, MoneyManager::SaturatedSum(balance, bonusReward));
   StartRoutine(TypeCounter(fareText, rideReward, 5, 0.00001f));
   StartRoutine(TypeCounter(bonusText, bonusReward, 1, 0.001f));
@@ -294,8 +293,8 @@ void Manager::AddCashReward(int rewardAmount) {
 
 void Manager::RewardedAdForCoins(const std::string& placementName) {
   platform::AdKit::Get().ShowRewardedVideo(
-      placementName,
-      SceneRefs::WhileAlive<Manager>(this, [](Manager& m) { m.AddCashReward(kCoinsVideoReward); }));
+      placementName, SceneRefs::WhileAlive<Manager>(
+                         this, [](Manager& m) { m.AddCashReward(Tuning::kCoinsForVideo); }));
 }
 
 void Manager::RewardedAdForDoubleCoins(const std::string& placementName) {

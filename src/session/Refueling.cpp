@@ -11,6 +11,7 @@
 #include "session/Manager.h"
 #include "session/SceneRefs.h"
 #include "state/SpawnManagerScriptableObject.h"
+#include "state/Tuning.h"
 
 namespace busline {
 
@@ -28,7 +29,7 @@ void Refueling::Awake() {
 }
 
 void Refueling::Start() {
-  fuelAmount = 150;
+  fuelAmount = Tuning::kTankSize;
   SetRemainingFuelAmount(remainingFuel);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/Routine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "state/Tuning.h"
 
 namespace busline {
 
@@ -28,7 +29,7 @@ class Refueling : public platform::Component {
   SpawnManagerScriptableObject* Data = nullptr;
   int consumeFuelPerUnit = 1;
 
-  int fuelAmount = 150;
+  int fuelAmount = Tuning::kTankSize;
   int remainingFuel = 0;
   float fuelValue = 0.0f;
 

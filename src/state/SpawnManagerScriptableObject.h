@@ -5,12 +5,14 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "state/Tuning.h"
+
 namespace busline {
 
 struct SpawnManagerScriptableObject {
   glm::vec3 savedPosition{0.0f};
   glm::quat savedRotation{1.0f, 0.0f, 0.0f, 0.0f};  // w, x, y, z
-  int fuelAmount = 150;
+  int fuelAmount = Tuning::kTankSize;
 
   // The asset shared by the session manager and the fuel component of every driving scene.
   static SpawnManagerScriptableObject& Asset();

@@ -1,5 +1,8 @@
 #include "town/BusBuilder.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "platform/audio/AudioClipFile.h"
@@ -19,17 +22,40 @@ namespace busline {
 
 namespace {
 
-constexpr float kMass = 10000.0f;
 constexpr glm::vec3 kCentreOfMass{0.0f, 1.0f, 0.0f};
-constexpr glm::vec3 kBodySize{2.5f, 2.8f, 12.0f};
 constexpr float kBodyClearance = 0.6f;  // from the ground to the floor
-constexpr glm::vec3 kPassengerDoor{1.6f, 0.0f, 4.2f};
+constexpr float kTrackInset = 0.2f;     // from the body's side in to a wheel's centre
+// The doors stand just ahead of the front axle, the passengers' on the right, the driver's on
+// the left; the driver sits a little ahead of them.
+constexpr float kDoorAheadOfAxle = 0.8f;
+constexpr float kPassengerDoorOut = 0.35f;  // the trigger's centre beyond the body's side
+constexpr float kDriverDoorOut = 0.65f;
 constexpr glm::vec3 kDoorVolume{2.4f, 2.2f, 2.4f};
 constexpr glm::vec3 kDriverDoorVolume{1.6f, 2.2f, 2.2f};
-constexpr glm::vec3 kDriverSeat{-0.7f, 0.9f, 4.6f};
-constexpr int kSeatRows = 6;
+constexpr glm::vec3 kDriverSeatFromDoor{1.2f, 0.9f, 0.4f};  // x from the driver's door inwards
+// Seat rows from just behind the door back to the engine bay at the rear.
+constexpr float kFirstRowBehindDoor = 1.2f;
+constexpr float kEngineBay = 2.4f;
 constexpr float kSeatPitch = 1.3f;
+constexpr glm::vec3 kEnterCameraFromDoor{5.4f, 3.0f, 6.8f};
+constexpr glm::vec3 kExitCameraFromDoor{5.4f, 3.0f, -7.2f};
 constexpr float kFacingOut = 90.0f;  // the door point faces away from the bus's right side
+
+float Front(const BusCatalog::Bus& bus) {
+  return bus.body.length / 2.0f;
+}
+
+float FrontAxle(const BusCatalog::Bus& bus) {
+  float nearest = bus.body.length;
+  for (const BusCatalog::Axle& axle : bus.axles) {
+    nearest = std::min(nearest, axle.fromFront);
+  }
+  return Front(bus) - nearest;
+}
+
+glm::vec3 PassengerDoor(const BusCatalog::Bus& bus) {
+  return {bus.body.width / 2.0f + kPassengerDoorOut, 0.0f, FrontAxle(bus) + kDoorAheadOfAxle};
+}
 
 glm::quat Yaw(float degrees) {
   return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f));
@@ -37,23 +63,28 @@ glm::quat Yaw(float degrees) {
 
 // A camera of a cut scene: off until boarding or alighting, looking at the door from the kerb.
 platform::GameObject* CutSceneCamera(platform::Scene& scene, const char* name,
-                                     platform::Transform& bus, glm::vec3 localPosition) {
-  platform::GameObject* camera = SceneObjects::Child(scene, name, bus, localPosition);
-  camera->transform().LookAt(bus.TransformPoint(kPassengerDoor + glm::vec3(0.0f, 1.5f, 0.0f)));
+                                     platform::Transform& bus, glm::vec3 door, glm::vec3 fromDoor) {
+  platform::GameObject* camera = SceneObjects::Child(scene, name, bus, door + fromDoor);
+  camera->transform().LookAt(bus.TransformPoint(door + glm::vec3(0.0f, 1.5f, 0.0f)));
   camera->AddComponent<platform::Camera>();
   camera->SetActive(false);
   return camera;
 }
 
-SittingPositionsInVehicle* AddDoor(platform::Scene& scene, platform::Transform& bus) {
-  platform::GameObject* door = SceneObjects::Child(scene, "Door", bus, kPassengerDoor);
+SittingPositionsInVehicle* AddDoor(platform::Scene& scene, platform::Transform& bus,
+                                   const BusCatalog::Bus& record) {
+  const glm::vec3 at = PassengerDoor(record);
+  platform::GameObject* door = SceneObjects::Child(scene, "Door", bus, at);
   door->tag = "Door";
   SceneObjects::AddVolume(*door, kDoorVolume, true);
   auto* seats = door->AddComponent<SittingPositionsInVehicle>();
   platform::GameObject* seatRow = SceneObjects::Child(scene, "Seats", bus, {});
-  for (int i = 0; i < kSeatRows * 2; ++i) {
+  const float firstRow = at.z - kFirstRowBehindDoor;
+  const float lastRow = kEngineBay - Front(record);
+  const int rows = std::max(1, static_cast<int>((firstRow - lastRow) / kSeatPitch) + 1);
+  for (int i = 0; i < rows * 2; ++i) {
     const float side = i % 2 == 0 ? 0.6f : -0.6f;
-    const float along = 3.0f - kSeatPitch * static_cast<float>(i / 2);
+    const float along = firstRow - kSeatPitch * static_cast<float>(i / 2);
     platform::GameObject* seat =
         SceneObjects::Child(scene, fmt::format("Seat{}", i), seatRow->transform(),
                             {side, kBodyClearance + 0.45f, along});
@@ -62,47 +93,77 @@ SittingPositionsInVehicle* AddDoor(platform::Scene& scene, platform::Transform& 
   return seats;
 }
 
-void AddVehicle(platform::GameObject& root, const TownLayout::Bus& bus) {
+// The hubs one wheel radius above the ground the root stands on; the axles that do not steer hold
+// the handbrake.
+std::vector<platform::CarController::Wheel> Wheels(const BusCatalog::Bus& bus, float hubHeight) {
+  std::vector<platform::CarController::Wheel> wheels;
+  const float halfTrack = bus.body.width / 2.0f - kTrackInset;
+  for (const BusCatalog::Axle& axle : bus.axles) {
+    const float z = Front(bus) - axle.fromFront;
+    for (const float x : {-halfTrack, halfTrack}) {
+      wheels.push_back({{x, hubHeight, z}, axle.steers, axle.drives, !axle.steers});
+    }
+  }
+  return wheels;
+}
+
+void AddCar(platform::GameObject& root, const BusCatalog::Bus& bus,
+            platform::DrivingControls& controls, platform::AudioSource& engine) {
+  auto* car = root.AddComponent<platform::CarController>();
+  car->wheels = Wheels(bus, car->wheelRadius);
+  car->motorForce = bus.engine.motorForce;
+  car->brakeForce = bus.engine.brakeForce;
+  car->maxspeed = bus.engine.maxspeed;
+  car->maxSteerAngle = bus.engine.maxSteerAngle;
+  car->highSpeedSteerAngle = bus.engine.highSpeedSteerAngle;
+  car->controls = &controls;
+  car->engineSound = &engine;
+}
+
+void AddVehicle(platform::GameObject& root, const BusCatalog::Bus& bus) {
   auto* body = root.AddComponent<platform::Rigidbody>();
-  body->mass = kMass;
+  body->mass = bus.mass;
   body->centerOfMass = kCentreOfMass;
   auto* hull = root.AddComponent<platform::BoxCollider>();
-  hull->size = kBodySize;
-  hull->center = {0.0f, kBodyClearance + kBodySize.y / 2.0f, 0.0f};
+  hull->size = {bus.body.width, bus.body.height, bus.body.length};
+  hull->center = {0.0f, kBodyClearance + bus.body.height / 2.0f, 0.0f};
   auto* controls = root.AddComponent<platform::DrivingControls>();
   auto* engine = root.AddComponent<platform::AudioSource>();
   engine->loop = true;
   engine->clip =
       platform::AudioClipFile::Load("Engine", platform::AssetPaths::Resolve("sounds/engine.ogg"));
-  auto* car = root.AddComponent<platform::CarController>();
-  car->maxspeed = bus.maxspeed;
-  car->controls = controls;
-  car->engineSound = engine;
+  AddCar(root, bus, *controls, *engine);
   auto* camera = root.AddComponent<CameraSettings>();
-  camera->distance = bus.distance;
-  camera->height = bus.height;
-  camera->angle = bus.angle;
+  camera->distance = bus.camera.distance;
+  camera->height = bus.camera.height;
+  camera->angle = bus.camera.angle;
 }
 
 }  // namespace
 
+glm::vec3 BusBuilder::DriverDoor(const BusCatalog::Bus& bus) {
+  return {-(bus.body.width / 2.0f + kDriverDoorOut), 0.0f, PassengerDoor(bus).z};
+}
+
 platform::GameObject* BusBuilder::Build(platform::Scene& scene, int index,
-                                        const TownLayout::Bus& bus, const TownLayout::Pose& pose,
+                                        const BusCatalog::Bus& bus, const TownLayout::Pose& pose,
                                         const Shared& shared) {
   platform::GameObject* root =
       SceneObjects::Place(scene, fmt::format("Bus{}{}", index, bus.name), pose);
   root->SetActive(false);
   root->tag = "Player";  // the passenger points look for the bus's body by this tag
   AddVehicle(*root, bus);
-  BusLook::Build(*root, index, {kBodyClearance, kPassengerDoor});
-  AddDoor(scene, root->transform());
+  const glm::vec3 door = PassengerDoor(bus);
+  BusLook::Build(*root, bus, {kBodyClearance, door});
+  AddDoor(scene, root->transform(), bus);
 
   platform::GameObject* doorPoint =
-      SceneObjects::Child(scene, "DoorPoint", root->transform(), kPassengerDoor);
+      SceneObjects::Child(scene, "DoorPoint", root->transform(), door);
   doorPoint->transform().SetLocalRotation(Yaw(kFacingOut));
+  const glm::vec3 driverDoor = DriverDoor(bus);
   platform::GameObject* seat =
-      SceneObjects::Child(scene, "DriverSeat", root->transform(), kDriverSeat);
-  platform::GameObject* sit = SceneObjects::Child(scene, "Sit", root->transform(), kDriverDoor);
+      SceneObjects::Child(scene, "DriverSeat", root->transform(), driverDoor + kDriverSeatFromDoor);
+  platform::GameObject* sit = SceneObjects::Child(scene, "Sit", root->transform(), driverDoor);
   sit->tag = "Sit";
   SceneObjects::AddVolume(*sit, kDriverDoorVolume, true);
 
@@ -112,9 +173,9 @@ platform::GameObject* BusBuilder::Build(platform::Scene& scene, int index,
   player->vehicleCam = shared.vehicleCamera;
   player->drivingControls = shared.drivingControls;
   player->cutSceneCamEnter =
-      CutSceneCamera(scene, "CutSceneCamEnter", root->transform(), {7.0f, 3.0f, 11.0f});
+      CutSceneCamera(scene, "CutSceneCamEnter", root->transform(), door, kEnterCameraFromDoor);
   player->cutSceneCamExit =
-      CutSceneCamera(scene, "CutSceneCamExit", root->transform(), {7.0f, 3.0f, -3.0f});
+      CutSceneCamera(scene, "CutSceneCamExit", root->transform(), door, kExitCameraFromDoor);
   return root;
 }
 

@@ -1,9 +1,11 @@
-// One bus of a driving scene: a 12 m, 10 t body on the vehicle kit, with its door trigger and
-// seats, the driver's seat and door trigger, and the cut-scene cameras of boarding and alighting.
+// One bus of a driving scene, built from its record: the body on the vehicle kit with its axles,
+// engine and camera values, its door trigger and seats, the driver's seat and door trigger, and
+// the cut-scene cameras of boarding and alighting.
 #pragma once
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "state/BusCatalog.h"
 #include "town/TownLayout.h"
 
 namespace busline {
@@ -17,11 +19,11 @@ class BusBuilder {
     platform::GameObject* drivingControls = nullptr;
   };
 
-  // Where the driver's door trigger is, local to the bus.
-  static constexpr glm::vec3 kDriverDoor{-1.9f, 0.0f, 4.2f};
+  // Where the driver's door trigger of `bus` is, local to the bus.
+  static glm::vec3 DriverDoor(const BusCatalog::Bus& bus);
 
   // An inactive bus at `pose`; the session manager activates the one in use.
-  static platform::GameObject* Build(platform::Scene& scene, int index, const TownLayout::Bus& bus,
+  static platform::GameObject* Build(platform::Scene& scene, int index, const BusCatalog::Bus& bus,
                                      const TownLayout::Pose& pose, const Shared& shared);
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,9 +34,8 @@ struct Band {
   float high;
 };
 
+// A shape of shell, drawn for a design height; a bus of another height gets its bands scaled.
 struct Look {
-  float length;
-  float width;
   float height;     // of the shell, from the floor up
   float frontRake;  // how far the front's top edge sits behind its bottom edge
   float rearRake;
@@ -44,57 +45,64 @@ struct Look {
   Band stripe;
   float signHeight;   // centre of the destination sign
   glm::vec3 roofBox;  // size of the box on the roof (air conditioning, a pod); none if zero
+  bool joint;         // a bellows behind the middle axle, as an articulated bus has
 };
 
-// City bus, coach, double-decker and low-floor shuttle, in the order of the town's buses.
-const std::array<Look, BusLook::kLooks>& Looks() {
-  static const std::array<Look, BusLook::kLooks> looks{{
-      {12.0f,
-       2.5f,
-       2.8f,
-       0.05f,
-       0.0f,
-       {{0.12f, 0.12f, 0.3f, 0.3f}},
-       {{1.0f, 2.35f}},
-       {0.5f, 2.35f},
-       {0.72f, 0.84f},
-       2.55f,
-       {1.5f, 0.28f, 2.8f}},
-      {12.0f,
-       2.5f,
-       3.25f,
-       0.6f,
-       0.15f,
-       {{0.15f, 0.25f, 0.7f, 0.45f}},
-       {{1.45f, 2.85f}},
-       {0.9f, 2.85f},
-       {1.15f, 1.3f},
-       3.03f,
-       {0.0f, 0.0f, 0.0f}},
-      {12.0f,
-       2.5f,
-       3.85f,
-       0.0f,
-       0.0f,
-       {{0.15f, 0.15f, 0.5f, 0.5f}},
-       {{0.95f, 1.75f}, {2.25f, 3.4f}},
-       {0.5f, 1.75f},
-       {1.95f, 2.08f},
-       3.62f,
-       {0.0f, 0.0f, 0.0f}},
-      {12.0f,
-       2.5f,
-       2.65f,
-       0.3f,
-       0.05f,
-       {{0.2f, 0.45f, 1.15f, 0.35f}},
-       {{0.8f, 2.2f}},
-       {0.45f, 2.2f},
-       {0.55f, 0.66f},
-       2.4f,
-       {1.7f, 0.2f, 4.5f}},
-  }};
-  return looks;
+const Look& Design(BusCatalog::Look kind) {
+  static const Look city{
+      2.8f,          0.05f,          0.0f,  {{0.12f, 0.12f, 0.3f, 0.3f}}, {{1.0f, 2.35f}},
+      {0.5f, 2.35f}, {0.72f, 0.84f}, 2.55f, {1.5f, 0.28f, 2.8f},          false};
+  static const Look coach{3.25f,
+                          0.6f,
+                          0.15f,
+                          {{0.15f, 0.25f, 0.7f, 0.45f}},
+                          {{1.45f, 2.85f}},
+                          {0.9f, 2.85f},
+                          {1.15f, 1.3f},
+                          3.03f,
+                          {0.0f, 0.0f, 0.0f},
+                          false};
+  static const Look articulated = [] {
+    Look look = city;
+    look.joint = true;
+    return look;
+  }();
+  static const Look shuttle{2.65f,
+                            0.3f,
+                            0.05f,
+                            {{0.2f, 0.45f, 1.15f, 0.35f}},
+                            {{0.8f, 2.2f}},
+                            {0.45f, 2.2f},
+                            {0.55f, 0.66f},
+                            2.4f,
+                            {1.7f, 0.2f, 4.5f},
+                            false};
+  switch (kind) {
+    case BusCatalog::Look::Coach:
+      return coach;
+    case BusCatalog::Look::Articulated:
+      return articulated;
+    case BusCatalog::Look::Shuttle:
+      return shuttle;
+    case BusCatalog::Look::City:
+      break;
+  }
+  return city;
+}
+
+// The design drawn at the height of `body`: every band keeps its share of the shell.
+Look Fitted(const Look& design, const BusCatalog::Body& body) {
+  const float scale = body.height / design.height;
+  const auto scaled = [scale](Band band) { return Band{band.low * scale, band.high * scale}; };
+  Look look = design;
+  look.height = body.height;
+  for (Band& window : look.windows) {
+    window = scaled(window);
+  }
+  look.windscreen = scaled(design.windscreen);
+  look.stripe = scaled(design.stripe);
+  look.signHeight = design.signHeight * scale;
+  return look;
 }
 
 constexpr int kCornerSegments = 5;
@@ -102,7 +110,13 @@ constexpr float kGlassProud = 0.015f;  // glazing stands off the shell so that i
 constexpr float kTrimProud = 0.03f;
 constexpr float kDoorProud = 0.045f;
 constexpr float kPillarSpacing = 1.6f;
-constexpr float kRearPanel = 0.3f;  // the back's shell between the side windows' ends
+constexpr float kRearPanel = 0.3f;      // the back's shell between the side windows' ends
+constexpr float kDesignLength = 12.0f;  // the length the looks' roof boxes are drawn for
+constexpr float kRoofBoxAt = -1.0f;     // its centre along a bus of that length
+constexpr float kRoofBoxAheadOfJoint = 0.5f;
+constexpr float kJointLength = 0.8f;
+constexpr int kPleats = 5;
+constexpr float kJointBehindAxle = 1.5f;  // the turntable sits just behind the middle axle
 constexpr float kHeadlightRange = 25.0f;
 constexpr float kHeadlightCone = 50.0f;  // degrees, the whole cone
 constexpr float kHeadlightDip = 8.0f;    // degrees below the horizon
@@ -132,8 +146,8 @@ void Fillet(Outline& into, glm::vec2 before, glm::vec2 corner, glm::vec2 after, 
   }
 }
 
-Outline Shell(const Look& look) {
-  const float half = look.length / 2.0f;
+Outline Shell(const Look& look, float length) {
+  const float half = length / 2.0f;
   const std::array<glm::vec2, 4> corners{{{-half, 0.0f},
                                           {half, 0.0f},
                                           {half - look.frontRake, look.height},
@@ -209,29 +223,37 @@ bool IsConvexOutline(const Outline& outline) {
 
 class Painter {
  public:
-  // Paints onto `body`, the bus's child at floor height; the look outlives the painting.
-  Painter(platform::Transform& bodyObject, const Look& chosen, glm::vec4 paint)
-      : body(bodyObject), look(chosen), colour(paint), shell(Shell(chosen)) {}
+  // Paints `bus` onto `body`, the bus's child at floor height; the record outlives the painting.
+  Painter(platform::Transform& bodyObject, const BusCatalog::Bus& bus)
+      : body(bodyObject),
+        look(Fitted(Design(bus.look), bus.body)),
+        size(bus.body),
+        colour(bus.paint),
+        stripe(bus.stripe),
+        shell(Shell(look, size.length)) {}
 
-  void Paint(glm::vec3 door) {
-    MeshParts::Add(body, "Shell", PrimitiveMeshes::Extruded(shell, look.width), {}, glm::vec3(1),
+  // `joint`: where the bellows stand along the bus, for a look that has them.
+  void Paint(glm::vec3 door, std::optional<float> joint) {
+    MeshParts::Add(body, "Shell", PrimitiveMeshes::Extruded(shell, size.width), {}, glm::vec3(1),
                    colour);
     Wrap("Skirt", {0.0f, 0.16f}, 0.008f, Palette::kTrim);
-    Wrap("Stripe", look.stripe, 0.008f, Palette::kStripe);
+    Wrap("Stripe", look.stripe, 0.008f, stripe);
     for (std::size_t i = 0; i < look.windows.size(); ++i) {
       Wrap(fmt::format("Windows{}", i), look.windows[i], kGlassProud, Palette::kGlass, kRearPanel);
       Pillars(look.windows[i], i);
     }
     RearWindow(look.windows.back());
     Windscreen();
-    Door(door);
+    Door("PassengerDoor", door.z);
     Bumpers();
     Lamps();
     Sign();
     Mirrors();
+    if (joint) {
+      Joint(*joint);
+    }
     if (look.roofBox.y > 0.0f) {
-      MeshParts::Box(body, "Roof", {0.0f, look.height + look.roofBox.y / 2.0f, -1.0f}, look.roofBox,
-                     glm::mix(colour, Palette::kRim, 0.6f));
+      RoofBox(joint);
     }
   }
 
@@ -248,11 +270,25 @@ class Painter {
       arch.emplace_back(axle + radius * std::cos(angle), hub + radius * std::sin(angle));
     }
     MeshParts::Add(body, fmt::format("Arch{:.0f}", axle * 10.0f),
-                   PrimitiveMeshes::Extruded(arch, look.width + 0.02f), {}, glm::vec3(1),
+                   PrimitiveMeshes::Extruded(arch, size.width + 0.02f), {}, glm::vec3(1),
                    Palette::kTrim);
   }
 
  private:
+  // The rubber bellows of an articulated bus, its pleats standing out, and the door behind it.
+  void Joint(float z) {
+    const float tall = look.height - 0.1f;
+    MeshParts::Box(body, "Bellows", {0.0f, look.height / 2.0f, z},
+                   {size.width + 2.0f * kTrimProud, tall, kJointLength}, Palette::kTrim);
+    for (int i = 0; i < kPleats; ++i) {
+      const float along = kJointLength * ((static_cast<float>(i) + 0.5f) / kPleats - 0.5f);
+      MeshParts::Box(body, fmt::format("Pleat{}", i), {0.0f, look.height / 2.0f, z + along},
+                     {size.width + 3.0f * kTrimProud, tall - 0.04f, 0.05f},
+                     glm::mix(Palette::kTrim, Palette::kRim, 0.3f));
+    }
+    Door("RearDoor", z - kJointLength / 2.0f - 1.0f);
+  }
+
   // A band wrapped all round the shell, standing `proud` off it.
   // `openRear` metres of the back stay shell-coloured.
   void Wrap(std::string name, Band band, float proud, glm::vec4 paint, float openRear = 0.0f) {
@@ -264,8 +300,24 @@ class Painter {
       return;
     }
     MeshParts::Add(body, std::move(name),
-                   PrimitiveMeshes::Extruded(Grow(slice, proud), look.width + 2.0f * proud), {},
+                   PrimitiveMeshes::Extruded(Grow(slice, proud), size.width + 2.0f * proud), {},
                    glm::vec3(1), paint);
+  }
+
+  // The box on the roof: along the middle of a bus, scaled with it; on the front section of an
+  // articulated one.
+  void RoofBox(std::optional<float> joint) {
+    glm::vec3 box = look.roofBox;
+    float z = kRoofBoxAt;
+    if (joint) {
+      z = *joint + kJointLength / 2.0f + kRoofBoxAheadOfJoint + box.z / 2.0f;
+    } else {
+      const float scale = size.length / kDesignLength;
+      box.z *= scale;
+      z *= scale;
+    }
+    MeshParts::Box(body, "Roof", {0.0f, look.height + box.y / 2.0f, z}, box,
+                   glm::mix(colour, Palette::kRim, 0.6f));
   }
 
   void Windscreen() {
@@ -273,7 +325,7 @@ class Painter {
     Outline nose = Clip(Slice(shell, look.windscreen), {-1.0f, 0.0f}, -(front - 0.8f));
     if (IsConvexOutline(nose)) {
       MeshParts::Add(body, "Windscreen",
-                     PrimitiveMeshes::Extruded(Grow(nose, kGlassProud), look.width - 0.2f), {},
+                     PrimitiveMeshes::Extruded(Grow(nose, kGlassProud), size.width - 0.2f), {},
                      glm::vec3(1), Palette::kGlass);
     }
   }
@@ -284,7 +336,7 @@ class Painter {
     const Band pane{band.high - tall, band.high};
     MeshParts::Box(body, "RearWindow",
                    {0.0f, band.high - tall / 2.0f, Reach(shell, pane, -1.0f) - 0.02f},
-                   {0.8f * look.width, tall, 0.05f}, Palette::kGlass);
+                   {0.8f * size.width, tall, 0.05f}, Palette::kGlass);
   }
 
   // Body-coloured posts between the side windows.
@@ -292,7 +344,7 @@ class Painter {
     const float rear = Reach(shell, band, -1.0f) + 0.6f;
     const float front = Reach(shell, band, 1.0f) - 0.9f;
     const int count = std::max(1, static_cast<int>((front - rear) / kPillarSpacing));
-    const float x = look.width / 2.0f + kTrimProud / 2.0f;
+    const float x = size.width / 2.0f + kTrimProud / 2.0f;
     for (int i = 0; i <= count; ++i) {
       const float z = rear + (front - rear) * static_cast<float>(i) / static_cast<float>(count);
       for (const float side : {-x, x}) {
@@ -303,21 +355,21 @@ class Painter {
     }
   }
 
-  void Door(glm::vec3 door) {
+  void Door(const std::string& name, float z) {
     const float top = std::min(look.windows.front().high, 2.3f);
-    const float x = look.width / 2.0f + kDoorProud / 2.0f;
-    MeshParts::Box(body, "PassengerDoor", {x, top / 2.0f + 0.02f, door.z}, {kDoorProud, top, 1.05f},
+    const float x = size.width / 2.0f + kDoorProud / 2.0f;
+    MeshParts::Box(body, name, {x, top / 2.0f + 0.02f, z}, {kDoorProud, top, 1.05f},
                    Palette::kGlass);
-    MeshParts::Box(body, "DoorFrame", {x + 0.005f, top / 2.0f + 0.02f, door.z},
+    MeshParts::Box(body, name + "Frame", {x + 0.005f, top / 2.0f + 0.02f, z},
                    {kDoorProud, top, 0.05f}, Palette::kTrim);
   }
 
   void Bumpers() {
     const Band height{0.0f, 0.3f};
-    const glm::vec3 size{look.width + 0.06f, 0.3f, 0.2f};
-    MeshParts::Box(body, "FrontBumper", {0.0f, 0.15f, Reach(shell, height, 1.0f) + 0.02f}, size,
+    const glm::vec3 bumper{size.width + 0.06f, 0.3f, 0.2f};
+    MeshParts::Box(body, "FrontBumper", {0.0f, 0.15f, Reach(shell, height, 1.0f) + 0.02f}, bumper,
                    Palette::kTrim);
-    MeshParts::Box(body, "RearBumper", {0.0f, 0.15f, Reach(shell, height, -1.0f) - 0.02f}, size,
+    MeshParts::Box(body, "RearBumper", {0.0f, 0.15f, Reach(shell, height, -1.0f) - 0.02f}, bumper,
                    Palette::kTrim);
   }
 
@@ -325,7 +377,7 @@ class Painter {
     const Band height{0.36f, 0.56f};
     const float front = Reach(shell, height, 1.0f);
     const float rear = Reach(shell, height, -1.0f);
-    const float x = look.width / 2.0f - 0.32f;
+    const float x = size.width / 2.0f - 0.32f;
     const std::array<const char*, 2> names{"HeadlightLeft", "HeadlightRight"};
     for (int side = 0; side < 2; ++side) {
       const float sx = side == 0 ? -x : x;
@@ -358,7 +410,7 @@ class Painter {
     const Band height{look.signHeight - 0.15f, look.signHeight + 0.15f};
     auto* front = MeshParts::Box(body, "DestinationSign",
                                  {0.0f, look.signHeight, Reach(shell, height, 1.0f) + 0.03f},
-                                 {look.width * 0.7f, 0.3f, 0.05f}, Palette::kSign);
+                                 {size.width * 0.7f, 0.3f, 0.05f}, Palette::kSign);
     front->emission = glm::vec3(Palette::kSign) * 0.6f;
     const float rearHeight = std::min(look.windows.back().high - 0.2f, look.height - 0.5f);
     const Band back{rearHeight - 0.15f, rearHeight + 0.15f};
@@ -372,16 +424,18 @@ class Painter {
     const float height = std::min(look.windscreen.high - 0.2f, 2.2f);
     const float z = Reach(shell, {height - 0.2f, height}, 1.0f) - 0.15f;
     for (const float side : {-1.0f, 1.0f}) {
-      MeshParts::Box(body, "MirrorArm", {side * (look.width / 2.0f + 0.12f), height + 0.1f, z},
+      MeshParts::Box(body, "MirrorArm", {side * (size.width / 2.0f + 0.12f), height + 0.1f, z},
                      {0.25f, 0.04f, 0.04f}, Palette::kTrim);
-      MeshParts::Box(body, "Mirror", {side * (look.width / 2.0f + 0.26f), height - 0.1f, z},
+      MeshParts::Box(body, "Mirror", {side * (size.width / 2.0f + 0.26f), height - 0.1f, z},
                      {0.06f, 0.42f, 0.2f}, Palette::kTrim);
     }
   }
 
   platform::Transform& body;
-  const Look& look;
+  const Look look;
+  const BusCatalog::Body size;
   glm::vec4 colour;
+  glm::vec4 stripe;
   Outline shell;
 };
 
@@ -406,16 +460,30 @@ platform::Transform& Wheel(platform::GameObject& bus, int index,
   return wheel;
 }
 
+// The bellows stand just behind the second axle; a bus of two axles has none.
+std::optional<float> Joint(const platform::CarController& car) {
+  std::vector<float> axles;
+  for (const platform::CarController::Wheel& wheel : car.wheels) {
+    if (wheel.position.x < 0.0f) {
+      axles.push_back(wheel.position.z);
+    }
+  }
+  if (axles.size() < 3) {
+    return std::nullopt;
+  }
+  std::sort(axles.begin(), axles.end(), std::greater<>());
+  return axles[1] - kJointBehindAxle;
+}
+
 }  // namespace
 
-void BusLook::Build(platform::GameObject& bus, int index, const Fit& fit) {
-  const Look& look = Looks()[static_cast<std::size_t>(index) % Looks().size()];
+void BusLook::Build(platform::GameObject& bus, const BusCatalog::Bus& record, const Fit& fit) {
   platform::GameObject* body =
       SceneObjects::Child(bus.scene(), "Body", bus.transform(), {0.0f, fit.floor, 0.0f});
-  Painter painter(body->transform(), look, Palette::Bus(index));
-  painter.Paint(fit.passengerDoor);
-
   auto* car = bus.GetComponent<platform::CarController>();
+  Painter painter(body->transform(), record);
+  painter.Paint(fit.passengerDoor, Design(record.look).joint ? Joint(*car) : std::nullopt);
+
   auto* models = bus.AddComponent<WheelModels>();
   for (int i = 0; i < car->wheelCount(); ++i) {
     const glm::vec3 hub = car->wheels[static_cast<std::size_t>(i)].position;

@@ -1,11 +1,12 @@
 // What a bus looks like: its shell, glazing, doors, livery, bumpers, lamps, destination sign
-// and wheels, in one of four looks chosen by the bus's index. Visual only: the bus's colliders,
-// triggers and wheels of the vehicle kit are its builder's.
+// and wheels, in the look and colours of its record, at its body's size. Visual only: the bus's
+// colliders, triggers and wheels of the vehicle kit are its builder's.
 #pragma once
 
 #include <glm/vec3.hpp>
 
 #include "platform/core/GameObject.h"
+#include "state/BusCatalog.h"
 
 namespace busline {
 
@@ -18,11 +19,9 @@ class BusLook {
     glm::vec3 passengerDoor{0.0f};
   };
 
-  static constexpr int kLooks = 4;
-
-  // Draws look `index` (wrapping) onto `bus`, whose CarController is already in place; adds the
-  // bus's WheelModels and two headlight spots.
-  static void Build(platform::GameObject& bus, int index, const Fit& fit);
+  // Draws `record`'s look onto `bus`, whose CarController is already in place; adds the bus's
+  // WheelModels and two headlight spots.
+  static void Build(platform::GameObject& bus, const BusCatalog::Bus& record, const Fit& fit);
 };
 
 }  // namespace busline

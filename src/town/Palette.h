@@ -46,18 +46,11 @@ inline constexpr std::array<glm::vec4, 5> kFacades{{{0.78f, 0.72f, 0.62f, 1.0f},
                                                     {0.58f, 0.62f, 0.66f, 1.0f},
                                                     {0.85f, 0.80f, 0.70f, 1.0f},
                                                     {0.48f, 0.52f, 0.44f, 1.0f}}};
-// One look per bus index, so the four buses of the garage are told apart.
-inline constexpr std::array<glm::vec4, 4> kBuses{{{0.95f, 0.75f, 0.10f, 1.0f},
-                                                  {0.80f, 0.15f, 0.15f, 1.0f},
-                                                  {0.15f, 0.40f, 0.80f, 1.0f},
-                                                  {0.20f, 0.62f, 0.30f, 1.0f}}};
-
-// The parts every bus shares.
+// The parts every bus shares; each bus's own paint and stripe are in its record.
 inline constexpr glm::vec4 kGlass{0.12f, 0.17f, 0.22f, 1.0f};
 inline constexpr glm::vec4 kTrim{0.16f, 0.16f, 0.17f, 1.0f};
 inline constexpr glm::vec4 kTyre{0.08f, 0.08f, 0.08f, 1.0f};
 inline constexpr glm::vec4 kRim{0.72f, 0.73f, 0.75f, 1.0f};
-inline constexpr glm::vec4 kStripe{0.95f, 0.95f, 0.93f, 1.0f};
 inline constexpr glm::vec4 kSign{1.00f, 0.62f, 0.05f, 1.0f};
 inline constexpr glm::vec4 kHeadlightLens{1.00f, 0.98f, 0.86f, 1.0f};
 inline constexpr glm::vec4 kTailLight{0.85f, 0.05f, 0.05f, 1.0f};
@@ -69,9 +62,6 @@ glm::vec4 Pick(const std::array<glm::vec4, N>& colours, std::size_t turn) {
 }
 inline glm::vec4 Facade(std::size_t turn) {
   return kFacades[turn % kFacades.size()];
-}
-inline glm::vec4 Bus(int index) {
-  return kBuses[static_cast<std::size_t>(index) % kBuses.size()];
 }
 
 }  // namespace busline::Palette

@@ -1,11 +1,8 @@
 #include "town/TownLayout.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include <fmt/format.h>
-#include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/storage/AssetPaths.h"
@@ -14,113 +11,38 @@ namespace busline {
 
 namespace {
 
-using nlohmann::json;
-
 // The minimum list sizes the passenger dispatch and the career clock rely on.
-constexpr std::size_t kMinBuses = 4;
 constexpr std::size_t kMinRidesPerList = 5;
 constexpr std::size_t kMinCareerPoints = 10;
 constexpr std::size_t kMinIntroductoryRides = 5;
 constexpr std::size_t kMinLayoutTimes = 10;
+constexpr int kMostPerEntry = 1000;  // the most any whole-number entry may say
 
-// Reads one entry of the file; every message names the entry by its path ("buses[2].name").
-// The parsed document and the source name outlive every reader: Parse holds both.
-class Reader {
- public:
-  Reader(const json& node, std::string path, std::string_view source)
-      : value(node), where(std::move(path)), file(source) {}
-
-  Reader operator[](std::string_view key) const {
-    const std::string path = where.empty() ? std::string(key) : where + "." + std::string(key);
-    if (!value.is_object() || !value.contains(key)) {
-      Fail(path, "is missing");
-    }
-    return Reader(value.at(std::string(key)), path, file);
+TownLayout::Pose ReadPose(const JsonReader& node) {
+  const auto items = node.Items();
+  if (items.size() != 3) {
+    node.Fail("must be a pose [x, z, heading]");
   }
+  return {{items[0].Number(), 0.0f, items[1].Number()}, items[2].Number()};
+}
 
-  bool Has(std::string_view key) const { return value.is_object() && value.contains(key); }
-
-  std::vector<Reader> Items(std::size_t minimum = 0) const {
-    if (!value.is_array()) {
-      Fail(where, "must be a list");
-    }
-    if (value.size() < minimum) {
-      Fail(where, fmt::format("needs at least {} entries, has {}", minimum, value.size()));
-    }
-    std::vector<Reader> items;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      items.emplace_back(value[i], fmt::format("{}[{}]", where, i), file);
-    }
-    return items;
+TownLayout::Area ReadArea(const JsonReader& node) {
+  const auto items = node.Items();
+  if (items.size() != 4) {
+    node.Fail("must be an area [x0, z0, x1, z1]");
   }
-
-  float Number() const {
-    if (!value.is_number() || !std::isfinite(value.get<double>())) {
-      Fail(where, "must be a number");
-    }
-    return value.get<float>();
+  const TownLayout::Area area{items[0].Number(), items[1].Number(), items[2].Number(),
+                              items[3].Number()};
+  if (area.x0 >= area.x1 || area.z0 >= area.z1) {
+    node.Fail("must have x0 < x1 and z0 < z1");
   }
+  return area;
+}
 
-  float Positive() const {
-    const float number = Number();
-    if (number <= 0.0f) {
-      Fail(where, "must be above 0");
-    }
-    return number;
-  }
-
-  int Count(int minimum) const {
-    if (!value.is_number_integer() || value.get<long long>() < minimum ||
-        value.get<long long>() > 1000) {
-      Fail(where, fmt::format("must be a whole number from {} to 1000", minimum));
-    }
-    return value.get<int>();
-  }
-
-  std::string Text() const {
-    if (!value.is_string() || value.get<std::string>().empty()) {
-      Fail(where, "must be a text");
-    }
-    return value.get<std::string>();
-  }
-
-  TownLayout::Pose Pose() const {
-    const auto items = Items();
-    if (items.size() != 3) {
-      Fail(where, "must be a pose [x, z, heading]");
-    }
-    return {{items[0].Number(), 0.0f, items[1].Number()}, items[2].Number()};
-  }
-
-  TownLayout::Area Area() const {
-    const auto items = Items();
-    if (items.size() != 4) {
-      Fail(where, "must be an area [x0, z0, x1, z1]");
-    }
-    const TownLayout::Area area{items[0].Number(), items[1].Number(), items[2].Number(),
-                                items[3].Number()};
-    if (area.x0 >= area.x1 || area.z0 >= area.z1) {
-      Fail(where, "must have x0 < x1 and z0 < z1");
-    }
-    return area;
-  }
-
-  [[noreturn]] void Fail(std::string_view message) const { Fail(where, message); }
-
- private:
-  [[noreturn]] void Fail(std::string_view path, std::string_view message) const {
-    throw TownLayout::Error(fmt::format("{}: \"{}\" {}", file, path, message));
-  }
-
-  const json& value;
-  std::string where;
-  std::string_view file;
-};
-
-TownLayout::Grid ReadGrid(const Reader& node) {
+TownLayout::Grid ReadGrid(const JsonReader& node) {
   TownLayout::Grid grid;
-  grid.blocksX = node["blocksX"].Count(1);
-  grid.blocksZ = node["blocksZ"].Count(1);
+  grid.blocksX = node["blocksX"].Whole(1, kMostPerEntry);
+  grid.blocksZ = node["blocksZ"].Whole(1, kMostPerEntry);
   grid.blockSize = node["blockSize"].Positive();
   grid.roadWidth = node["roadWidth"].Positive();
   grid.sidewalk = node["sidewalk"].Number();
@@ -131,16 +53,10 @@ TownLayout::Grid ReadGrid(const Reader& node) {
   if (grid.border < 0.0f) {
     node["border"].Fail("must not be negative");
   }
-  for (const Reader& height : node["buildingHeights"].Items(1)) {
+  for (const JsonReader& height : node["buildingHeights"].Items(1)) {
     grid.buildingHeights.push_back(height.Positive());
   }
   return grid;
-}
-
-TownLayout::Bus ReadBus(const Reader& node) {
-  const Reader camera = node["cameraSettings"];
-  return {node["name"].Text(), node["maxspeed"].Positive(), camera["distance"].Positive(),
-          camera["height"].Number(), camera["angle"].Number()};
 }
 
 // Validates against `town` what needs the grid and the pools: bays on drivable ground. The
@@ -149,28 +65,28 @@ class LayoutReader {
  public:
   explicit LayoutReader(TownLayout& layout) : town(layout) {}
 
-  TownLayout::Pose Bay(const Reader& node) const {
-    const TownLayout::Pose pose = node.Pose();
+  TownLayout::Pose Bay(const JsonReader& node) const {
+    const TownLayout::Pose pose = ReadPose(node);
     if (!town.OnDrivableGround(pose.position)) {
       node.Fail(fmt::format("[{}, {}] is not on a road", pose.position.x, pose.position.z));
     }
     return pose;
   }
 
-  std::vector<TownLayout::Pose> Bays(const Reader& node, std::size_t minimum) const {
+  std::vector<TownLayout::Pose> Bays(const JsonReader& node, std::size_t minimum) const {
     std::vector<TownLayout::Pose> bays;
-    for (const Reader& item : node.Items(minimum)) {
+    for (const JsonReader& item : node.Items(minimum)) {
       bays.push_back(Bay(item));
     }
     return bays;
   }
 
-  std::vector<TownLayout::Ride> Rides(const Reader& node, std::size_t minimum) const {
+  std::vector<TownLayout::Ride> Rides(const JsonReader& node, std::size_t minimum) const {
     std::vector<TownLayout::Ride> rides;
-    for (const Reader& item : node.Items(minimum)) {
+    for (const JsonReader& item : node.Items(minimum)) {
       TownLayout::Ride ride{Bay(item["pickup"]), Bay(item["drop"]), 1};
       if (item.Has("passengers")) {
-        ride.passengers = item["passengers"].Count(1);
+        ride.passengers = item["passengers"].Whole(1, kMostPerEntry);
         if (ride.passengers - 1 > town.passengers.companions) {
           item["passengers"].Fail(fmt::format("needs {} companions, the town has {}",
                                               ride.passengers - 1, town.passengers.companions));
@@ -181,13 +97,13 @@ class LayoutReader {
     return rides;
   }
 
-  TownLayout::RidesChoice Choice(const Reader& node, std::size_t minimumHigh) const {
+  TownLayout::RidesChoice Choice(const JsonReader& node, std::size_t minimumHigh) const {
     return {Rides(node["highFarePickupPoints"], minimumHigh),
             Rides(node["lowFarePickupPoints"], kMinRidesPerList)};
   }
 
-  TownLayout::FuelStation Station(const Reader& node) const {
-    TownLayout::FuelStation station{node["lot"].Area(), node["bay"].Pose()};
+  TownLayout::FuelStation Station(const JsonReader& node) const {
+    TownLayout::FuelStation station{ReadArea(node["lot"]), ReadPose(node["bay"])};
     if (!station.lot.Contains(station.bay.position)) {
       node["bay"].Fail("must lie inside its lot");
     }
@@ -198,23 +114,18 @@ class LayoutReader {
   TownLayout& town;
 };
 
-void ReadPassengers(const Reader& node, TownLayout& town) {
-  town.passengers = {node["female"].Count(1), node["male"].Count(1), node["companions"].Count(0)};
+void ReadPassengers(const JsonReader& node, TownLayout& town) {
+  town.passengers = {node["female"].Whole(1, kMostPerEntry), node["male"].Whole(1, kMostPerEntry),
+                     node["companions"].Whole(0, kMostPerEntry)};
 }
 
-void ReadBuses(const Reader& node, TownLayout& town) {
-  for (const Reader& bus : node.Items(kMinBuses)) {
-    town.buses.push_back(ReadBus(bus));
-  }
-}
-
-void ReadCareer(const Reader& root, TownLayout& town, const LayoutReader& layout) {
+void ReadCareer(const JsonReader& root, TownLayout& town, const LayoutReader& layout) {
   town.careerCheckpoints = layout.Bays(root["careerCheckpoints"], 0);
-  for (const Reader& seconds : root["timeToCompleteLevel"].Items(kMinLayoutTimes)) {
+  for (const JsonReader& seconds : root["timeToCompleteLevel"].Items(kMinLayoutTimes)) {
     town.timeToCompleteLevel.push_back(seconds.Positive());
   }
   if (root.Has("pickupDialogue")) {
-    for (const Reader& line : root["pickupDialogue"].Items()) {
+    for (const JsonReader& line : root["pickupDialogue"].Items()) {
       town.pickupDialogue.push_back(line.Text());
     }
   }
@@ -261,25 +172,21 @@ std::filesystem::path TownLayout::DefaultFile() {
 }
 
 TownLayout TownLayout::Parse(std::string_view text, std::string_view source) {
-  const json document = json::parse(text, nullptr, false);
-  if (document.is_discarded()) {
-    throw Error(fmt::format("{}: is not valid JSON", source));
-  }
-  const Reader root(document, "", source);
+  const nlohmann::json document = JsonReader::Parse(text, source);
+  const JsonReader root(document, "", source);
   TownLayout town;
   town.grid = ReadGrid(root["grid"]);
   ReadPassengers(root["passengers"], town);
-  ReadBuses(root["buses"], town);
   const LayoutReader layout(town);
-  for (const Reader& station : root["fuelStations"].Items(1)) {
+  for (const JsonReader& station : root["fuelStations"].Items(1)) {
     town.fuelStations.push_back(layout.Station(station));
   }
-  const Reader stations = root["stations"];
-  town.northStation = stations["north"].Pose();
-  town.southStation = stations["south"].Pose();
-  const Reader walkIn = root["walkIn"];
+  const JsonReader stations = root["stations"];
+  town.northStation = ReadPose(stations["north"]);
+  town.southStation = ReadPose(stations["south"]);
+  const JsonReader walkIn = root["walkIn"];
   town.walkInBus = layout.Bay(walkIn["bus"]);
-  town.walkInDriver = walkIn["driver"].Pose();
+  town.walkInDriver = ReadPose(walkIn["driver"]);
   town.startPoints = layout.Bays(root["startPoints"], 1);
   town.respawn = layout.Bay(root["respawn"]);
   town.startFiveRides = layout.Rides(root["startFiveRides"], kMinIntroductoryRides);
@@ -290,19 +197,11 @@ TownLayout TownLayout::Parse(std::string_view text, std::string_view source) {
 }
 
 std::optional<TownLayout> TownLayout::Load(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = fmt::format("{}: cannot be read", file.string());
-  } else {
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    try {
-      return Parse(text, file.string());
-    } catch (const Error& broken) {
-      error = broken.what();
-    }
-  }
-  spdlog::error("the town layout is unusable: {}", error);
-  return std::nullopt;
+  std::optional<TownLayout> town;
+  JsonReader::Load(
+      file, "the town layout", error,
+      [&](std::string_view text, std::string_view source) { town = Parse(text, source); });
+  return town;
 }
 
 }  // namespace busline

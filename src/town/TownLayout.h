@@ -1,10 +1,9 @@
 // The town of the driving scenes as a designer lays it out in assets/town.json: the road grid,
-// the stations, the buses and every bay, so that points move without touching code.
+// the stations and every bay, so that points move without touching code.
 #pragma once
 
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,15 +11,14 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "state/JsonReader.h"
+
 namespace busline {
 
 class TownLayout {
  public:
   // What is wrong with a town file, naming the file and the entry.
-  class Error : public std::runtime_error {
-   public:
-    using std::runtime_error::runtime_error;
-  };
+  using Error = JsonReader::Error;
 
   // A place on the ground and the way it faces: heading in degrees clockwise from north (+z),
   // so 90 faces east (+x).
@@ -56,14 +54,6 @@ class TownLayout {
     bool OnRoad(glm::vec3 point) const;
   };
 
-  struct Bus {
-    std::string name;
-    float maxspeed = 0.0f;  // km/h
-    float distance = 0.0f;  // the vehicle camera's third-person values for this bus
-    float height = 0.0f;
-    float angle = 0.0f;
-  };
-
   // A pickup point, the number of passengers who wait there, and the drop point of the ride.
   struct Ride {
     Pose pickup;
@@ -91,8 +81,7 @@ class TownLayout {
   Grid grid;
   Pose northStation;
   Pose southStation;
-  std::vector<Bus> buses;  // by bus index, the garage's order
-  Pose walkInBus;          // where the bus stands while the driver walks to it
+  Pose walkInBus;  // where the bus stands while the driver walks to it
   Pose walkInDriver;
   std::vector<Pose> startPoints;
   Pose respawn;

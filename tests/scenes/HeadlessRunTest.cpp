@@ -3,12 +3,16 @@
 // non-zero with a message.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/KeyValueStore.h"
+#include "state/BusCatalog.h"
 #include "support/ExecutableTest.h"
+#include "town/TownLayout.h"
 
 namespace busline {
 namespace {
@@ -62,6 +66,25 @@ TEST_F(HeadlessRunTest, BadRequestsExitNonZeroWithAMessage) {
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE((run.out + run.err).find(c.message), std::string::npos) << run.out << run.err;
   }
+}
+
+TEST_F(HeadlessRunTest, ABrokenBusFileStopsADrivingSceneNamingTheBusAndTheField) {
+  const auto assets = folder.path() / "assets";
+  std::filesystem::create_directory(assets);
+  std::filesystem::copy_file(TownLayout::DefaultFile(), assets / "town.json");
+  std::string buses = Read(BusCatalog::DefaultFile());
+  const std::string mass = "\"mass\": 15500";  // the articulated bus's
+  ASSERT_NE(buses.find(mass), std::string::npos);
+  buses.replace(buses.find(mass), mass.size(), "\"mass\": \"heavy\"");
+  std::ofstream(assets / "buses.json") << buses;
+
+  const Outcome run =
+      Busline("--headless --scene DayScene", "BUSLINE_ASSETS_DIR=" + assets.string() + " ");
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.err.find((assets / "buses.json").string() +
+                         ": \"buses[2].mass\" must be a number (the bus Articulated)"),
+            std::string::npos)
+      << run.err;
 }
 
 TEST_F(HeadlessRunTest, AScenePanelsAskForThatDoesNotExistEndsTheRunWithAMessage) {

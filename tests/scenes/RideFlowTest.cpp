@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,10 @@
 #include "scenes/DrivingSceneFixture.h"
 #include "session/CareerModeTimer.h"
 #include "session/Refueling.h"
+#include "state/BusCatalog.h"
 #include "state/GameConstants.h"
 #include "state/PlayerPrefsHandler.h"
+#include "town/TownLayout.h"
 #include "world/GpsHandler.h"
 #include "world/UpdateGPS.h"
 
@@ -309,6 +313,84 @@ TEST_F(RideFlowTest, ALowTankIsRefilledForCoinsAtTheNearestFuelBay) {
   ASSERT_TRUE(RunUntil([&] { return rides == 1; }, kRideSeconds))
       << "the ride went on after the refill";
 }
+
+// Every bus of the garage, by its index.
+std::vector<int> BusIndices() {
+  std::string error;
+  const std::optional<BusCatalog> catalog = BusCatalog::Load(BusCatalog::DefaultFile(), error);
+  std::vector<int> indices;
+  for (std::size_t i = 0; catalog && i < catalog->buses.size(); ++i) {
+    indices.push_back(static_cast<int>(i));
+  }
+  return indices;
+}
+
+// How far `point` is from the nearest road or fuel lot of `town`.
+float OffRoad(const TownLayout& town, glm::vec3 point) {
+  if (town.OnDrivableGround(point)) {
+    return 0.0f;
+  }
+  const TownLayout::Grid& grid = town.grid;
+  const auto toRoad = [&](float along, int roads) {
+    float nearest = std::numeric_limits<float>::max();
+    for (int i = 0; i <= roads; ++i) {
+      const float edge = static_cast<float>(i) * grid.pitch();
+      nearest = std::min(nearest, std::max({edge - along, along - edge - grid.roadWidth, 0.0f}));
+    }
+    return nearest;
+  };
+  return std::min(toRoad(point.x, grid.blocksX), toRoad(point.z, grid.blocksZ));
+}
+
+class EveryBusTest : public RideFlowTest, public ::testing::WithParamInterface<int> {};
+
+// Two open-world rides: round the town's corners to a pickup and a drop, and turned round in the
+// street for the next ride. A long bus turns round slowly, in many short legs, and may use the
+// verge at the town's edge to do it; on the move it keeps to the road.
+TEST_P(EveryBusTest, TheAutopilotDrivesItRoundTheTownsCornersOnTheRoad) {
+  constexpr float kMovingKmh =
+      10.0f;  // corners are taken at 12 km/h and more, turning round slower
+  std::string error;
+  const std::optional<TownLayout> town = TownLayout::Load(TownLayout::DefaultFile(), error);
+  ASSERT_TRUE(town) << error;
+  int rides = 0;
+  Autoplay([&] { return ++rides < 2; });
+  Enter("FreeMode", 0, GetParam());
+  JumpWatch jumps;
+  float turned = 0.0f;  // degrees, every turn of the bus added up
+  float lowestUp = 1.0f;
+  float offRoad = 0.0f;  // metres, the most the bus's middle was off the road on the move
+  int frames = 0;
+  std::optional<float> heading;
+  const auto look = [&] {
+    jumps.Look();
+    const Player* bus = Player::Instance.Get();
+    const platform::CarController* car = Manager::Instance->vehicleController.Get();
+    if (!bus || !bus->gameObject().activeInHierarchy() || !car || car->speed() < 1.0f) {
+      heading.reset();
+      return;
+    }
+    ++frames;
+    const platform::Transform& at = bus->transform();
+    const float now = std::atan2(at.forward().x, at.forward().z);
+    if (heading) {
+      turned += glm::degrees(std::abs(std::remainder(now - *heading, glm::two_pi<float>())));
+    }
+    heading = now;
+    lowestUp = std::min(lowestUp, at.up().y);
+    if (car->speed() > kMovingKmh) {
+      offRoad = std::max(offRoad, OffRoad(*town, at.position()));
+    }
+  };
+  ASSERT_TRUE(RunUntil([&] { return rides == 2; }, 2 * kRideSeconds, look))
+      << rides << " rides completed";
+  EXPECT_GT(frames, 600) << "the bus was driven";
+  EXPECT_GT(turned, 270.0f) << "corners were driven";
+  EXPECT_GT(lowestUp, std::cos(glm::radians(10.0f))) << "the bus stays upright";
+  EXPECT_LT(offRoad, 1.0f) << "rounding a corner, the middle of the bus crosses the kerb's corner";
+}
+
+INSTANTIATE_TEST_SUITE_P(Garage, EveryBusTest, ::testing::ValuesIn(BusIndices()));
 
 class CareerClockTest : public RideFlowTest {
  protected:

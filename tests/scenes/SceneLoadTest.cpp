@@ -3,11 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Layers.h"
 #include "platform/nav/NavMeshSurface.h"
+#include "platform/ui/Text.h"
 #include "rides/PassengerManager.h"
 #include "scenes/DrivingSceneFixture.h"
+#include "state/BusCatalog.h"
+#include "town/TownLayout.h"
 #include "world/Layer.h"
 
 namespace busline::scenetest {
@@ -52,6 +59,46 @@ TEST_F(SceneLoadTest, ABackgroundLoadOfADrivingSceneReportsProgressInSteps) {
   EXPECT_GE(
       std::count_if(progress.begin(), progress.end(), [](float p) { return p > 0.0f && p < 0.9f; }),
       4);
+}
+
+// A copy of the game's town beside a bus file of `buses`, read while this lives.
+class AssetsOverride {
+ public:
+  explicit AssetsOverride(const std::string& buses) {
+    std::filesystem::copy_file(TownLayout::DefaultFile(), folder.path() / "town.json");
+    std::ofstream(folder.path() / "buses.json") << buses;
+    setenv("BUSLINE_ASSETS_DIR", folder.path().c_str(), 1);
+  }
+  ~AssetsOverride() { unsetenv("BUSLINE_ASSETS_DIR"); }
+
+ private:
+  testsupport::TempFolder folder;
+};
+
+TEST_F(SceneLoadTest, ADrivingSceneWithoutItsBusesSaysWhyAndHasNothingToDrive) {
+  std::ifstream committed(BusCatalog::DefaultFile());
+  nlohmann::json buses = nlohmann::json::parse(committed);
+  buses["buses"][0].erase("cameraSettings");
+  const AssetsOverride assets(buses.dump());
+  platform::SceneManager::LoadScene("DayScene");
+  RunUntil([] { return false; }, 0.5f);
+  ASSERT_TRUE(SceneIs("DayScene"));
+  EXPECT_FALSE(Manager::Instance) << "no session without buses";
+  const platform::GameObject* notice = nullptr;
+  for (const platform::GameObject* root :
+       platform::SceneManager::GetActiveScene().GetRootGameObjects()) {
+    for (const platform::Transform* child : root->transform().Children()) {
+      if (child->gameObject().name == "Notice") {
+        notice = &child->gameObject();
+      }
+    }
+  }
+  ASSERT_TRUE(notice);
+  const std::string& text = notice->GetComponent<platform::Text>()->text;
+  EXPECT_EQ(text.rfind("The town could not be built: ", 0), 0u) << text;
+  EXPECT_NE(text.find("buses.json: \"buses[0].cameraSettings\" is missing (the bus CityBus)"),
+            std::string::npos)
+      << text;
 }
 
 }  // namespace

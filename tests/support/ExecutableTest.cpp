@@ -8,10 +8,11 @@
 
 namespace busline::testsupport {
 
-ExecutableTest::Outcome ExecutableTest::Busline(const std::string& arguments) const {
+ExecutableTest::Outcome ExecutableTest::Busline(const std::string& arguments,
+                                                const std::string& environment) const {
   const auto out = folder.path() / "out.txt";
   const auto err = folder.path() / "err.txt";
-  const std::string command = std::string(BUSLINE_EXECUTABLE) + " --data-dir " +
+  const std::string command = environment + std::string(BUSLINE_EXECUTABLE) + " --data-dir " +
                               dataDir().string() + " " + arguments + " >" + out.string() + " 2>" +
                               err.string();
   const int status = std::system(command.c_str());

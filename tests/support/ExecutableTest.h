@@ -19,8 +19,9 @@ class ExecutableTest : public ::testing::Test {
     std::string err;
   };
 
-  // The arguments are simple words: no quoting is needed for the shell.
-  Outcome Busline(const std::string& arguments) const;
+  // The arguments are simple words: no quoting is needed for the shell. `environment` is put
+  // before the command ("NAME=value ").
+  Outcome Busline(const std::string& arguments, const std::string& environment = "") const;
 
   std::filesystem::path dataDir() const { return folder.path() / "data"; }
   static std::string Read(const std::filesystem::path& file);

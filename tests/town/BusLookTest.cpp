@@ -1,9 +1,12 @@
-// The buses of a driving scene as they are drawn: four looks that differ in shape, two
-// headlights each, and wheels that turn and steer with the vehicle kit's, on real physics.
+// The buses of a driving scene as they are built from their records and drawn: bodies, axles,
+// engines and cameras of the bus file, looks that differ in shape, two headlights each, and
+// wheels that turn and steer with the vehicle kit's, on real physics.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -11,10 +14,14 @@
 #include "platform/core/Light.h"
 #include "platform/core/MeshFilter.h"
 #include "platform/core/MeshRenderer.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/CarController.h"
 #include "rides/Player.h"
 #include "scenes/DrivingSceneFixture.h"
+#include "state/BusCatalog.h"
 #include "town/WheelModels.h"
+#include "world/CameraSettings.h"
 
 namespace busline::scenetest {
 namespace {
@@ -66,21 +73,70 @@ class BusLookTest : public DrivingSceneFixture {
     }
     return buses;
   }
+
+  static BusCatalog Catalog() {
+    std::string error;
+    std::optional<BusCatalog> catalog = BusCatalog::Load(BusCatalog::DefaultFile(), error);
+    EXPECT_TRUE(catalog) << error;
+    return catalog.value_or(BusCatalog{});
+  }
 };
 
-TEST_F(BusLookTest, TheFourBusesDifferInShapeAndEachFitsItsHull) {
+TEST_F(BusLookTest, EachBusIsBuiltFromItsRecord) {
   const std::vector<platform::Transform*> buses = Buses();
-  ASSERT_EQ(buses.size(), 4u);
+  const BusCatalog catalog = Catalog();
+  ASSERT_EQ(buses.size(), catalog.buses.size());
+  for (std::size_t i = 0; i < buses.size(); ++i) {
+    const BusCatalog::Bus& record = catalog.buses[i];
+    const platform::GameObject& bus = buses[i]->gameObject();
+    SCOPED_TRACE(bus.name);
+    EXPECT_EQ(bus.name, "Bus" + std::to_string(i) + record.name);
+    EXPECT_EQ(bus.GetComponent<platform::Rigidbody>()->mass, record.mass);
+    const auto* hull = bus.GetComponent<platform::BoxCollider>();
+    EXPECT_EQ(hull->size, glm::vec3(record.body.width, record.body.height, record.body.length));
+    EXPECT_EQ(hull->center.z, 0.0f) << "the root stands under the middle of the body";
+
+    const auto* car = bus.GetComponent<platform::CarController>();
+    EXPECT_EQ(car->motorForce, record.engine.motorForce);
+    EXPECT_EQ(car->brakeForce, record.engine.brakeForce);
+    EXPECT_EQ(car->maxspeed, record.engine.maxspeed);
+    EXPECT_EQ(car->maxSteerAngle, record.engine.maxSteerAngle);
+    EXPECT_EQ(car->highSpeedSteerAngle, record.engine.highSpeedSteerAngle);
+    ASSERT_EQ(car->wheels.size(), 2 * record.axles.size());
+    for (std::size_t w = 0; w < car->wheels.size(); ++w) {
+      const platform::CarController::Wheel& wheel = car->wheels[w];
+      const BusCatalog::Axle& axle = record.axles[w / 2];
+      EXPECT_FLOAT_EQ(wheel.position.z, record.body.length / 2.0f - axle.fromFront);
+      EXPECT_FLOAT_EQ(std::abs(wheel.position.x), record.body.width / 2.0f - 0.2f);
+      EXPECT_EQ(wheel.position.y, car->wheelRadius);
+      EXPECT_EQ(wheel.steers, axle.steers);
+      EXPECT_EQ(wheel.drives, axle.drives);
+      EXPECT_EQ(wheel.handbrake, !axle.steers);
+    }
+
+    const auto* camera = bus.GetComponent<CameraSettings>();
+    EXPECT_EQ(camera->distance, record.camera.distance);
+    EXPECT_EQ(camera->height, record.camera.height);
+    EXPECT_EQ(camera->angle, record.camera.angle);
+  }
+}
+
+TEST_F(BusLookTest, TheBusesDifferInShapeAndEachFitsItsHull) {
+  const std::vector<platform::Transform*> buses = Buses();
+  const BusCatalog catalog = Catalog();
+  ASSERT_EQ(buses.size(), catalog.buses.size());
   std::vector<glm::vec3> sizes;
-  for (const platform::Transform* bus : buses) {
+  for (std::size_t i = 0; i < buses.size(); ++i) {
+    const platform::Transform* bus = buses[i];
+    const BusCatalog::Body& body = catalog.buses[i].body;
     Bounds bounds;
     Gather(*bus, *bus, bounds);
     const glm::vec3 size = bounds.size();
     EXPECT_NEAR(bounds.low.y, 0.0f, 0.05f) << bus->gameObject().name << " stands on its wheels";
-    EXPECT_NEAR(size.z, 12.0f, 0.5f) << bus->gameObject().name;
-    EXPECT_GE(size.x, 2.5f) << bus->gameObject().name;
-    EXPECT_LE(size.x, 3.2f) << bus->gameObject().name << ": mirrors included";
-    EXPECT_GT(size.y, 3.0f) << bus->gameObject().name;
+    EXPECT_NEAR(size.z, body.length, 0.5f) << bus->gameObject().name << ": bumpers included";
+    EXPECT_GE(size.x, body.width) << bus->gameObject().name;
+    EXPECT_LE(size.x, body.width + 0.7f) << bus->gameObject().name << ": mirrors included";
+    EXPECT_GT(size.y, body.height + 0.5f) << bus->gameObject().name << ": the floor is raised";
     sizes.push_back(size);
   }
   for (std::size_t a = 0; a < sizes.size(); ++a) {
@@ -95,6 +151,7 @@ TEST_F(BusLookTest, TheFourBusesDifferInShapeAndEachFitsItsHull) {
 TEST_F(BusLookTest, EachBusHasTwoLitHeadlightsShiningAheadAndALittleDown) {
   for (const platform::Transform* bus : Buses()) {
     const std::string& name = bus->gameObject().name;
+    const float front = bus->gameObject().GetComponent<platform::BoxCollider>()->size.z / 2.0f;
     std::vector<platform::Light*> lights;
     Collect(*bus, lights);
     ASSERT_EQ(lights.size(), 2u) << name;
@@ -105,7 +162,7 @@ TEST_F(BusLookTest, EachBusHasTwoLitHeadlightsShiningAheadAndALittleDown) {
       EXPECT_NEAR(light->spotAngle, 50.0f, 10.0f) << name;
       const glm::vec3 at = bus->InverseTransformPoint(light->transform().position());
       const glm::vec3 aim = bus->InverseTransformDirection(light->transform().forward());
-      EXPECT_GT(at.z, 5.5f) << name << ": at the front";
+      EXPECT_GT(at.z, front - 0.5f) << name << ": at the front";
       EXPECT_GT(aim.z, 0.95f) << name;
       EXPECT_LT(aim.y, -0.05f) << name << ": dipped";
       sides *= at.x;
@@ -116,7 +173,7 @@ TEST_F(BusLookTest, EachBusHasTwoLitHeadlightsShiningAheadAndALittleDown) {
     Collect(*bus, looks);
     const auto lenses = std::count_if(looks.begin(), looks.end(), [&](const auto* look) {
       const glm::vec3 at = bus->InverseTransformPoint(look->transform().position());
-      return glm::length(look->emission) > 0.5f && at.z > 5.5f && at.y < 1.5f;
+      return glm::length(look->emission) > 0.5f && at.z > front - 0.5f && at.y < 1.5f;
     });
     EXPECT_EQ(lenses, 2) << name << ": two glowing lenses at the front";
   }

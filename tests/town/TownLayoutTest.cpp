@@ -39,7 +39,6 @@ TEST(TownLayoutTest, TheCommittedTownHoldsEveryListTheGameNeeds) {
   std::string error;
   const std::optional<TownLayout> town = TownLayout::Load(TownLayout::DefaultFile(), error);
   ASSERT_TRUE(town) << error;
-  EXPECT_GE(town->buses.size(), 4u);
   EXPECT_EQ(town->startFiveRides.size(), 5u);
   EXPECT_GE(town->northSideRides.highFarePickupPoints.size(), 10u);
   for (const auto* list :
@@ -77,8 +76,6 @@ TEST(TownLayoutTest, ABrokenFileNamesTheEntryAndWhatIsWrong) {
       {"a text for a number", [](json& t) { t["grid"]["blockSize"] = "wide"; },
        "\"grid.blockSize\" must be a number"},
       {"a missing entry", [](json& t) { t.erase("respawn"); }, "\"respawn\" is missing"},
-      {"three buses", [](json& t) { t["buses"].erase(3); },
-       "\"buses\" needs at least 4 entries, has 3"},
       {"more passengers than companions", [](json& t) { t["startFiveRides"][0]["passengers"] = 9; },
        "\"startFiveRides[0].passengers\" needs 8 companions, the town has 3"},
       {"a fuel bay outside its lot",

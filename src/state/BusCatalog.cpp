@@ -1,0 +1,168 @@
+#include "state/BusCatalog.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "platform/storage/AssetPaths.h"
+
+namespace busline {
+
+namespace {
+
+// The session's vehicle change draws from buses 0 to 3.
+constexpr std::size_t kMinBuses = 4;
+constexpr float kWheelRadius = 0.5f;  // the vehicle kit's: an axle needs that much body around it
+constexpr int kMostCoins = 1000000;
+constexpr int kMostVideos = 100;
+constexpr float kScale = 100.0f;  // the upgrade bars' full scale
+
+constexpr std::array<std::pair<std::string_view, BusCatalog::Look>, 4> kLooks{{
+    {"city", BusCatalog::Look::City},
+    {"coach", BusCatalog::Look::Coach},
+    {"articulated", BusCatalog::Look::Articulated},
+    {"shuttle", BusCatalog::Look::Shuttle},
+}};
+
+BusCatalog::Look ReadLook(const JsonReader& node) {
+  const std::string name = node.Text();
+  for (const auto& [kind, look] : kLooks) {
+    if (kind == name) {
+      return look;
+    }
+  }
+  node.Fail("must be one of city, coach, articulated, shuttle");
+}
+
+glm::vec4 ReadColour(const JsonReader& node) {
+  const auto items = node.Items();
+  if (items.size() != 3) {
+    node.Fail("must be a colour [red, green, blue]");
+  }
+  return {items[0].Within(0.0f, 1.0f), items[1].Within(0.0f, 1.0f), items[2].Within(0.0f, 1.0f),
+          1.0f};
+}
+
+BusCatalog::Body ReadBody(const JsonReader& node) {
+  return {node["length"].Within(4.0f, 25.0f), node["width"].Within(1.5f, 3.0f),
+          node["height"].Within(1.5f, 5.0f)};
+}
+
+bool OptionalFlag(const JsonReader& node, std::string_view key) {
+  return node.Has(key) && node[key].Flag();
+}
+
+std::vector<BusCatalog::Axle> ReadAxles(const JsonReader& node, const BusCatalog::Body& body) {
+  std::vector<BusCatalog::Axle> axles;
+  for (const JsonReader& item : node.Items(2)) {
+    axles.push_back({item["fromFront"].Within(kWheelRadius, body.length - kWheelRadius),
+                     OptionalFlag(item, "steers"), OptionalFlag(item, "drives")});
+  }
+  const auto any = [&](auto holds) { return std::any_of(axles.begin(), axles.end(), holds); };
+  if (!any([](const BusCatalog::Axle& axle) { return axle.steers; })) {
+    node.Fail("needs an axle that steers");
+  }
+  if (!any([](const BusCatalog::Axle& axle) { return !axle.steers; })) {
+    node.Fail("needs an axle that does not steer, for the bus to turn about");
+  }
+  if (!any([](const BusCatalog::Axle& axle) { return axle.drives; })) {
+    node.Fail("needs an axle that drives");
+  }
+  return axles;
+}
+
+BusCatalog::Engine ReadEngine(const JsonReader& node) {
+  BusCatalog::Engine engine{node["motorForce"].Positive(), node["brakeForce"].Positive(),
+                            node["maxspeed"].Positive(), node["maxSteerAngle"].Within(1.0f, 60.0f),
+                            0.0f};
+  engine.highSpeedSteerAngle = node["highSpeedSteerAngle"].Within(0.0f, engine.maxSteerAngle);
+  return engine;
+}
+
+BusCatalog::Camera ReadCamera(const JsonReader& node) {
+  return {node["distance"].Positive(), node["height"].Number(), node["angle"].Number()};
+}
+
+BusCatalog::Specification ReadSpecification(const JsonReader& node) {
+  BusCatalog::Specification specification;
+  specification.value = node["value"].Within(0.0f, kScale);
+  specification.max = node["max"].Within(specification.value, kScale);
+  specification.step = node["step"].Whole(1, static_cast<int>(kScale));
+  return specification;
+}
+
+BusCatalog::Upgrades ReadUpgrades(const JsonReader& node) {
+  return {ReadSpecification(node["speed"]), ReadSpecification(node["handling"]),
+          ReadSpecification(node["brakes"]), ReadSpecification(node["roadGrip"]),
+          node["durability"].Within(0.0f, kScale)};
+}
+
+BusCatalog::Bus ReadBus(const JsonReader& node) {
+  BusCatalog::Bus bus;
+  bus.name = node["name"].Text();
+  bus.look = ReadLook(node["look"]);
+  const JsonReader colours = node["colours"];
+  bus.paint = ReadColour(colours["body"]);
+  bus.stripe = ReadColour(colours["stripe"]);
+  bus.body = ReadBody(node["body"]);
+  bus.mass = node["mass"].Within(1000.0f, 50000.0f);
+  bus.axles = ReadAxles(node["axles"], bus.body);
+  bus.engine = ReadEngine(node["engine"]);
+  bus.camera = ReadCamera(node["cameraSettings"]);
+  bus.price = node["price"].Whole(0, kMostCoins);
+  bus.owned = node["owned"].Flag();
+  bus.videosToUnlock = node["videosToUnlock"].Whole(1, kMostVideos);
+  bus.upgrades = ReadUpgrades(node["upgrades"]);
+  return bus;
+}
+
+// A wrong field of a named bus also names the bus, which the designer knows it by.
+BusCatalog::Bus ReadNamedBus(const JsonReader& node) {
+  const std::string name = node["name"].Text();
+  try {
+    return ReadBus(node);
+  } catch (const BusCatalog::Error& wrong) {
+    throw BusCatalog::Error(fmt::format("{} (the bus {})", wrong.what(), name));
+  }
+}
+
+}  // namespace
+
+std::filesystem::path BusCatalog::DefaultFile() {
+  return platform::AssetPaths::Resolve("buses.json");
+}
+
+BusCatalog BusCatalog::Parse(std::string_view text, std::string_view source) {
+  const nlohmann::json document = JsonReader::Parse(text, source);
+  const JsonReader root(document, "", source);
+  BusCatalog catalog;
+  const auto items = root["buses"].Items(kMinBuses);
+  for (const JsonReader& item : items) {
+    BusCatalog::Bus bus = ReadNamedBus(item);
+    const auto same = [&](const Bus& other) { return other.name == bus.name; };
+    if (const auto earlier = std::find_if(catalog.buses.begin(), catalog.buses.end(), same);
+        earlier != catalog.buses.end()) {
+      item["name"].Fail(
+          fmt::format("is the name of buses[{}] already; it is the key the "
+                      "garage stores the bus's ownership under",
+                      earlier - catalog.buses.begin()));
+    }
+    catalog.buses.push_back(std::move(bus));
+  }
+  if (!catalog.buses.front().owned) {
+    items.front()["owned"].Fail("must be true: a new player drives the first bus");
+  }
+  return catalog;
+}
+
+std::optional<BusCatalog> BusCatalog::Load(const std::filesystem::path& file, std::string& error) {
+  std::optional<BusCatalog> catalog;
+  JsonReader::Load(
+      file, "the bus catalogue", error,
+      [&](std::string_view text, std::string_view source) { catalog = Parse(text, source); });
+  return catalog;
+}
+
+}  // namespace busline

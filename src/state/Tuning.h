@@ -1,0 +1,14 @@
+// The game's fixed figures that more than one place needs: the tank, what a ride pays and what
+// coins buy. The rules, the autopilot and every label showing one of them read it from here.
+#pragma once
+
+namespace busline::Tuning {
+
+inline constexpr int kTankSize = 150;   // fuel units of a full tank
+inline constexpr int kRideFare = 250;   // coins a ride pays before its bonus
+inline constexpr int kFirstBonus = 50;  // the bonus grows by a step with every payment of a scene
+inline constexpr int kBonusStep = 25;
+inline constexpr int kCoinsForVideo = 1000;  // a reward video watched for coins
+inline constexpr int kRefillPrice = 1000;    // coins for a full tank at a fuel bay
+
+}  // namespace busline::Tuning
