@@ -4,9 +4,10 @@
 
 namespace busline::Tuning {
 
-inline constexpr int kTankSize = 150;   // fuel units of a full tank
-inline constexpr int kRideFare = 250;   // coins a ride pays before its bonus
-inline constexpr int kFirstBonus = 50;  // the bonus grows by a step with every payment of a scene
+inline constexpr int kTankSize = 150;  // fuel units of a full tank
+inline constexpr int kRideFare = 250;  // coins a ride pays before its bonus
+// A scene's bonus before its first payment; every payment adds a step and then pays the bonus.
+inline constexpr int kFirstBonus = 50;
 inline constexpr int kBonusStep = 25;
 inline constexpr int kCoinsForVideo = 1000;  // a reward video watched for coins
 inline constexpr int kRefillPrice = 1000;    // coins for a full tank at a fuel bay
