@@ -50,33 +50,46 @@ struct Look {
 
 const Look& Design(BusCatalog::Look kind) {
   static const Look city{
-      2.8f,          0.05f,          0.0f,  {{0.12f, 0.12f, 0.3f, 0.3f}}, {{1.0f, 2.35f}},
-      {0.5f, 2.35f}, {0.72f, 0.84f}, 2.55f, {1.5f, 0.28f, 2.8f},          false};
-  static const Look coach{3.25f,
-                          0.6f,
-                          0.15f,
-                          {{0.15f, 0.25f, 0.7f, 0.45f}},
-                          {{1.45f, 2.85f}},
-                          {0.9f, 2.85f},
-                          {1.15f, 1.3f},
-                          3.03f,
-                          {0.0f, 0.0f, 0.0f},
-                          false};
+      .height = 2.8f,
+      .frontRake = 0.05f,
+      .rearRake = 0.0f,
+      .cornerRadii = {{0.12f, 0.12f, 0.3f, 0.3f}},
+      .windows = {{1.0f, 2.35f}},
+      .windscreen = {0.5f, 2.35f},
+      .stripe = {0.72f, 0.84f},
+      .signHeight = 2.55f,
+      .roofBox = {1.5f, 0.28f, 2.8f},
+      .joint = false,
+  };
+  static const Look coach{
+      .height = 3.25f,
+      .frontRake = 0.6f,
+      .rearRake = 0.15f,
+      .cornerRadii = {{0.15f, 0.25f, 0.7f, 0.45f}},
+      .windows = {{1.45f, 2.85f}},
+      .windscreen = {0.9f, 2.85f},
+      .stripe = {1.15f, 1.3f},
+      .signHeight = 3.03f,
+      .roofBox = {0.0f, 0.0f, 0.0f},
+      .joint = false,
+  };
   static const Look articulated = [] {
     Look look = city;
     look.joint = true;
     return look;
   }();
-  static const Look shuttle{2.65f,
-                            0.3f,
-                            0.05f,
-                            {{0.2f, 0.45f, 1.15f, 0.35f}},
-                            {{0.8f, 2.2f}},
-                            {0.45f, 2.2f},
-                            {0.55f, 0.66f},
-                            2.4f,
-                            {1.7f, 0.2f, 4.5f},
-                            false};
+  static const Look shuttle{
+      .height = 2.65f,
+      .frontRake = 0.3f,
+      .rearRake = 0.05f,
+      .cornerRadii = {{0.2f, 0.45f, 1.15f, 0.35f}},
+      .windows = {{0.8f, 2.2f}},
+      .windscreen = {0.45f, 2.2f},
+      .stripe = {0.55f, 0.66f},
+      .signHeight = 2.4f,
+      .roofBox = {1.7f, 0.2f, 4.5f},
+      .joint = false,
+  };
   switch (kind) {
     case BusCatalog::Look::Coach:
       return coach;
