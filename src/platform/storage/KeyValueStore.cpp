@@ -6,6 +6,8 @@
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
 
+#include <stdlib.h>
+
 #include <climits>
 #include <cstdint>
 #include <ctime>
@@ -123,6 +125,32 @@ bool AnyExists(const std::filesystem::path& file) {
     }
   }
   return false;
+}
+
+// The file and its log copied into a new temporary folder, which the caller removes.
+std::optional<std::filesystem::path> CopyAside(const std::filesystem::path& file,
+                                               std::string& failure) {
+  std::error_code error;
+  std::string pattern =
+      (std::filesystem::temp_directory_path(error) / "busline-save-XXXXXX").string();
+  if (error || mkdtemp(pattern.data()) == nullptr) {
+    failure = "no temporary folder for a copy";
+    return std::nullopt;
+  }
+  const std::filesystem::path folder = pattern;
+  for (const std::string_view suffix : {"", "-wal"}) {
+    const std::filesystem::path source = WithSuffix(file, suffix);
+    if (!suffix.empty() && !std::filesystem::exists(source, error)) {
+      continue;
+    }
+    std::filesystem::copy_file(source, WithSuffix(folder / file.filename(), suffix), error);
+    if (error) {
+      failure = "copying " + source.string() + ": " + error.message();
+      std::filesystem::remove_all(folder, error);
+      return std::nullopt;
+    }
+  }
+  return folder;
 }
 
 // An error that happened while opening: what to tell the player's log and whether the file
@@ -372,8 +400,9 @@ void KeyValueStore::Impl::Open() {
 // played, and nothing is written back.
 void KeyValueStore::Impl::OpenUnwritable(const OpenError& error) {
   OpenInMemory();
-  std::error_code ignored;
-  if (!std::filesystem::exists(file, ignored)) {
+  // An empty file is what the failed attempt to create the database may leave.
+  std::error_code noFile;
+  if (std::filesystem::file_size(file, noFile) == 0 || noFile) {
     spdlog::error(
         "Saved progress {} cannot be created ({}); progress of this run is kept in memory only "
         "and will not be saved",
@@ -395,14 +424,19 @@ void KeyValueStore::Impl::OpenUnwritable(const OpenError& error) {
   access = Access::ReadOnly;
 }
 
-// Read-only first, which sees the log a crash left when its index can be read; then as an
-// immutable file, which needs no side files at all (a read-only folder, a full disk) but reads
-// only what the last checkpoint put into the file. Returns why neither worked.
 std::optional<std::string> KeyValueStore::Impl::CopyIntoMemory() {
   std::string failure;
-  if (CopyFrom(FileUri(file, "?mode=ro"), failure)) {
-    return std::nullopt;
+  // A copy of the file with its log, opened with the log's index in memory, also reads what a
+  // crash left in the log; it needs room in the temporary folder.
+  if (const std::optional<std::filesystem::path> folder = CopyAside(file, failure)) {
+    const bool copied = CopyFrom(FileUri(*folder / file.filename(), "?vfs=unix-excl"), failure);
+    std::error_code ignored;
+    std::filesystem::remove_all(*folder, ignored);
+    if (copied) {
+      return std::nullopt;
+    }
   }
+  // The file alone needs no side files and no room at all, but lacks what its log holds.
   if (CopyFrom(FileUri(file, "?immutable=1"), failure)) {
     std::error_code ignored;
     if (std::filesystem::file_size(WithSuffix(file, "-wal"), ignored) > 0 && !ignored) {
