@@ -17,7 +17,8 @@ what can have been spent:
   nothing;
 - a refill at a fuel bay takes 1000 and has no counter, so whole thousands may be missing.
 
-Then, under the ASan build, one long autoplay with its resident memory sampled.
+Then one long autoplay under the ASan build, and one in the release build, with their resident
+memory sampled.
 Only the Python standard library is used (sqlite3 for the checks).
 """
 
@@ -125,7 +126,7 @@ def count_starts(analytics, offset):
 def soak_scene(job):
     scene, busline, kills, max_delay, seed, work = job
     rng = random.Random(f"{seed}-{scene}")
-    report = {"scene": scene, "kills": 0, "exits": {}, "failures": [], "careers": 1}
+    report = {"scene": scene, "kills": 0, "runs": 0, "exits": {}, "failures": [], "careers": 1}
     data = os.path.join(work, scene)
     os.makedirs(data, exist_ok=True)
     analytics = os.path.join(data, "analytics.jsonl")
@@ -167,48 +168,52 @@ def soak_scene(job):
                 log.write(f"run {run}: {problem}\n  before {before}\n  after  {after}\n")
                 log.flush()
             before = after
+            report["runs"] = run + 1
     report["final"] = before
     return report
 
 
-def sample_memory(busline, rides, work, interval):
-    """One autoplay of `rides` rides with its resident memory sampled every `interval` seconds."""
-    data = os.path.join(work, "asan")
+def sample_memory(name, busline, rides, work, interval=0.5):
+    """One autoplay of `rides` rides with its resident memory sampled every `interval` seconds;
+    the samples go to <name>-memory.csv as seconds, rides done, megabytes."""
+    data = os.path.join(work, name)
     # With a ride on the record the menu has unlocked every mode, so the next button reloads.
     subprocess.run([busline, "prefs", "set", "CompletedRides", "1", "--data-dir", data],
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     env = dict(os.environ, ASAN_OPTIONS="detect_leaks=1")
     start = time.monotonic()
     samples = []
-    with open(os.path.join(work, "asan-run.txt"), "w") as output:
+    log_path = os.path.join(work, name + "-run.txt")
+    with open(log_path, "w") as output:
         game = subprocess.Popen([busline, "--headless", "--scene", "DayScene", "--autoplay",
                                  "--rides", str(rides), "--data-dir", data, "--seed", "1"],
                                 stdout=output, stderr=subprocess.STDOUT, env=env)
         while game.poll() is None:
+            with open(log_path) as progress:
+                done = progress.read().count(" done: ")
             try:
                 with open(f"/proc/{game.pid}/status") as status:
-                    for line in status:
-                        if line.startswith("VmRSS:"):
-                            samples.append((time.monotonic() - start, int(line.split()[1]) / 1024))
+                    rss = [int(line.split()[1]) / 1024 for line in status if line.startswith("VmRSS:")]
             except (FileNotFoundError, ProcessLookupError):
                 break
+            if rss and done > 0:  # from the first ride on: start-up is not the steady state
+                samples.append((time.monotonic() - start, done, rss[0]))
             time.sleep(interval)
-    with open(os.path.join(work, "asan-run.txt")) as output:
+    with open(os.path.join(work, name + "-memory.csv"), "w") as csv:
+        csv.writelines(f"{t:.1f},{n},{m:.1f}\n" for t, n, m in samples)
+    with open(log_path) as output:
         text = output.read()
-    rides_done = text.count(" done: ")
-    return game.returncode, rides_done, samples, "ERROR: AddressSanitizer" in text or "runtime error:" in text
+    sanitizer = "ERROR: AddressSanitizer" in text or "runtime error:" in text
+    return game.returncode, text.count(" done: "), samples, sanitizer
 
 
-def trend(samples):
-    """Megabytes per minute over the second half of the run (after start-up)."""
-    half = samples[len(samples) // 2:]
-    if len(half) < 2:
-        return 0.0
-    n = len(half)
-    mean_t = sum(t for t, _ in half) / n
-    mean_m = sum(m for _, m in half) / n
-    var = sum((t - mean_t) ** 2 for t, _ in half)
-    return 60.0 * sum((t - mean_t) * (m - mean_m) for t, m in half) / var if var else 0.0
+def memory_summary(samples, rides):
+    """Resident megabytes after the first, the middle and the last ride."""
+    def after(ride):
+        return next((m for _, n, m in samples if n >= ride), samples[-1][2] if samples else 0.0)
+    return (f"resident {after(1):.0f} MB after ride 1, {after(rides // 2):.0f} after ride "
+            f"{rides // 2}, {after(rides):.0f} after ride {rides}, peak "
+            f"{max((m for _, _, m in samples), default=0.0):.0f}")
 
 
 def main():
@@ -218,8 +223,10 @@ def main():
     parser.add_argument("--kills", type=int, default=1000, help="kills per scene")
     parser.add_argument("--max-delay", type=float, default=3.0,
                         help="most seconds an open-world run lives before its kill")
-    # A career run ends by itself after one level, in well under a second of real time.
-    parser.add_argument("--career-max-delay", type=float, default=0.7,
+    # A career run ends by itself after one level, within a second or so of real time; killing
+    # within twice that spreads the kills over the whole level, and the runs that end first are
+    # checked too.
+    parser.add_argument("--career-max-delay", type=float, default=2.0,
                         help="most seconds a career run lives before its kill")
     parser.add_argument("--scenes", default=",".join((CAREER,) + OPEN_WORLD))
     parser.add_argument("--seed", type=int, default=1)
@@ -232,12 +239,13 @@ def main():
     print(f"soak: {args.kills} kills per scene, in {work}", flush=True)
     jobs = [(scene, os.path.abspath(args.busline), args.kills,
              args.career_max_delay if scene == CAREER else args.max_delay, args.seed, work)
-            for scene in args.scenes.split(",")]
+            for scene in args.scenes.split(",") if scene]
     failed = False
-    with multiprocessing.Pool(len(jobs)) as pool:
+    with multiprocessing.Pool(max(len(jobs), 1)) as pool:
         for report in pool.imap_unordered(soak_scene, jobs):
             final = report["final"]
-            print(f"soak {report['scene']}: {report['kills']} kills, exits {report['exits']}, "
+            print(f"soak {report['scene']}: {report['kills']} kills in {report['runs']} runs, "
+                  f"exits {report['exits']}, "
                   f"Money {final.get('Money')}, CompletedRides {final.get('CompletedRides', 0)}, "
                   f"CM_Levels {final.get('CM_Levels', 0)}"
                   + (f" (career {report['careers']})" if report["scene"] == CAREER else "")
@@ -248,14 +256,14 @@ def main():
             failed = failed or bool(report["failures"])
 
     if args.asan_rides > 0:
-        code, rides, samples, sanitizer = sample_memory(
-            os.path.abspath(args.asan_busline), args.asan_rides, work, interval=2.0)
-        rss = [m for _, m in samples]
-        print(f"asan: {rides} rides, exit {code}, {len(samples)} samples over "
-              f"{samples[-1][0] if samples else 0:.0f} s, resident {min(rss, default=0):.0f} to "
-              f"{max(rss, default=0):.0f} MB, second half {trend(samples):+.2f} MB/min"
-              f"{', sanitizer report' if sanitizer else ''}", flush=True)
-        failed = failed or code != 0 or sanitizer or rides < args.asan_rides
+        # The release build for comparison: ASan holds freed memory in quarantine (256 MB by
+        # default), which grows the resident size of a long run by itself.
+        for name, busline in (("release", args.busline), ("asan", args.asan_busline)):
+            code, rides, samples, sanitizer = sample_memory(
+                name, os.path.abspath(busline), args.asan_rides, work)
+            print(f"{name}: {rides} rides, exit {code}, {memory_summary(samples, args.asan_rides)}"
+                  f"{', sanitizer report' if sanitizer else ''}", flush=True)
+            failed = failed or code != 0 or sanitizer or rides < args.asan_rides
     return 1 if failed else 0
 
 
