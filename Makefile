@@ -4,7 +4,7 @@ ASAN_DIR  ?= build-asan
 JOBS      ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test bench deps build build-asan format clean
+.PHONY: play test bench soak deps build build-asan format clean
 
 deps:
 	scripts/install-deps.sh
@@ -33,6 +33,12 @@ test: build build-asan
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+# Not part of `make test`: 1,000 random kills of headless autoplay per driving scene, each followed
+# by a check of the store, then a 100-ride ASan autoplay with its memory sampled (SOAK_ARGS passes
+# flags to scripts/soak.py, e.g. SOAK_ARGS="--kills 300").
+soak: build build-asan
+	python3 scripts/soak.py --busline $(BUILD_DIR)/busline --asan-busline $(ASAN_DIR)/busline $(SOAK_ARGS)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -16,6 +16,7 @@
 #include "platform/app/PrefsCommand.h"
 #include "platform/core/InputBindings.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/DataFolderLock.h"
 #include "scenes/DayScene.h"
 #include "scenes/HeadlessSession.h"
 #include "scenes/SceneRegistry.h"
@@ -23,12 +24,27 @@
 
 namespace {
 
-// Runs `runner` with the platform services and the game's session set up for it.
+// A save that exists but can be neither read nor moved aside is not shown as a fresh player.
+constexpr int kSaveUnreadableExitCode = 11;
+
+// Runs `runner` with the platform services and the game's session set up for it, unless another
+// game plays the data folder or its save cannot be read.
 template <class Runner>
 int RunGame(const std::filesystem::path& dataDir, std::unique_ptr<platform::AdKit> adKit,
             const Runner& runner) {
+  const platform::DataFolderLock lock(dataDir);
+  if (lock.GetState() == platform::DataFolderLock::State::InUse) {
+    std::cerr << "busline: the data folder " << dataDir.string() << " is in use by "
+              << lock.Holder() << "; one data folder plays one game at a time\n";
+    return platform::DataFolderLock::kInUseExitCode;
+  }
   platform::AppServices services(dataDir, busline::GameSettings::Get().remoteConfigFile,
                                  std::move(adKit));
+  if (services.store().GetAccess() == platform::KeyValueStore::Access::Unreadable) {
+    std::cerr << "busline: the saved progress in " << dataDir.string()
+              << " can be neither read nor written (see the log); it is left as it is\n";
+    return kSaveUnreadableExitCode;
+  }
   busline::HeadlessSession session(std::cout);
   const platform::HeadlessGame game{
       busline::SceneRegistry::RegisterAll,

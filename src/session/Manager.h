@@ -174,9 +174,18 @@ class Manager : public RideSession, public ManagerScene {
   // Ride cycle.
   void CheckForCareerMode();
   platform::Routine RidesPanelCoroutine();
-  platform::Routine ShowTaskCompletePanel();
-  platform::Routine ShowSuccessPanel();
-  void Payment(platform::Ref<platform::Text> fareText, platform::Ref<platform::Text> bonusText);
+  // What one payment paid, for its panel to count up on screen.
+  struct Paid {
+    int fare = 0;
+    int bonus = 0;
+  };
+  Paid PayTask();
+  Paid PayRideOrLevel();
+  Paid Pay();
+  platform::Routine ShowTaskCompletePanel(Paid paid);
+  platform::Routine ShowSuccessPanel(Paid paid);
+  void CountUp(Paid paid, platform::Ref<platform::Text> fareText,
+               platform::Ref<platform::Text> bonusText);
   platform::Routine TypeCounter(platform::Ref<platform::Text> text, int target, int step,
                                 float pause);
   void LevelIncrement();

@@ -121,18 +121,26 @@ void Manager::TaskCompleted() {
   CareerModeTimer::timer = false;
   HideCutSceneCameras();
   SetDrivingVolumes(false);
-  StartRoutine(ShowTaskCompletePanel());
+  StartRoutine(ShowTaskCompletePanel(PayTask()));
   taskNo += 1;
 }
 
-platform::Routine Manager::ShowTaskCompletePanel() {
+// Paid the moment the task is done, so that a crash before its panel opens loses nothing.
+Manager::Paid Manager::PayTask() {
+  auto transaction = PlayerPrefs::BeginTransaction();
+  const Paid paid = Pay();
+  transaction.Commit();
+  return paid;
+}
+
+platform::Routine Manager::ShowTaskCompletePanel(Paid paid) {
   co_await platform::WaitForSeconds(kPanelDelay);
   StopMusicQuietly();
   SceneRefs::SetText(taskDoubleRewardText,
                      std::to_string(MoneyManager::SaturatedSum(rideReward, rideReward)));
   SceneRefs::SetActive(taskCompletePanel, true);
   PlayJingle(&GameAudios::Complete);
-  Payment(taskRewardText, taskBonusRewardText);
+  CountUp(paid, taskRewardText, taskBonusRewardText);
   ShowCurrency();
   if (rewardedShown) {
     rewardedShown = false;
@@ -167,18 +175,28 @@ void Manager::LevelSuccess() {
   HideCutSceneCameras();
   vehicleController->KillEngine();
   SetDrivingVolumes(false);
-  StartRoutine(ShowSuccessPanel());
-  LevelIncrement();
+  StartRoutine(ShowSuccessPanel(PayRideOrLevel()));
+  GameSuccessEventsCalling();
 }
 
-platform::Routine Manager::ShowSuccessPanel() {
+// The pay and the counters of the ride or level are kept together, the moment the passengers
+// arrive: a crash can neither count a ride it did not pay nor pay one it did not count.
+Manager::Paid Manager::PayRideOrLevel() {
+  auto transaction = PlayerPrefs::BeginTransaction();
+  const Paid paid = Pay();
+  LevelIncrement();
+  transaction.Commit();
+  return paid;
+}
+
+platform::Routine Manager::ShowSuccessPanel(Paid paid) {
   co_await platform::WaitForSeconds(kPanelDelay);
   StopMusicQuietly();
   SceneRefs::SetText(doubleRewardText,
                      std::to_string(MoneyManager::SaturatedSum(rideReward, rideReward)));
   SceneRefs::SetActive(levelCompletePanel, true);
   PlayJingle(&GameAudios::Complete);
-  Payment(levelRewardText, bonusRewardText);
+  CountUp(paid, levelRewardText, bonusRewardText);
   ShowCurrency();
   if (sceneName != "FreeMode") {
     platform::AdKit::Get().ShowInterstitial(sceneName + "_OnComplete");
@@ -186,14 +204,18 @@ platform::Routine Manager::ShowSuccessPanel() {
 }
 
 // The fare, then a bonus that grows by 25 with every payment of this scene load.
-void Manager::Payment(platform::Ref<platform::Text> fareText,
-                      platform::Ref<platform::Text> bonusText) {
+Manager::Paid Manager::Pay() {
   const int balance =
       MoneyManager::SaturatedSum(PlayerPrefs::GetInt(PlayerPrefsHandler::money), rideReward);
   bonusReward = MoneyManager::SaturatedSum(bonusReward, Tuning::kBonusStep);
   PlayerPrefs::SetInt(PlayerPrefsHandler::money, MoneyManager::SaturatedSum(balance, bonusReward));
-  StartRoutine(TypeCounter(fareText, rideReward, 5, 0.00001f));
-  StartRoutine(TypeCounter(bonusText, bonusReward, 1, 0.001f));
+  return {rideReward, bonusReward};
+}
+
+void Manager::CountUp(Paid paid, platform::Ref<platform::Text> fareText,
+                      platform::Ref<platform::Text> bonusText) {
+  StartRoutine(TypeCounter(fareText, paid.fare, 5, 0.00001f));
+  StartRoutine(TypeCounter(bonusText, paid.bonus, 1, 0.001f));
 }
 
 // Counts up in steps, one step a frame; a target between steps shows the next step for a frame.
@@ -214,7 +236,6 @@ void Manager::LevelIncrement() {
   } else {
     RideIncrement();
   }
-  GameSuccessEventsCalling();
 }
 
 // Completing the newest unlocked level unlocks the next; a replayed older level moves the

@@ -26,23 +26,31 @@ void MoneyManager::Awake() {
   }
 }
 
+// Each change reads and writes the balance in one transaction, so that no other writer comes
+// between the two, and a caller's own transaction can take the change in with its counters.
 void MoneyManager::AddMoney(int amount) {
+  auto transaction = PlayerPrefs::BeginTransaction();
   const int balance = PlayerPrefs::GetInt(PlayerPrefsHandler::money);
   PlayerPrefs::SetInt(PlayerPrefsHandler::money, SaturatedSum(balance, amount));
+  transaction.Commit();
 }
 
 void MoneyManager::SubtractMoney(int amount) {
+  auto transaction = PlayerPrefs::BeginTransaction();
   const int balance = PlayerPrefs::GetInt(PlayerPrefsHandler::money);
   if (balance >= amount) {
     PlayerPrefs::SetInt(PlayerPrefsHandler::money,
                         SaturatedSum(balance, -static_cast<long long>(amount)));
   }
+  transaction.Commit();
 }
 
 void MoneyManager::InitialMoney() {
+  auto transaction = PlayerPrefs::BeginTransaction();
   if (!PlayerPrefs::HasKey(PlayerPrefsHandler::money)) {
     PlayerPrefs::SetInt(PlayerPrefsHandler::money, initialAmount);
   }
+  transaction.Commit();
 }
 
 }  // namespace busline

@@ -2,6 +2,8 @@
 // autopilot plays, every analytics event and completed ride is printed, and bad requests exit
 // non-zero with a message.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,9 +11,11 @@
 #include <vector>
 
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/KeyValueStore.h"
 #include "state/BusCatalog.h"
 #include "support/ExecutableTest.h"
+#include "support/GameFixture.h"
 #include "town/TownLayout.h"
 
 namespace busline {
@@ -85,6 +89,40 @@ TEST_F(HeadlessRunTest, ABrokenBusFileStopsADrivingSceneNamingTheBusAndTheField)
                          ": \"buses[2].mass\" must be a number (the bus Articulated)"),
             std::string::npos)
       << run.err;
+}
+
+TEST_F(HeadlessRunTest, ASecondGameOnADataFolderIsRefusedAndToldWhoHoldsIt) {
+  const platform::DataFolderLock firstGame{dataDir()};  // this process stands in for it
+  ASSERT_EQ(firstGame.GetState(), platform::DataFolderLock::State::Held);
+  const Outcome run = Busline("--headless --scene DayScene --seconds 1");
+  EXPECT_EQ(run.exitCode, platform::DataFolderLock::kInUseExitCode);
+  EXPECT_NE(run.err.find("is in use by process " + std::to_string(getpid())), std::string::npos)
+      << run.err;
+  EXPECT_FALSE(std::filesystem::exists(platform::DataDirectory::PrefsFile(dataDir())))
+      << "the refused game did not open the save";
+}
+
+// A full disk at start: the save is played as it stands, the player is told that progress will
+// not be saved, and nothing is written over it.
+TEST_F(HeadlessRunTest, ASaveThatCannotBeWrittenIsPlayedNotReplacedByAFreshOne) {
+  {
+    platform::KeyValueStore store(platform::DataDirectory::PrefsFile(dataDir()));
+    store.SetInt("Money", 900);
+  }
+  const auto output = folder.path() / "full.txt";
+  const std::string command = std::string(BUSLINE_EXECUTABLE) + " --data-dir " +
+                              dataDir().string() + " --headless --scene DayScene --autoplay " +
+                              "--rides 1 --seed 7";
+  const int status = std::system(testsupport::OnAFullDisk(command, output).c_str());
+  const std::string run = Read(output);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << run;
+  EXPECT_NE(run.find("cannot be written"), std::string::npos) << run;
+  EXPECT_NE(run.find("toast: Progress will not be saved"), std::string::npos) << run;
+  EXPECT_NE(run.find("ride 1 done: DayScene ride 1, \"Money\" 1225"), std::string::npos) << run;
+
+  platform::KeyValueStore store(platform::DataDirectory::PrefsFile(dataDir()));
+  EXPECT_EQ(store.GetInt("Money"), 900);
+  EXPECT_FALSE(store.HasKey("CompletedRides"));
 }
 
 TEST_F(HeadlessRunTest, AScenePanelsAskForThatDoesNotExistEndsTheRunWithAMessage) {

@@ -2,6 +2,7 @@
 // reward videos, the next-ride flow and failing.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,21 +29,23 @@ constexpr float kPanelDelay = 2.15f;
 // The counters wait 2 s and then count one step a frame: 250 / 5 steps and up to 125 bonus steps.
 constexpr float kCountersDone = 2.0f + 130.0f / 60.0f;
 
+SessionSetup Career(int level, int unlocked) {
+  SessionSetup career;
+  career.level = level;
+  career.unlockedLevels = unlocked;
+  return career;
+}
+
+SessionSetup World(const std::string& scene, int completedRides, int introductory = 5) {
+  SessionSetup world;
+  world.scene = scene;
+  world.completedRides = completedRides;
+  world.introductoryRides = introductory;
+  return world;
+}
+
 class RideCycleTest : public testsupport::SessionFixture {
  protected:
-  static SessionSetup Career(int level, int unlocked) {
-    SessionSetup career;
-    career.level = level;
-    career.unlockedLevels = unlocked;
-    return career;
-  }
-  static SessionSetup World(const std::string& scene, int completedRides, int introductory = 5) {
-    SessionSetup world;
-    world.scene = scene;
-    world.completedRides = completedRides;
-    world.introductoryRides = introductory;
-    return world;
-  }
   // Completes the running task and waits for its panel and payment.
   void CompleteTask() {
     manager->TaskCompleted();
@@ -201,6 +204,75 @@ INSTANTIATE_TEST_SUITE_P(Rides, OpenWorldRideEndTest,
                          ::testing::Values(RideEnd{1, 0, 1, false}, RideEnd{1, 1, 2, true},
                                            RideEnd{4, 4, 5, true},
                                            RideEnd{5, 5, 5, false}));  // the sixth ride
+
+struct Earned {
+  const char* name;
+  SessionSetup setup;
+  void (*earn)(Manager&);
+  platform::Ref<platform::GameObject> Manager::*panel;
+  std::map<std::string, int> countersAfter;
+};
+
+void PrintTo(const Earned& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class CrashBeforeThePanelTest : public RideCycleTest,
+                                public ::testing::WithParamInterface<Earned> {};
+
+// Whatever frame a crash hits between the moment a payment is earned and its panel, the store it
+// leaves holds the coins together with the counters that go with them.
+TEST_P(CrashBeforeThePanelTest, FindsCoinsAndCountersInAgreement) {
+  const Earned& c = GetParam();
+  Start(c.setup);
+  c.earn(*manager);
+  int frame = 0;
+  for (bool panelShown = false; !panelShown; ++frame) {
+    panelShown = Active((*manager).*c.panel);
+    testsupport::StoreAfterCrash crash(store);
+    ASSERT_EQ(crash.store().GetInt(PlayerPrefsHandler::money), 250 + 75) << "frame " << frame;
+    for (const auto& [key, value] : c.countersAfter) {
+      ASSERT_EQ(crash.store().GetInt(key), value) << key << ", frame " << frame;
+    }
+    engine.Step(kFrame);
+  }
+  EXPECT_GE(frame, static_cast<int>(kPanelDelay * 60.0f)) << "the panel waits 2.15 s";
+}
+
+void Arrive(Manager& m) {
+  m.LevelSuccess();
+}
+
+INSTANTIATE_TEST_SUITE_P(Payments, CrashBeforeThePanelTest,
+                         ::testing::Values(Earned{"OpenWorldRide",
+                                                  World("DayScene", 3, 3),
+                                                  Arrive,
+                                                  &Manager::levelCompletePanel,
+                                                  {{PlayerPrefsHandler::CompletedRides, 4},
+                                                   {PlayerPrefsHandler::FirstFiveRidesCount, 4}}},
+                                           Earned{"FreeModeRideAfterTheFirstFive",
+                                                  World("FreeMode", 7),
+                                                  Arrive,
+                                                  &Manager::levelCompletePanel,
+                                                  {{PlayerPrefsHandler::CompletedRides, 8},
+                                                   {PlayerPrefsHandler::FirstFiveRidesCount, 5}}},
+                                           Earned{"NewestCareerLevel",
+                                                  Career(2, 2),
+                                                  Arrive,
+                                                  &Manager::levelCompletePanel,
+                                                  {{PlayerPrefsHandler::CM_Levels, 3}}},
+                                           Earned{
+                                               "CareerWalkInTask",
+                                               Career(0, 0),
+                                               [](Manager& m) { m.ShowRidesPanelAfterDriverSit(); },
+                                               &Manager::taskCompletePanel,
+                                               {{PlayerPrefsHandler::CM_Levels, 0}}},
+                                           Earned{"CareerBoardingTask",
+                                                  Career(2, 2),
+                                                  [](Manager& m) { m.TaskCompleted(); },
+                                                  &Manager::taskCompletePanel,
+                                                  {{PlayerPrefsHandler::CM_Levels, 2}}}),
+                         [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
 
 TEST_F(RideCycleTest, FareCountsUpInStepsOfFiveAndSettlesOnTheFare) {
   Start(World("DayScene", 3));

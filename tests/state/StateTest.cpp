@@ -131,6 +131,27 @@ TEST_F(StateTest, WalletReReadsTheStoreSoDirectWritesAreKept) {
   EXPECT_EQ(PlayerPrefs::GetInt("Money"), 750);
 }
 
+// A purchase takes the coins and unlocks the bus in one transaction of its own.
+TEST_F(StateTest, WalletChangesBelongToTheCallersTransaction) {
+  auto* wallet = GameObject::Create("wallet")->AddComponent<MoneyManager>();
+  PlayerPrefs::SetInt("Money", 5000);
+  {
+    auto abandoned = PlayerPrefs::BeginTransaction();
+    wallet->SubtractMoney(3000);
+    PlayerPrefs::SetString("Citaro", "true");
+  }
+  EXPECT_EQ(PlayerPrefs::GetInt("Money"), 5000);
+  EXPECT_FALSE(PlayerPrefs::HasKey("Citaro"));
+  {
+    auto bought = PlayerPrefs::BeginTransaction();
+    wallet->SubtractMoney(3000);
+    PlayerPrefs::SetString("Citaro", "true");
+    EXPECT_TRUE(bought.Commit());
+  }
+  EXPECT_EQ(PlayerPrefs::GetInt("Money"), 2000);
+  EXPECT_EQ(PlayerPrefs::GetString("Citaro"), "true");
+}
+
 TEST_F(StateTest, ASecondWalletInALaterSceneGoesAwayAndKeepsTheBalance) {
   LoadSceneWith<MoneyManager>("First");
   platform::Ref<MoneyManager> first = MoneyManager::Instance;

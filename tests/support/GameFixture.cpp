@@ -25,6 +25,20 @@ TempFolder::~TempFolder() {
   fs::remove_all(folderPath, ignored);
 }
 
+std::string OnAFullDisk(const std::string& command, const std::filesystem::path& output) {
+  return "bash -o pipefail -c \"(trap '' XFSZ; ulimit -f 0; exec " + command + ") 2>&1 | cat >" +
+         output.string() + "\"";
+}
+
+StoreAfterCrash::StoreAfterCrash(const platform::KeyValueStore& running) {
+  const fs::path copy = folder.path() / running.DatabaseFile().filename();
+  fs::copy_file(running.DatabaseFile(), copy);
+  const fs::path log = fs::path{running.DatabaseFile().string() + "-wal"};
+  std::error_code noLog;  // a store in rollback mode has none
+  fs::copy_file(log, fs::path{copy.string() + "-wal"}, noLog);
+  reopened.emplace(copy);
+}
+
 GameServices::GameServices() : store(folder.path() / "prefs.db") {
   platform::PlayerPrefs::Install(&store);
   platform::AdKit::Install(&ads);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "platform/ads/RecordingAdKit.h"
 #include "platform/core/Engine.h"
@@ -24,6 +26,24 @@ class TempFolder {
 
  private:
   std::filesystem::path folderPath;
+};
+
+// A shell command that runs `command` (simple words, no quotes) on a disk made full by a file size
+// limit of 0, with its stdout and stderr together in `output`, written from outside the limit.
+// Its exit code is that of `command`.
+std::string OnAFullDisk(const std::string& command, const std::filesystem::path& output);
+
+// The saved progress as a crash at this moment would leave it: the database and its log copied
+// aside as the files stand, and opened again.
+class StoreAfterCrash {
+ public:
+  explicit StoreAfterCrash(const platform::KeyValueStore& running);
+
+  platform::KeyValueStore& store() { return *reopened; }
+
+ private:
+  TempFolder folder;  // declared first: removed after the copy has closed its files
+  std::optional<platform::KeyValueStore> reopened;
 };
 
 // The services the game reaches through static facades, installed while this lives.

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/KeyValueStore.h"
 
 namespace platform {
@@ -102,10 +103,27 @@ bool PrefsCommand::Selected() const {
 }
 
 int PrefsCommand::Run(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
+  const bool writes = set->parsed() || remove->parsed() || reset->parsed();
+  // Reading while a game plays is safe; a write would be overwritten by the game or overwrite it.
+  std::optional<DataFolderLock> lock;
+  if (writes) {
+    lock.emplace(dataDir);
+    if (lock->GetState() == DataFolderLock::State::InUse) {
+      err << "busline prefs: a game (" << lock->Holder() << ") is playing the data folder "
+          << dataDir.string() << "; close it before changing the saved progress\n";
+      return DataFolderLock::kInUseExitCode;
+    }
+  }
   KeyValueStore store{DataDirectory::PrefsFile(dataDir)};
   const std::string file = store.DatabaseFile().string();
-  if (!store.IsPersistent()) {
+  const KeyValueStore::Access access = store.GetAccess();
+  if (access == KeyValueStore::Access::MemoryOnly || access == KeyValueStore::Access::Unreadable) {
     err << "busline prefs: cannot open the saved progress at " << file << "\n";
+    return 1;
+  }
+  if (writes && access != KeyValueStore::Access::ReadWrite) {
+    err << "busline prefs: the saved progress at " << file
+        << " can be read but not written (a read-only folder or a full disk?)\n";
     return 1;
   }
 

@@ -1,9 +1,12 @@
-// The SQLite side of the saved progress: opening with recovery, and one prepared statement per
-// operation, each write committed on its own.
+// The SQLite side of the saved progress: opening with recovery or a read-only copy, one prepared
+// statement per operation, and each write committed on its own unless a transaction groups it.
 #include "platform/storage/KeyValueStore.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
+
+#include <stdlib.h>
 
 #include <climits>
 #include <cstdint>
@@ -76,6 +79,22 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
   return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
+// SQLite's URI form of a path, so that query parameters can be added to it.
+std::string FileUri(const std::filesystem::path& file, std::string_view query) {
+  constexpr std::string_view kPlain =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~/";
+  std::string uri = "file:";
+  for (const char c : std::filesystem::absolute(file).string()) {
+    if (kPlain.find(c) != std::string_view::npos) {
+      uri += c;
+    } else {
+      uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    }
+  }
+  uri += query;
+  return uri;
+}
+
 std::string TimeStamp() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -108,6 +127,32 @@ bool AnyExists(const std::filesystem::path& file) {
   return false;
 }
 
+// The file and its log copied into a new temporary folder, which the caller removes.
+std::optional<std::filesystem::path> CopyAside(const std::filesystem::path& file,
+                                               std::string& failure) {
+  std::error_code error;
+  std::string pattern =
+      (std::filesystem::temp_directory_path(error) / "busline-save-XXXXXX").string();
+  if (error || mkdtemp(pattern.data()) == nullptr) {
+    failure = "no temporary folder for a copy";
+    return std::nullopt;
+  }
+  const std::filesystem::path folder = pattern;
+  for (const std::string_view suffix : {"", "-wal"}) {
+    const std::filesystem::path source = WithSuffix(file, suffix);
+    if (!suffix.empty() && !std::filesystem::exists(source, error)) {
+      continue;
+    }
+    std::filesystem::copy_file(source, WithSuffix(folder / file.filename(), suffix), error);
+    if (error) {
+      failure = "copying " + source.string() + ": " + error.message();
+      std::filesystem::remove_all(folder, error);
+      return std::nullopt;
+    }
+  }
+  return folder;
+}
+
 // An error that happened while opening: what to tell the player's log and whether the file
 // itself is to blame.
 struct OpenError {
@@ -121,7 +166,7 @@ struct OpenError {
 struct KeyValueStore::Impl {
   std::filesystem::path file;
   std::optional<std::filesystem::path> recoveredCorruptFile;
-  bool persistent = false;
+  Access access = Access::MemoryOnly;
   // Declared before the statements so it is closed after them.
   DatabasePtr db;
   StatementPtr getValue;
@@ -130,10 +175,18 @@ struct KeyValueStore::Impl {
   StatementPtr deleteKey;
   StatementPtr deleteAll;
   StatementPtr entries;
-  mutable std::mutex mutex;
+  // Recursive, as an open transaction holds it while its writes take it again.
+  mutable std::recursive_mutex mutex;
+  int transactionDepth = 0;
+  // A write of the open transaction failed: SQLite may already have rolled it back, so later
+  // writes would land on their own; they are skipped, and the whole transaction rolled back.
+  bool transactionFailed = false;
 
   void Open();
   std::optional<OpenError> TryOpen(const std::string& location, bool inMemory);
+  void OpenUnwritable(const OpenError& error);
+  std::optional<std::string> CopyIntoMemory();
+  bool CopyFrom(const std::string& uri, std::string& failure);
   std::optional<OpenError> Execute(const char* sql);
   std::optional<OpenError> Prepare(const char* sql, StatementPtr& statement);
   std::optional<OpenError> Failure(int resultCode, std::string_view what);
@@ -141,6 +194,10 @@ struct KeyValueStore::Impl {
   void OpenInMemory();
   void Close();
   void Write(StatementUse& use, std::string_view operation, std::string_view key);
+  bool WritesSkipped() const { return transactionDepth > 0 && transactionFailed; }
+  void BeginTransaction();
+  bool EndTransaction(bool keep);
+  bool ExecuteLogged(const char* sql, std::string_view what);
 };
 
 std::optional<OpenError> KeyValueStore::Impl::Failure(int resultCode, std::string_view what) {
@@ -172,8 +229,9 @@ std::optional<OpenError> KeyValueStore::Impl::Prepare(const char* sql, Statement
 
 std::optional<OpenError> KeyValueStore::Impl::TryOpen(const std::string& location, bool inMemory) {
   sqlite3* raw = nullptr;
-  const int openRc =
-      sqlite3_open_v2(location.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // The in-memory store attaches a saved file by its URI when that cannot be written.
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (inMemory ? SQLITE_OPEN_URI : 0);
+  const int openRc = sqlite3_open_v2(location.c_str(), &raw, flags, nullptr);
   db.reset(raw);
   if (openRc != SQLITE_OK) {
     return Failure(openRc, "opening the database");
@@ -182,6 +240,10 @@ std::optional<OpenError> KeyValueStore::Impl::TryOpen(const std::string& locatio
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
 
   if (!inMemory) {
+    // SQLite quietly opens a file without write permission read-only.
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+      return OpenError{"the file is read-only", SQLITE_READONLY, false};
+    }
     // Until the file is known to be sound, closing must not checkpoint or delete its log: a bad
     // file is moved aside with its log as they were.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -292,7 +354,7 @@ std::optional<std::filesystem::path> KeyValueStore::Impl::MoveAside() {
 
 void KeyValueStore::Impl::OpenInMemory() {
   Close();
-  persistent = false;
+  access = Access::MemoryOnly;
   if (auto error = TryOpen(":memory:", true)) {
     spdlog::error("Saved progress: even an in-memory store failed ({}); nothing is kept",
                   error->message);
@@ -320,6 +382,7 @@ void KeyValueStore::Impl::Open() {
     recoveredCorruptFile = MoveAside();
     if (!recoveredCorruptFile) {
       OpenInMemory();
+      access = Access::Unreadable;
       return;
     }
     spdlog::warn("Saved progress {} was unreadable ({}); moved it to {} and started afresh",
@@ -327,23 +390,176 @@ void KeyValueStore::Impl::Open() {
     error = TryOpen(file.string(), false);
   }
   if (error) {
-    spdlog::error(
-        "Saved progress {} cannot be opened ({}); progress of this run is kept in "
-        "memory only",
-        file.string(), error->message);
-    OpenInMemory();
+    OpenUnwritable(*error);
     return;
   }
-  persistent = true;
+  access = Access::ReadWrite;
+}
+
+// A fresh player over an existing save would look like lost progress: what can be read is
+// played, and nothing is written back.
+void KeyValueStore::Impl::OpenUnwritable(const OpenError& error) {
+  OpenInMemory();
+  // An empty file is what the failed attempt to create the database may leave.
+  std::error_code noFile;
+  if (std::filesystem::file_size(file, noFile) == 0 || noFile) {
+    spdlog::error(
+        "Saved progress {} cannot be created ({}); progress of this run is kept in memory only "
+        "and will not be saved",
+        file.string(), error.message);
+    return;
+  }
+  if (const std::optional<std::string> failure = CopyIntoMemory()) {
+    spdlog::error(
+        "Saved progress {} can be neither written ({}) nor read ({}); it is left as it is",
+        file.string(), error.message, *failure);
+    OpenInMemory();
+    access = Access::Unreadable;
+    return;
+  }
+  spdlog::error(
+      "Saved progress {} cannot be written ({}); it is played from a copy in memory, and "
+      "progress of this run will not be saved",
+      file.string(), error.message);
+  access = Access::ReadOnly;
+}
+
+std::optional<std::string> KeyValueStore::Impl::CopyIntoMemory() {
+  std::string failure;
+  // A copy of the file with its log, opened with the log's index in memory, also reads what a
+  // crash left in the log; it needs room in the temporary folder.
+  if (const std::optional<std::filesystem::path> folder = CopyAside(file, failure)) {
+    const bool copied = CopyFrom(FileUri(*folder / file.filename(), "?vfs=unix-excl"), failure);
+    std::error_code ignored;
+    std::filesystem::remove_all(*folder, ignored);
+    if (copied) {
+      return std::nullopt;
+    }
+  }
+  // The file alone needs no side files and no room at all, but lacks what its log holds.
+  if (CopyFrom(FileUri(file, "?immutable=1"), failure)) {
+    std::error_code ignored;
+    if (std::filesystem::file_size(WithSuffix(file, "-wal"), ignored) > 0 && !ignored) {
+      spdlog::warn(
+          "Saved progress {}: the changes since its last checkpoint, in {}, cannot be read",
+          file.string(), WithSuffix(file, "-wal").string());
+    }
+    return std::nullopt;
+  }
+  return failure;
+}
+
+bool KeyValueStore::Impl::CopyFrom(const std::string& uri, std::string& failure) {
+  sqlite3_stmt* raw = nullptr;
+  sqlite3_prepare_v2(db.get(), "ATTACH ?1 AS saved", -1, &raw, nullptr);
+  StatementPtr attach{raw};
+  if (!attach) {
+    failure = sqlite3_errmsg(db.get());
+    return false;
+  }
+  StatementUse attachUse{attach.get()};
+  attachUse.BindText(1, uri);
+  if (attachUse.Step() != SQLITE_DONE) {
+    failure = sqlite3_errmsg(db.get());
+    return false;
+  }
+  // Reading the schema is the first read of the file; a database without our table is empty.
+  raw = nullptr;
+  sqlite3_prepare_v2(db.get(),
+                     "SELECT 1 FROM saved.sqlite_master WHERE type = 'table' AND name = 'prefs'",
+                     -1, &raw, nullptr);
+  StatementPtr hasTable{raw};
+  int rc = hasTable ? sqlite3_step(hasTable.get()) : SQLITE_ERROR;
+  hasTable.reset();
+  std::optional<OpenError> error;
+  if (rc == SQLITE_ROW) {
+    error = Execute("INSERT OR REPLACE INTO prefs(key, value) SELECT key, value FROM saved.prefs");
+  } else if (rc != SQLITE_DONE) {
+    error = Failure(rc, "reading the saved progress");
+  }
+  if (error) {
+    failure = error->message;
+    Execute("DELETE FROM prefs");
+  }
+  Execute("DETACH saved");
+  return !error;
 }
 
 void KeyValueStore::Impl::Write(StatementUse& use, std::string_view operation,
                                 std::string_view key) {
+  if (WritesSkipped()) {
+    return;
+  }
   const int rc = use.Step();
   if (rc != SQLITE_DONE) {
     spdlog::error("Saved progress {}: could not {} '{}': {}", file.string(), operation, key,
                   sqlite3_errmsg(db.get()));
+    transactionFailed = transactionDepth > 0;
   }
+}
+
+bool KeyValueStore::Impl::ExecuteLogged(const char* sql, std::string_view what) {
+  if (auto error = Execute(sql)) {
+    spdlog::error("Saved progress {}: could not {}: {}", file.string(), what, error->message);
+    return false;
+  }
+  return true;
+}
+
+// The outermost transaction takes the write lock at once, so a read-then-write inside it cannot
+// meet another writer half-way; inner ones are savepoints.
+void KeyValueStore::Impl::BeginTransaction() {
+  mutex.lock();
+  ++transactionDepth;
+  if (!db || WritesSkipped()) {
+    return;
+  }
+  const bool outermost = transactionDepth == 1;
+  if (!ExecuteLogged(outermost ? "BEGIN IMMEDIATE" : "SAVEPOINT nested", "begin a transaction")) {
+    transactionFailed = true;
+  }
+}
+
+bool KeyValueStore::Impl::EndTransaction(bool keep) {
+  const bool outermost = transactionDepth == 1;
+  bool kept = false;
+  if (db && !transactionFailed) {
+    if (keep) {
+      kept = ExecuteLogged(outermost ? "COMMIT" : "RELEASE nested", "commit a transaction");
+      transactionFailed = !kept;
+    } else if (!outermost) {
+      ExecuteLogged("ROLLBACK TO nested; RELEASE nested", "roll back a transaction");
+    }
+  }
+  if (outermost) {
+    // After a failed commit the transaction may still be open; after some errors SQLite has
+    // already rolled it back itself.
+    if (db && sqlite3_get_autocommit(db.get()) == 0) {
+      ExecuteLogged("ROLLBACK", "roll back a transaction");
+    }
+    transactionFailed = false;
+  }
+  --transactionDepth;
+  mutex.unlock();
+  return kept;
+}
+
+KeyValueStore::Transaction::Transaction(KeyValueStore& target) : store(&target) {
+  store->impl->BeginTransaction();
+}
+
+KeyValueStore::Transaction::~Transaction() {
+  if (!ended) {
+    store->impl->EndTransaction(false);
+  }
+}
+
+bool KeyValueStore::Transaction::Commit() {
+  if (ended) {
+    return false;
+  }
+  ended = true;
+  return store->impl->EndTransaction(true);
 }
 
 KeyValueStore::KeyValueStore(std::filesystem::path databaseFile) : impl(std::make_unique<Impl>()) {
@@ -433,7 +649,7 @@ void KeyValueStore::DeleteAll() {
 
 void KeyValueStore::Save() {
   std::lock_guard lock{impl->mutex};
-  if (!impl->persistent) {
+  if (impl->access != Access::ReadWrite) {
     return;
   }
   // TRUNCATE also empties the log, so it does not grow between sessions.
@@ -507,8 +723,8 @@ std::optional<std::filesystem::path> KeyValueStore::RecoveredCorruptFile() const
   return impl->recoveredCorruptFile;
 }
 
-bool KeyValueStore::IsPersistent() const {
-  return impl->persistent;
+KeyValueStore::Access KeyValueStore::GetAccess() const {
+  return impl->access;
 }
 
 }  // namespace platform

@@ -13,13 +13,43 @@ namespace platform {
 
 // Failures of the platform (a corrupt file, a full or read-only disk) never escape: they are
 // logged and the store answers with defaults, because losing the game over a save is worse than
-// losing the save. An unreadable database is moved aside and replaced by a fresh one; a file that
-// cannot be opened at all (no permission, locked) is left untouched and the store keeps its data
-// in memory for this run.
+// losing the save. An unreadable database is moved aside and replaced by a fresh one. A sound
+// file that cannot be written (read-only folder, full disk) is left untouched and read into
+// memory, where this run's changes stay.
 //
 // Calls are serialised by an internal lock, so a store may be shared between threads.
 class KeyValueStore {
  public:
+  // How the file could be opened.
+  enum class Access {
+    ReadWrite,   // changes reach the file
+    ReadOnly,    // the file was read but cannot be written: changes of this run stay in memory
+    MemoryOnly,  // there is no file and none can be made: this run starts empty, in memory
+    Unreadable,  // there is a file that can be neither read nor moved aside: the store is empty
+                 // and in memory, and showing it as the player's progress would hide theirs
+  };
+
+  // Groups writes so that they reach the file together or not at all: until Commit() a crash
+  // keeps none of them, and leaving the scope without committing takes them all back. For what
+  // must agree, such as coins and the counter they were paid for. An inner transaction hands its
+  // writes to the outer one. Other threads wait for the store while one is open, so keep it short
+  // and end it on the thread that began it.
+  class Transaction {
+   public:
+    // The caller keeps `store` alive until the transaction ends.
+    explicit Transaction(KeyValueStore& store);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Keeps the writes; false (and logged) when they cannot be kept, and then none is.
+    bool Commit();
+
+   private:
+    KeyValueStore* store;
+    bool ended = false;
+  };
+
   struct Entry {
     std::string key;
     bool isInt = false;
@@ -54,8 +84,9 @@ class KeyValueStore {
   const std::filesystem::path& DatabaseFile() const;
   // Where an unreadable database found at opening was moved to, if that happened.
   std::optional<std::filesystem::path> RecoveredCorruptFile() const;
-  // False when the file could not be opened and this run keeps its data in memory only.
-  bool IsPersistent() const;
+  Access GetAccess() const;
+  // True when changes reach the file.
+  bool IsPersistent() const { return GetAccess() == Access::ReadWrite; }
 
  private:
   struct Impl;

@@ -26,6 +26,11 @@ class PlayerPrefs {
   static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
   static void DeleteAll() { Store().DeleteAll(); }
   static void Save() { Store().Save(); }
+  // Writes through PlayerPrefs until it ends are kept together or not at all (see
+  // KeyValueStore::Transaction).
+  static KeyValueStore::Transaction BeginTransaction() {
+    return KeyValueStore::Transaction{Store()};
+  }
 
  private:
   static KeyValueStore* installed;

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -364,31 +365,35 @@ TEST_F(KeyValueStoreTest, AFolderThatCannotBeCreatedLeavesAWorkingStoreInMemory)
   store.Save();
 }
 
-// A full disk, made real with a file size limit in a child process: the failed write is logged,
-// the store keeps its earlier data and goes on accepting small writes.
+// Runs `body` in a child process on a disk made full by a file size limit of `bytes` (real to
+// SQLite, and it holds for root too); true when the child ended normally and `body` held.
+bool HoldsOnAFullDisk(rlim_t bytes, const std::function<bool()>& body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, bytes};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    _exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+// The failed write is logged, the store keeps its earlier data and goes on accepting small writes.
 TEST_F(KeyValueStoreTest, AWriteThatFailsOnAFullDiskDoesNotStopTheGame) {
   {
     KeyValueStore store{file};
     store.SetInt("before", 1);
     store.Save();
   }
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{256 * 1024, 256 * 1024};
-    setrlimit(RLIMIT_FSIZE, &limit);
+  EXPECT_TRUE(HoldsOnAFullDisk(256 * 1024, [&] {
     KeyValueStore store{file};
     store.SetString("huge", std::string(4 * 1024 * 1024, 'x'));
     const bool hugeRefused = !store.HasKey("huge");
     store.SetInt("after", 2);
-    const bool ok = hugeRefused && store.GetInt("before") == 1 && store.GetInt("after") == 2;
-    _exit(ok ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "the store crashed on a full disk";
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+    return hugeRefused && store.GetInt("before") == 1 && store.GetInt("after") == 2;
+  }));
 
   KeyValueStore store{file};
   EXPECT_FALSE(store.RecoveredCorruptFile());
@@ -396,6 +401,201 @@ TEST_F(KeyValueStoreTest, AWriteThatFailsOnAFullDiskDoesNotStopTheGame) {
   EXPECT_EQ(store.GetInt("before"), 1);
   EXPECT_EQ(store.GetInt("after"), 2);
   EXPECT_FALSE(store.HasKey("huge"));
+}
+
+TEST_F(KeyValueStoreTest, ATransactionKeepsAllItsWritesOrNone) {
+  KeyValueStore store{file};
+  store.SetInt("Money", 250);
+  {
+    KeyValueStore::Transaction paid{store};
+    store.SetInt("Money", 575);
+    store.SetInt("CompletedRides", 1);
+    EXPECT_EQ(store.GetInt("Money"), 575) << "reads see the open transaction";
+    EXPECT_TRUE(paid.Commit());
+  }
+  {
+    KeyValueStore::Transaction abandoned{store};
+    store.SetInt("Money", 900);
+    store.DeleteKey("CompletedRides");
+  }
+  {
+    KeyValueStore::Transaction outer{store};
+    store.SetInt("outer", 1);
+    {
+      KeyValueStore::Transaction innerAbandoned{store};
+      store.SetInt("innerAbandoned", 1);
+    }
+    {
+      KeyValueStore::Transaction inner{store};
+      store.SetInt("inner", 1);
+      EXPECT_TRUE(inner.Commit());
+    }
+    EXPECT_TRUE(outer.Commit());
+  }
+  {
+    KeyValueStore::Transaction outerAbandoned{store};
+    KeyValueStore::Transaction inner{store};
+    store.SetInt("innerOfAbandoned", 1);
+    EXPECT_TRUE(inner.Commit());
+  }
+
+  // What another process sees.
+  KeyValueStore other{file};
+  EXPECT_EQ(other.GetInt("Money"), 575);
+  EXPECT_EQ(other.GetInt("CompletedRides"), 1);
+  EXPECT_EQ(other.GetInt("outer"), 1);
+  EXPECT_EQ(other.GetInt("inner"), 1);
+  EXPECT_FALSE(other.HasKey("innerAbandoned"));
+  EXPECT_FALSE(other.HasKey("innerOfAbandoned"));
+  EXPECT_EQ(store.GetInt("Money"), 575);
+}
+
+// A child pays inside a transaction and is killed before (or after) it commits.
+TEST_F(KeyValueStoreTest, AKillInsideATransactionKeepsNoneOfItsWrites) {
+  for (const bool commit : {false, true}) {
+    SCOPED_TRACE(commit ? "killed after the commit" : "killed before the commit");
+    {
+      KeyValueStore store{file};
+      store.DeleteAll();
+      store.SetInt("Money", 250);
+    }
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      KeyValueStore store{file};
+      KeyValueStore::Transaction ride{store};
+      store.SetInt("Money", 575);
+      store.SetInt("CompletedRides", 1);
+      if (commit) {
+        ride.Commit();
+      }
+      const char written = 'w';
+      [[maybe_unused]] const ssize_t told = write(pipeEnds[1], &written, 1);
+      pause();
+      _exit(0);
+    }
+    close(pipeEnds[1]);
+    char written = 0;
+    ASSERT_EQ(read(pipeEnds[0], &written, 1), 1);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(pipeEnds[0]);
+
+    KeyValueStore store{file};
+    ASSERT_TRUE(store.CheckIntegrity());
+    EXPECT_EQ(store.GetInt("Money"), commit ? 575 : 250);
+    EXPECT_EQ(store.HasKey("CompletedRides"), commit);
+  }
+}
+
+TEST_F(KeyValueStoreTest, AWriteThatFailsInsideATransactionTakesTheWholeTransactionBack) {
+  {
+    KeyValueStore store{file};
+    store.SetInt("Money", 250);
+    store.Save();
+  }
+  EXPECT_TRUE(HoldsOnAFullDisk(256 * 1024, [&] {
+    KeyValueStore store{file};
+    KeyValueStore::Transaction ride{store};
+    store.SetInt("Money", 575);
+    store.SetString("huge", std::string(4 * 1024 * 1024, 'x'));
+    store.SetInt("CompletedRides", 1);  // must not land on its own
+    const bool refused = !ride.Commit();
+    return refused && store.GetInt("Money") == 250 && !store.HasKey("CompletedRides");
+  }));
+
+  KeyValueStore store{file};
+  EXPECT_TRUE(store.CheckIntegrity());
+  EXPECT_EQ(store.GetInt("Money"), 250);
+  EXPECT_FALSE(store.HasKey("CompletedRides"));
+  EXPECT_FALSE(store.HasKey("huge"));
+}
+
+// Leaves a save whose last change is only in its log, as a killed game leaves it.
+void SaveWithALogAsACrashLeavesIt(const fs::path& file, int checkpointed, int logged) {
+  const pid_t child = fork();
+  if (child == 0) {
+    KeyValueStore store{file};
+    store.SetInt("Money", checkpointed);
+    store.Save();
+    store.SetInt("Money", logged);
+    _exit(0);
+  }
+  waitpid(child, nullptr, 0);
+}
+
+struct UnwritableCase {
+  const char* name;
+  bool crashLeftALog;
+  rlim_t fileSizeLimit;  // 0: not even a copy of the save fits in the temporary folder
+  int moneyRead;
+};
+
+TEST_F(KeyValueStoreTest, ASaveThatCannotBeWrittenIsReadAndPlayedInMemory) {
+  const UnwritableCase cases[] = {
+      {"a cleanly closed save", false, 0, 900},
+      {"a crash left its last change in the log", true, 16 * 1024, 1234},
+      {"and there is no room for a copy either: the last checkpoint", true, 0, 900},
+  };
+  for (const UnwritableCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir.path);
+    fs::create_directories(file.parent_path());
+    if (c.crashLeftALog) {
+      SaveWithALogAsACrashLeavesIt(file, 900, 1234);
+    } else {
+      KeyValueStore store{file};
+      store.SetInt("Money", 900);
+    }
+    EXPECT_TRUE(HoldsOnAFullDisk(c.fileSizeLimit, [&] {
+      KeyValueStore store{file};
+      const bool read = store.GetAccess() == KeyValueStore::Access::ReadOnly &&
+                        store.GetInt("Money") == c.moneyRead;
+      store.SetInt("Money", 1);
+      store.Save();
+      return read && store.GetInt("Money") == 1;
+    }));
+    KeyValueStore store{file};
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("Money"), c.crashLeftALog ? 1234 : 900) << "the save was written to";
+  }
+}
+
+TEST_F(KeyValueStoreTest, AFreshInstallOnAFullDiskPlaysInMemory) {
+  EXPECT_TRUE(HoldsOnAFullDisk(0, [&] {
+    KeyValueStore store{file};
+    store.SetInt("Money", 250);
+    return store.GetAccess() == KeyValueStore::Access::MemoryOnly && store.GetInt("Money") == 250 &&
+           store.Entries().size() == 1;
+  }));
+}
+
+// Folder and file permissions do not bind root, so this runs only for other users.
+TEST_F(KeyValueStoreTest, ASaveThatCanBeNeitherReadNorMovedAsideIsReportedNotReplaced) {
+  if (geteuid() == 0) {
+    GTEST_SKIP() << "permissions do not bind root";
+  }
+  fs::create_directories(file.parent_path());
+  {
+    KeyValueStore store{file};
+    store.SetInt("Money", 900);
+  }
+  fs::permissions(file, fs::perms::none);
+  {
+    KeyValueStore store{file};
+    EXPECT_EQ(store.GetAccess(), KeyValueStore::Access::Unreadable);
+  }
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  WriteFile(file, "garbage in a folder that cannot take the file moved aside");
+  fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+  {
+    KeyValueStore store{file};
+    EXPECT_EQ(store.GetAccess(), KeyValueStore::Access::Unreadable);
+  }
+  fs::permissions(file.parent_path(), fs::perms::owner_all);
+  EXPECT_EQ(ReadFile(file), "garbage in a folder that cannot take the file moved aside");
 }
 
 TEST_F(KeyValueStoreTest, PlayerPrefsForwardsToTheInstalledStore) {

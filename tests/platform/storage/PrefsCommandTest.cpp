@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/KeyValueStore.h"
+#include "support/GameFixture.h"
 
 extern char** environ;
 
@@ -203,6 +205,47 @@ TEST_F(PrefsCommandTest, MistakesExitNonZeroWithAMessage) {
     EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.out, "");
   }
+}
+
+TEST_F(PrefsCommandTest, WhileAGamePlaysTheFolderItCanBeReadButNotChanged) {
+  ASSERT_EQ(Prefs({"set", "Money", "900"}).exitCode, 0);
+  {
+    const DataFolderLock game{dataDir};  // this process stands in for the game
+    ASSERT_EQ(game.GetState(), DataFolderLock::State::Held);
+    EXPECT_EQ(Prefs({"get", "Money"}).out, "900\n");
+    EXPECT_EQ(Prefs({"list"}).out, "Money\tint\t900\n");
+    for (const std::vector<std::string>& change :
+         {std::vector<std::string>{"set", "Money", "5"}, {"delete", "Money"}, {"reset"}}) {
+      SCOPED_TRACE(change.front());
+      const Outcome refused = Prefs(change);
+      EXPECT_EQ(refused.exitCode, DataFolderLock::kInUseExitCode);
+      EXPECT_NE(refused.err.find("a game (process " + std::to_string(getpid()) +
+                                 ") is playing the data folder"),
+                std::string::npos)
+          << refused.err;
+    }
+  }
+  EXPECT_EQ(Prefs({"get", "Money"}).out, "900\n");
+  EXPECT_EQ(Prefs({"set", "Money", "5"}).exitCode, 0) << "the game has gone";
+}
+
+TEST_F(PrefsCommandTest, ASaveOnAFullDiskCanBeReadButNotChanged) {
+  ASSERT_EQ(Prefs({"set", "Money", "900"}).exitCode, 0);
+  const fs::path output = root / "full.txt";
+  const auto prefsOnAFullDisk = [&](const std::string& args) {
+    const std::string command =
+        std::string(BUSLINE_EXECUTABLE) + " prefs " + args + " --data-dir " + dataDir.string();
+    const int status = std::system(busline::testsupport::OnAFullDisk(command, output).c_str());
+    return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(output));
+  };
+
+  const auto [readCode, read] = prefsOnAFullDisk("get Money");
+  EXPECT_EQ(readCode, 0) << read;
+  EXPECT_NE(read.find("900\n"), std::string::npos) << read;
+  const auto [writeCode, write] = prefsOnAFullDisk("set Money 5");
+  EXPECT_EQ(writeCode, 1);
+  EXPECT_NE(write.find("can be read but not written"), std::string::npos) << write;
+  EXPECT_EQ(Prefs({"get", "Money"}).out, "900\n");
 }
 
 TEST_F(PrefsCommandTest, WithoutASubcommandTheGameRunsOnTheDataFolder) {

@@ -1,0 +1,271 @@
+#!/usr/bin/env python3
+"""Kills headless autoplay at random moments and checks the saved progress after every kill.
+
+For each driving scene a fresh data folder is played by `busline --headless --autoplay` again and
+again, each run SIGKILLed after a random delay. After each kill the store must pass
+`PRAGMA integrity_check`, and the coins it holds must be what its counters say was earned, less
+what can have been spent:
+
+- an open-world ride ("DayScene", "FreeMode", "NightScene") pays its fare of 250 and the first
+  bonus of its scene load, 75, together with "CompletedRides" (and "FirstFiveRidesCount", which
+  must be min(5, "CompletedRides"));
+- a career level pays each task and its end, with the bonus growing by 25 per payment in the scene
+  load: level 0 pays 325 for the walk-in and 350 for the boarding, then 375 at the end; a later
+  level 325 for the boarding and 350 at the end. The end comes with "CM_Levels" + 1; tasks have no
+  stored counter, so a run may add the task pay of each attempt it started. The soak plays the
+  newest unlocked level, and starts a new career once all 50 are unlocked, as later ends count
+  nothing;
+- a refill at a fuel bay takes 1000 and has no counter, so whole thousands may be missing.
+
+Then one long autoplay under the ASan build, and one in the release build, with their resident
+memory sampled.
+Only the Python standard library is used (sqlite3 for the checks).
+"""
+
+import argparse
+import itertools
+import json
+import multiprocessing
+import os
+import random
+import signal
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+
+OPEN_WORLD = ("DayScene", "FreeMode", "NightScene")
+CAREER = "CareerDayScene"
+RIDE_PAY = 250 + 75
+REFILL = 1000
+LAST_UNLOCKING_LEVEL = 49
+MAX_REFILLS_PER_RUN = 20
+
+
+def read_store(data_dir):
+    """The integrity verdict and the integer keys of the store, as the next start would find it."""
+    path = os.path.join(data_dir, "prefs.db")
+    if not os.path.exists(path):
+        return "ok", {}
+    db = sqlite3.connect(path)
+    try:
+        verdict = "\n".join(row[0] for row in db.execute("PRAGMA integrity_check"))
+        try:
+            rows = db.execute("SELECT key, value FROM prefs").fetchall()
+        except sqlite3.OperationalError:
+            rows = []  # killed before the table was made
+    finally:
+        db.close()
+    return verdict, {key: value for key, value in rows if isinstance(value, int)}
+
+
+def career_pays(level):
+    """The task payments of one attempt at `level`, in order, and the pay of its end."""
+    return ([325, 350], 375) if level == 0 else ([325], 350)
+
+
+def career_sums(level, attempts, completed):
+    """Every coin total a run of `attempts` scene loads at `level` can have paid; when `completed`
+    the last of them reached the level's end."""
+    tasks, end = career_pays(level)
+    partial = [sum(tasks[:n]) for n in range(len(tasks) + 1)]
+    ended = 1 if completed else 0
+    return {ended * (sum(tasks) + end) + sum(rest)
+            for rest in itertools.combinations_with_replacement(partial, attempts - ended)}
+
+
+def explained(delta, sums):
+    return any(delta == s - REFILL * k for s in sums for k in range(MAX_REFILLS_PER_RUN + 1))
+
+
+def check_run(scene, level, before, after, starts):
+    """None when `after` follows from `before`, else what is wrong."""
+    money_before = before.get("Money")
+    money_after = after.get("Money")
+    if money_after is None:
+        counted = after.get("CompletedRides", 0) or after.get("CM_Levels", 0)
+        return "rides or levels were counted but no coins stored" if counted else None
+    if money_before is None:
+        money_before = 250  # the wallet's first amount, created during this run
+    delta = money_after - money_before
+    if scene in OPEN_WORLD:
+        rides = after.get("CompletedRides", 0) - before.get("CompletedRides", 0)
+        if rides < 0:
+            return f"CompletedRides went back by {-rides}"
+        if after.get("FirstFiveRidesCount", 0) != min(5, after.get("CompletedRides", 0)):
+            return "FirstFiveRidesCount and CompletedRides disagree"
+        missing = RIDE_PAY * rides - delta
+        if missing < 0 or missing % REFILL != 0:
+            return f"{rides} rides counted, coins changed by {delta}"
+        return None
+    levels = after.get("CM_Levels", 0) - before.get("CM_Levels", 0)
+    if levels not in (0, 1):
+        return f"CM_Levels changed by {levels} at level {level}"
+    if not explained(delta, career_sums(level, max(starts, 1), levels == 1)):
+        return f"level {level}: CM_Levels +{levels}, {starts} scene loads, coins changed by {delta}"
+    return None
+
+
+def count_starts(analytics, offset):
+    """Scene starts logged after `offset`, and the new end of the log."""
+    if not os.path.exists(analytics):
+        return 0, 0
+    with open(analytics, "rb") as log:
+        log.seek(offset)
+        lines = log.read().split(b"\n")
+    starts = 0
+    for line in lines:
+        try:
+            starts += json.loads(line)[-1] == "Start"
+        except (ValueError, IndexError):
+            pass  # the last, cut line of a killed run
+    return starts, os.path.getsize(analytics)
+
+
+def soak_scene(job):
+    scene, busline, kills, max_delay, seed, work = job
+    rng = random.Random(f"{seed}-{scene}")
+    report = {"scene": scene, "kills": 0, "runs": 0, "exits": {}, "failures": [], "careers": 1}
+    data = os.path.join(work, scene)
+    os.makedirs(data, exist_ok=True)
+    analytics = os.path.join(data, "analytics.jsonl")
+    _, before = read_store(data)
+    offset = 0
+    with open(os.path.join(work, scene + ".log"), "w") as log:
+        # A run that ends by itself (a career level ends on the menu this build lacks) is checked
+        # too, but only kills count.
+        for run in itertools.count():
+            if report["kills"] >= kills or run >= 4 * kills:
+                break
+            level = before.get("CM_Levels", 0)
+            if level > LAST_UNLOCKING_LEVEL:
+                # Level ends no longer count from here: a new player starts the career again.
+                report["careers"] += 1
+                data = os.path.join(work, f"{scene}-{report['careers']}")
+                os.makedirs(data)
+                analytics = os.path.join(data, "analytics.jsonl")
+                before, offset, level = {}, 0, 0
+            command = [busline, "--headless", "--scene", scene, "--autoplay", "--rides", "100000",
+                       "--data-dir", data, "--seed", str(rng.randrange(1 << 31))]
+            if scene == CAREER:
+                command += ["--level", str(level)]
+            with open(os.path.join(data, "last-run.txt"), "w") as output:
+                game = subprocess.Popen(command, stdout=output, stderr=subprocess.STDOUT)
+                try:
+                    game.wait(timeout=rng.uniform(0.0, max_delay))
+                    report["exits"][game.returncode] = report["exits"].get(game.returncode, 0) + 1
+                except subprocess.TimeoutExpired:
+                    game.send_signal(signal.SIGKILL)
+                    game.wait()
+                    report["kills"] += 1
+            verdict, after = read_store(data)
+            starts, offset = count_starts(analytics, offset)
+            problem = "integrity: " + verdict if verdict != "ok" else None
+            problem = problem or check_run(scene, level, before, after, starts)
+            if problem:
+                report["failures"].append(f"run {run}: {problem}")
+                log.write(f"run {run}: {problem}\n  before {before}\n  after  {after}\n")
+                log.flush()
+            before = after
+            report["runs"] = run + 1
+    report["final"] = before
+    return report
+
+
+def sample_memory(name, busline, rides, work, interval=0.5):
+    """One autoplay of `rides` rides with its resident memory sampled every `interval` seconds;
+    the samples go to <name>-memory.csv as seconds, rides done, megabytes."""
+    data = os.path.join(work, name)
+    # With a ride on the record the menu has unlocked every mode, so the next button reloads.
+    subprocess.run([busline, "prefs", "set", "CompletedRides", "1", "--data-dir", data],
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    env = dict(os.environ, ASAN_OPTIONS="detect_leaks=1")
+    start = time.monotonic()
+    samples = []
+    log_path = os.path.join(work, name + "-run.txt")
+    with open(log_path, "w") as output:
+        game = subprocess.Popen([busline, "--headless", "--scene", "DayScene", "--autoplay",
+                                 "--rides", str(rides), "--data-dir", data, "--seed", "1"],
+                                stdout=output, stderr=subprocess.STDOUT, env=env)
+        while game.poll() is None:
+            with open(log_path) as progress:
+                done = progress.read().count(" done: ")
+            try:
+                with open(f"/proc/{game.pid}/status") as status:
+                    rss = [int(line.split()[1]) / 1024 for line in status if line.startswith("VmRSS:")]
+            except (FileNotFoundError, ProcessLookupError):
+                break
+            if rss and done > 0:  # from the first ride on: start-up is not the steady state
+                samples.append((time.monotonic() - start, done, rss[0]))
+            time.sleep(interval)
+    with open(os.path.join(work, name + "-memory.csv"), "w") as csv:
+        csv.writelines(f"{t:.1f},{n},{m:.1f}\n" for t, n, m in samples)
+    with open(log_path) as output:
+        text = output.read()
+    sanitizer = "ERROR: AddressSanitizer" in text or "runtime error:" in text
+    return game.returncode, text.count(" done: "), samples, sanitizer
+
+
+def memory_summary(samples, rides):
+    """Resident megabytes after the first, the middle and the last ride."""
+    def after(ride):
+        return next((m for _, n, m in samples if n >= ride), samples[-1][2] if samples else 0.0)
+    return (f"resident {after(1):.0f} MB after ride 1, {after(rides // 2):.0f} after ride "
+            f"{rides // 2}, {after(rides):.0f} after ride {rides}, peak "
+            f"{max((m for _, _, m in samples), default=0.0):.0f}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--busline", default="build/busline")
+    parser.add_argument("--asan-busline", default="build-asan/busline")
+    parser.add_argument("--kills", type=int, default=1000, help="kills per scene")
+    parser.add_argument("--max-delay", type=float, default=3.0,
+                        help="most seconds an open-world run lives before its kill")
+    # A career run ends by itself after one level, within a second or so of real time; killing
+    # within twice that spreads the kills over the whole level, and the runs that end first are
+    # checked too.
+    parser.add_argument("--career-max-delay", type=float, default=2.0,
+                        help="most seconds a career run lives before its kill")
+    parser.add_argument("--scenes", default=",".join((CAREER,) + OPEN_WORLD))
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--asan-rides", type=int, default=100, help="0 skips the ASan run")
+    parser.add_argument("--work", help="folder for the data folders (default: a new temporary one)")
+    args = parser.parse_args()
+
+    work = args.work or tempfile.mkdtemp(prefix="busline-soak-")
+    os.makedirs(work, exist_ok=True)
+    print(f"soak: {args.kills} kills per scene, in {work}", flush=True)
+    jobs = [(scene, os.path.abspath(args.busline), args.kills,
+             args.career_max_delay if scene == CAREER else args.max_delay, args.seed, work)
+            for scene in args.scenes.split(",") if scene]
+    failed = False
+    with multiprocessing.Pool(max(len(jobs), 1)) as pool:
+        for report in pool.imap_unordered(soak_scene, jobs):
+            final = report["final"]
+            print(f"soak {report['scene']}: {report['kills']} kills in {report['runs']} runs, "
+                  f"exits {report['exits']}, "
+                  f"Money {final.get('Money')}, CompletedRides {final.get('CompletedRides', 0)}, "
+                  f"CM_Levels {final.get('CM_Levels', 0)}"
+                  + (f" (career {report['careers']})" if report["scene"] == CAREER else "")
+                  + f"; {len(report['failures'])} failed checks",
+                  flush=True)
+            for failure in report["failures"][:10]:
+                print("  " + failure)
+            failed = failed or bool(report["failures"])
+
+    if args.asan_rides > 0:
+        # The release build for comparison: ASan holds freed memory in quarantine (256 MB by
+        # default), which grows the resident size of a long run by itself.
+        for name, busline in (("release", args.busline), ("asan", args.asan_busline)):
+            code, rides, samples, sanitizer = sample_memory(
+                name, os.path.abspath(busline), args.asan_rides, work)
+            print(f"{name}: {rides} rides, exit {code}, {memory_summary(samples, args.asan_rides)}"
+                  f"{', sanitizer report' if sanitizer else ''}", flush=True)
+            failed = failed or code != 0 or sanitizer or rides < args.asan_rides
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
