@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/app/SdlHost.h"
 #include "platform/audio/MixerBackend.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -139,6 +140,7 @@ int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostre
     err << "busline: no window could be opened (see the log); --headless runs without one\n";
     return 4;
   }
+  const SdlHost host(*window);
   Engine engine;
   const Renderer& renderer = engine.EmplaceModule<Renderer>();
   MixerBackend::AttachTo(engine, options.mute);
@@ -174,7 +176,7 @@ int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostre
     if (const int code = ReturnToTheStartScene(engine, options.game, game, err); code != 0) {
       return code;
     }
-    if (RunIsOver(options, game, startTime)) {
+    if (engine.quitRequested() || RunIsOver(options, game, startTime)) {
       break;
     }
   }
