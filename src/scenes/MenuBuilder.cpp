@@ -10,7 +10,6 @@
 #include "scenes/ScreenCanvas.h"
 #include "uikit/Backdrop.h"
 #include "uikit/Sparkle.h"
-#include "uikit/UiKit.h"
 
 namespace busline {
 
@@ -363,21 +362,25 @@ void BuildBars(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
 
 }  // namespace
 
-MenuBuilder::Menu MenuBuilder::Build(platform::Scene& scene, int levels) {
-  UiKit ui(scene);
-  Menu menu;
-  GameObject& canvas = ScreenCanvas::Build(scene, ui, "Main");
-  menu.canvas = &canvas;
-  // Drawn in this order: the screens, the coins over them, then the panels that cover all.
-  BuildMainPanel(ui, canvas, menu);
-  BuildModesPanel(ui, canvas, menu);
-  BuildDayNightPanel(ui, canvas, menu);
-  BuildLevelsPanel(ui, canvas, menu, levels);
-  BuildTopBar(ui, canvas, menu);
-  BuildSettings(ui, canvas, menu);
-  BuildOffers(ui, canvas, menu);
-  BuildBars(ui, canvas, menu);
-  return menu;
+MenuBuilder::MenuBuilder(platform::Scene& scene) : ui(scene) {
+  built.canvas = &ScreenCanvas::Build(scene, ui, "Main");
+}
+
+void MenuBuilder::BuildScreens() {
+  BuildMainPanel(ui, *built.canvas, built);
+  BuildModesPanel(ui, *built.canvas, built);
+  BuildDayNightPanel(ui, *built.canvas, built);
+}
+
+void MenuBuilder::BuildLevels(int levels) {
+  BuildLevelsPanel(ui, *built.canvas, built, levels);
+}
+
+void MenuBuilder::BuildOverlays() {
+  BuildTopBar(ui, *built.canvas, built);
+  BuildSettings(ui, *built.canvas, built);
+  BuildOffers(ui, *built.canvas, built);
+  BuildBars(ui, *built.canvas, built);
 }
 
 }  // namespace busline

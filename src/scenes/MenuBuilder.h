@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
+#include "uikit/UiKit.h"
 
 namespace busline {
 
@@ -56,9 +57,22 @@ class MenuBuilder {
     platform::Button* exitNo = nullptr;
   };
 
-  // Every panel but the main one is built hidden, as the menu expects them at its start, with
-  // `levels` career level buttons.
-  static Menu Build(platform::Scene& scene, int levels);
+  // The canvas with its backdrop. The parts follow in three calls, in this order (the order they
+  // are drawn in), so that a background load can show its progress between them. Every panel but
+  // the main one is built hidden, as the menu expects them at its start.
+  explicit MenuBuilder(platform::Scene& scene);
+  // The main panel, the modes and the day or night choice.
+  void BuildScreens();
+  // The career list with `levels` level buttons.
+  void BuildLevels(int levels);
+  // The coins over the screens, then the panels that cover everything: settings, offers, bars.
+  void BuildOverlays();
+
+  const Menu& menu() const { return built; }
+
+ private:
+  UiKit ui;
+  Menu built;
 };
 
 }  // namespace busline

@@ -96,10 +96,18 @@ void WirePanels(const MenuBuilder::Menu& ui, Main* menu) {
   OnClick(ui.exitNo, menu, [](Main& m) { m.OnClickNoExit(); });
 }
 
-void Build(platform::Scene& scene) {
+// Yields between its parts, so that a session's bar going home moves as the menu is built.
+platform::SceneBuild Build(platform::Scene& scene) {
   SceneAudio::Music(scene, {SceneAudio::Clip("Menu", "town-evening.ogg")}, true);
   SceneAudio::Effects(scene);
-  const MenuBuilder::Menu ui = MenuBuilder::Build(scene, MenuScene::kCareerLevels);
+  MenuBuilder builder(scene);
+  co_yield 0.2f;
+  builder.BuildScreens();
+  co_yield 0.4f;
+  builder.BuildLevels(MenuScene::kCareerLevels);
+  co_yield 0.8f;
+  builder.BuildOverlays();
+  const MenuBuilder::Menu& ui = builder.menu();
   MainScene refs = ui.refs;
   refs.RateUs = GameSettings::Get().rateUsLink;
   refs.MoreGamesLink = GameSettings::Get().moreGamesLink;
@@ -113,7 +121,7 @@ void Build(platform::Scene& scene) {
 }  // namespace
 
 platform::SceneBuilder MenuScene::Builder() {
-  return platform::WholeSceneBuilder(Build);
+  return Build;
 }
 
 }  // namespace busline
