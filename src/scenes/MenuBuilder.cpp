@@ -18,7 +18,8 @@ namespace {
 using platform::GameObject;
 
 const glm::vec2 kButton{240.0f, 72.0f};
-const glm::vec2 kModeCard{270.0f, 340.0f};
+const glm::vec2 kModeCard{250.0f, 320.0f};
+constexpr float kModeSpacing = 275.0f;
 const glm::vec2 kLevelCard{200.0f, 250.0f};
 constexpr float kLevelGap = 24.0f;
 constexpr float kLevelViewWidth = 1240.0f;
@@ -26,7 +27,7 @@ constexpr float kLevelViewHeight = 330.0f;
 constexpr int kSparkleDots = 12;
 constexpr float kBottomRow = 110.0f;  // above the banner the menu shows
 
-constexpr glm::vec4 kCover{0.03f, 0.04f, 0.07f, 0.84f};
+constexpr glm::vec4 kCover{0.03f, 0.04f, 0.07f, 0.72f};
 constexpr glm::vec4 kBadge{0.90f, 0.20f, 0.22f, 1.0f};
 constexpr glm::vec4 kLockedLevel{0.19f, 0.22f, 0.29f, 1.0f};
 constexpr glm::vec4 kOpenLevel{0.22f, 0.64f, 0.38f, 1.0f};
@@ -60,16 +61,28 @@ void Padlock(UiKit& ui, GameObject& parent, glm::vec2 at) {
              Look::Shape(platform::SpriteShape::RoundedRectangle, 10.0f), Look::kGold);
 }
 
+// What a cover over a card shows: the padlock over the card's picture and, on an opaque band over
+// the card's name, why it is locked.
+void CoverFace(UiKit& ui, GameObject& cover, glm::vec2 size, std::string hint) {
+  Padlock(ui, cover, {0, size.y / 2 - 100});
+  GameObject& band =
+      ui.Picture(cover, "Band", Placement::Corner({0.5f, 0}, {size.x, 165}, {0, 82.5f}),
+                 Look::kCard, Look::kCardColor)
+          ->gameObject();
+  ui.Label(band, "Locked", Placement::Corner({0.5f, 1}, {size.x - 20, 44}, {0, -30}), "Locked", 30);
+  ui.Label(band, "Hint", Placement::Corner({0.5f, 0}, {size.x - 20, 60}, {0, 40}), std::move(hint),
+           24)
+      ->color = Look::kMuted;
+}
+
 // A cover over a card: it takes the taps meant for the card below.
 GameObject* Cover(UiKit& ui, GameObject& panel, std::string name, const Placement& placement,
                   std::string hint) {
   GameObject* cover = ui.Object(panel, std::move(name), placement);
-  cover->AddComponent<platform::Image>()->color = kCover;
-  cover->GetComponent<platform::Image>()->sprite = Look::kCard;
-  Padlock(ui, *cover, {0, 40});
-  ui.Label(*cover, "Locked", Placement::Centre({240, 44}, {0, -30}), "Locked", 30);
-  ui.Label(*cover, "Hint", Placement::Centre({240, 70}, {0, -85}), std::move(hint), 22)->color =
-      Look::kMuted;
+  auto* shade = cover->AddComponent<platform::Image>();
+  shade->color = kCover;
+  shade->sprite = Look::kCard;
+  CoverFace(ui, *cover, placement.size, std::move(hint));
   return cover;
 }
 
@@ -120,13 +133,13 @@ MenuBuilder::ModeCard BuildModeCard(UiKit& ui, GameObject& panel, std::string na
                                     std::string caption, std::string blurb, float x,
                                     const char* lockHint) {
   MenuBuilder::ModeCard card;
-  const glm::vec2 at{x, -5};
+  const glm::vec2 at{x, 0};
   card.effect = SparkleRound(ui, panel, name + "Effect", at);
   card.button = ui.Tile(panel, name, Placement::Centre(kModeCard, at), Look::kCardColor);
   GameObject& tile = card.button->gameObject();
   ModeArt(ui, tile, mode);
-  ui.Label(tile, "Name", Placement::Centre({250, 48}, {0, -32}), std::move(caption), 32);
-  ui.Label(tile, "Blurb", Placement::Centre({240, 60}, {0, -86}), std::move(blurb), 21)->color =
+  ui.Label(tile, "Name", Placement::Centre({240, 48}, {0, -28}), std::move(caption), 32);
+  ui.Label(tile, "Blurb", Placement::Centre({226, 64}, {0, -82}), std::move(blurb), 24)->color =
       Look::kMuted;
   card.marker = &ui.Picture(tile, "LastPlayed", Placement::Corner({0.5f, 0}, {170, 34}, {0, 8}),
                             Look::kPill, Look::kGold)
@@ -147,6 +160,7 @@ MenuBuilder::ModeCard BuildModeCard(UiKit& ui, GameObject& panel, std::string na
 void BuildMainPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   GameObject& panel = *ui.Object(canvas, "mainMenu", Placement::FullScreen());
   menu.refs.mainMenu = &panel;
+  Backdrop::ParkedBus(ui, panel);
   Backdrop::Logo(ui, panel, Placement::Corner({0.5f, 1}, {900, 190}, {0, -150}));
   menu.play = ui.Control(panel, "Play", Placement::Centre({380, 100}, {0, 10}), "Play", Look::kGo);
   menu.settings = ui.Control(panel, "Settings", Placement::Centre({380, 72}, {0, -92}), "Settings",
@@ -211,13 +225,12 @@ void BuildDayNightPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) 
   menu.day = TimeOfDayCard(ui, panel, "Day", "By day", kDaySky, false, -250);
   menu.night = TimeOfDayCard(ui, panel, "Night", "By night", kNightSky, true, 250);
   // The night's lock is a button of its own: it offers the way to unlock it.
-  menu.nightLock = ui.Tile(panel, "NightLock", Placement::Centre({440, 340}, {250, -5}), kCover);
+  const glm::vec2 card{440, 340};
+  menu.nightLock = ui.Tile(panel, "NightLock", Placement::Centre(card, {250, -5}), kCover);
   GameObject& lock = menu.nightLock->gameObject();
-  Padlock(ui, lock, {0, 60});
-  ui.Label(lock, "Hint", Placement::Centre({400, 60}, {0, -20}), "Two videos or ten rides", 26)
-      ->color = Look::kMuted;
+  CoverFace(ui, lock, card, "Two videos or ten rides");
   menu.refs.unlockVideoCount =
-      ui.Label(lock, "VideoCount", Placement::Centre({200, 50}, {0, -80}), "0/2", 34);
+      ui.Label(lock, "VideoCount", Placement::Corner({1, 0}, {120, 44}, {-70, 100}), "0/2", 30);
   menu.refs.unlockVideoCount->color = Look::kVideo;
   menu.refs.nightModeLockBtn = &lock;
   menu.dayNightBack = BackButton(ui, panel);
@@ -354,6 +367,7 @@ void BuildBars(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   refs.loadingAdSlider = ui.LoadingBar(switching, "Just a moment");
   refs.loadingAdPer = ui.Label(switching, "Percent", Placement::Centre({200, 50}, {0, -250}), "0%");
   GameObject& loading = *ui.Screen(canvas, "loading", Look::kScreen);
+  Backdrop::ParkedBus(ui, loading);
   Backdrop::Logo(ui, loading, Placement::Centre({900, 190}, {0, 130}));
   refs.loading = &loading;
   refs.loadingBar = ui.LoadingBar(loading, "Loading");

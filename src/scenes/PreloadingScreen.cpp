@@ -12,6 +12,7 @@ namespace {
 void Build(platform::Scene& scene) {
   UiKit ui(scene);
   platform::GameObject& canvas = ScreenCanvas::Build(scene, ui, PreloadingScreen::kName);
+  Backdrop::ParkedBus(ui, canvas);
   Backdrop::Logo(ui, canvas, Placement::Centre({900, 200}, {0, 140}));
   auto* preloading = scene.CreateObject("PreloadingScene")->AddComponent<PreloadingScene>();
   preloading->loadingBar = ui.LoadingBar(canvas, "Preparing the town");

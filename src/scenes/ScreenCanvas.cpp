@@ -10,7 +10,8 @@ namespace busline {
 platform::GameObject& ScreenCanvas::Build(platform::Scene& scene, UiKit& ui, std::string name) {
   scene.CreateObject("EventSystem")->AddComponent<platform::EventSystem>();
   platform::GameObject& canvas = *scene.CreateObject(std::move(name));
-  canvas.AddComponent<platform::Canvas>();
+  // Halfway between the width and the height, so that a narrow window keeps large text.
+  canvas.AddComponent<platform::Canvas>()->matchWidthOrHeight = 0.5f;
   auto* navigator = canvas.AddComponent<platform::ButtonNavigator>();
   navigator->frameColor = Look::kGold;
   Backdrop::Build(ui, canvas);

@@ -16,6 +16,7 @@ void Build(platform::Scene& scene) {
   RunServices::Create(scene);
   UiKit ui(scene);
   platform::GameObject& canvas = ScreenCanvas::Build(scene, ui, SplashScreen::kName);
+  Backdrop::ParkedBus(ui, canvas);
   Backdrop::Logo(ui, canvas, Placement::Centre({900, 200}, {0, 140}));
   platform::GameObject& flow = *scene.CreateObject("GameInitilaizer");
   auto* initializer = flow.AddComponent<GameInitilaizer>();

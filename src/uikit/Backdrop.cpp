@@ -108,7 +108,10 @@ void Backdrop::Build(UiKit& ui, platform::GameObject& canvas) {
   Towers(ui, backdrop, kFarTowers, kTowers, true);
   NearTowers(ui, backdrop);
   Road(ui, backdrop);
-  Bus(ui, backdrop, Placement::Corner({1, 0}, {300, 104}, {-170, kRoadHeight + 30}));
+}
+
+void Backdrop::ParkedBus(UiKit& ui, platform::GameObject& parent) {
+  Bus(ui, parent, Placement::Corner({1, 0}, {300, 104}, {-170, kRoadHeight + 30}));
 }
 
 void Backdrop::Logo(UiKit& ui, platform::GameObject& parent, const Placement& placement) {

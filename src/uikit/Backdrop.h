@@ -10,12 +10,14 @@ namespace busline {
 
 class Backdrop {
  public:
-  // Sky, skyline and road over the whole of `canvas`, with the bus at the right.
+  // Sky, skyline and road over the whole of `canvas`.
   static void Build(UiKit& ui, platform::GameObject& canvas);
   // The name and its line below it, centred in `placement`.
   static void Logo(UiKit& ui, platform::GameObject& parent, const Placement& placement);
   // A city bus seen from the side, filling `placement`.
   static void Bus(UiKit& ui, platform::GameObject& parent, const Placement& placement);
+  // The bus parked on the backdrop's road, at the right.
+  static void ParkedBus(UiKit& ui, platform::GameObject& parent);
 };
 
 }  // namespace busline

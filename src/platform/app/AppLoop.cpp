@@ -112,8 +112,8 @@ int WriteScreenshot(const Renderer& renderer, const std::filesystem::path& file,
   return 0;
 }
 
-// A scene the game asks for that this build does not have yet (the menu) would end the game; in
-// the window the player (or the demo) goes on in the scene the run started in instead.
+// A scene the game asks for that this build does not have yet (the parking yard) would end the
+// game; in the window the player (or the demo) goes on in the scene the run started in instead.
 int ReturnToTheStartScene(Engine& engine, const HeadlessOptions& start, const HeadlessGame& game,
                           std::ostream& err) {
   if (engine.missingScenes().empty()) {
