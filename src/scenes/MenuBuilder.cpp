@@ -141,10 +141,10 @@ MenuBuilder::ModeCard BuildModeCard(UiKit& ui, GameObject& panel, std::string na
   ui.Label(tile, "Name", Placement::Centre({240, 48}, {0, -28}), std::move(caption), 32);
   ui.Label(tile, "Blurb", Placement::Centre({226, 64}, {0, -82}), std::move(blurb), 24)->color =
       Look::kMuted;
-  card.marker = &ui.Picture(tile, "LastPlayed", Placement::Corner({0.5f, 0}, {170, 34}, {0, 8}),
+  card.marker = &ui.Picture(tile, "Current", Placement::Corner({0.5f, 0}, {170, 34}, {0, 8}),
                             Look::kPill, Look::kGold)
                      ->gameObject();
-  ui.Label(*card.marker, "Label", Placement::FullScreen(), "Last played", 20)->color = Look::kTrack;
+  ui.Label(*card.marker, "Label", Placement::FullScreen(), "Current", 20)->color = Look::kTrack;
   card.marker->SetActive(false);
   card.badge =
       &ui.Picture(tile, "New", Placement::Corner({1, 1}, {86, 40}, {-18, -4}), Look::kPill, kBadge)
@@ -367,7 +367,6 @@ void BuildBars(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   refs.loadingAdSlider = ui.LoadingBar(switching, "Just a moment");
   refs.loadingAdPer = ui.Label(switching, "Percent", Placement::Centre({200, 50}, {0, -250}), "0%");
   GameObject& loading = *ui.Screen(canvas, "loading", Look::kScreen);
-  Backdrop::ParkedBus(ui, loading);
   Backdrop::Logo(ui, loading, Placement::Centre({900, 190}, {0, 130}));
   refs.loading = &loading;
   refs.loadingBar = ui.LoadingBar(loading, "Loading");
