@@ -78,5 +78,14 @@ TEST_F(HeadlessRunTest, WithoutASceneTheRunStartsAtTheSplash) {
       << "the splash and the preloading scene lead to the menu: " << run.out;
 }
 
+TEST_F(HeadlessRunTest, TheMenusExitEndsTheRun) {
+  const Outcome run = Busline(
+      "--headless --scene Main --seconds 600 --press Main/mainMenu/Exit --press "
+      "Main/exitPanel/Yes");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("headless: scene \"Main\", 0."), std::string::npos)
+      << "within a second, long before its 600: " << run.out;
+}
+
 }  // namespace
 }  // namespace busline

@@ -11,6 +11,7 @@
 #include "audio/MusicBase.h"
 #include "audio/SoundBase.h"
 #include "platform/core/Input.h"
+#include "platform/ui/ButtonNavigator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/DrivingSceneFixture.h"
@@ -83,6 +84,24 @@ class MenuTest : public DrivingSceneFixture {
                     centre(menu.cM_ScrollerRect->gameObject())) < 0.5f;
   }
 
+  // Walks the keyboard's focus along the list to level `index` (the list scrolls with it) and
+  // presses it; whether it got there.
+  bool PlayLevelByKeys(const Main& menu, std::size_t index) {
+    const auto* navigator =
+        menu.mainMenu->transform().parent()->gameObject().GetComponent<platform::ButtonNavigator>();
+    const platform::GameObject* level = menu.careerLevels[index].Get();
+    for (int step = 0;
+         step < 60 && (!navigator->focused() || &navigator->focused()->gameObject() != level);
+         ++step) {
+      PressKey(platform::KeyCode::RightArrow);
+    }
+    if (!navigator->focused() || &navigator->focused()->gameObject() != level) {
+      return false;
+    }
+    PressKey(platform::KeyCode::Return);
+    return true;
+  }
+
   // The career list, reached as a player reaches it.
   void OpenCareer(const Main& menu) {
     ASSERT_TRUE(Press("Main/mainMenu/Play"));
@@ -143,7 +162,7 @@ TEST_F(MenuTest, StoredLevelsShowTheirStateAndAVideoUnlockedLevelCanBePlayed) {
 
   OpenCareer(menu);
   EXPECT_EQ(GameConstants::SelectedMode, "CareerDayScene");
-  ASSERT_TRUE(Press("Main/careerModeLevels/Levels/Content/Level8"));
+  ASSERT_TRUE(PlayLevelByKeys(menu, 7));
   EXPECT_EQ(menu.careerLevelsStatus[7]->text, "Selected");
   EXPECT_TRUE(On(menu.loading));
   EXPECT_FALSE(Set(menu.careerLevelsSelectedBG[3])) << "only the chosen level stays marked";
@@ -159,7 +178,7 @@ TEST_F(MenuTest, ALockedLevelAsksForItsVideoAndOpensWithoutStarting) {
   Main& menu = EnterMenu();
   OpenCareer(menu);
 
-  ASSERT_TRUE(Press("Main/careerModeLevels/Levels/Content/Level10"));
+  ASSERT_TRUE(PlayLevelByKeys(menu, 9));
   EXPECT_EQ(ads.Count("RewardedVideo", "_Career_10_Unlock"), 1);
   EXPECT_EQ(menu.careerLevelsStatus[9]->text, "Unlocked");
   EXPECT_EQ(PlayerPrefs::GetInt("CM_Levels9"), 1);
@@ -168,7 +187,7 @@ TEST_F(MenuTest, ALockedLevelAsksForItsVideoAndOpensWithoutStarting) {
   EXPECT_TRUE(SceneIs(Main::kName));
 
   ads.watchVideosToEnd = false;
-  ASSERT_TRUE(Press("Main/careerModeLevels/Levels/Content/Level12"));
+  ASSERT_TRUE(PlayLevelByKeys(menu, 11));
   EXPECT_EQ(menu.careerLevelsStatus[11]->text, "Locked");
   EXPECT_FALSE(PlayerPrefs::HasKey("CM_Levels11"));
 

@@ -13,7 +13,6 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/PointerListener.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 
@@ -28,36 +27,20 @@ glm::vec2 WorldCentre(const GameObject& object) {
   return RectTransform::Of(const_cast<GameObject&>(object)).worldRect().center();
 }
 
-// Whether a tap at `world` reaches `target`: the nearest pointer listener above the top-most
-// raycast target there is it.
-bool TapReaches(glm::vec2 world, const Component& target) {
-  const Graphic* hit = GraphicRaycaster::Raycast({world.x, Canvas::screenSize().y - world.y});
-  for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
-    for (const auto& component : t->gameObject().Components()) {
-      if (component->isActiveAndEnabled() && dynamic_cast<PointerListener*>(component.get())) {
-        return component.get() == &target;
-      }
-    }
-  }
-  return false;
-}
-
 // Whether a tap at the centre of the view lands inside it, whatever it hits there.
 bool ViewReachable(const ScrollRect& view) {
-  const glm::vec2 centre = WorldCentre(view.gameObject());
-  const Graphic* hit = GraphicRaycaster::Raycast({centre.x, Canvas::screenSize().y - centre.y});
+  const Graphic* hit =
+      GraphicRaycaster::Raycast(Canvas::WorldToScreen(WorldCentre(view.gameObject())));
   return hit && hit->transform().IsChildOf(view.transform());
 }
 
 bool Reachable(const Button& button) {
-  if (!button.interactable || !button.isActiveAndEnabled()) {
-    return false;
-  }
-  if (TapReaches(WorldCentre(button.gameObject()), button)) {
+  if (button.Pressable()) {
     return true;
   }
   const auto* view = button.gameObject().GetComponentInParent<ScrollRect>();
-  return view && view->isActiveAndEnabled() && ViewReachable(*view);
+  return button.interactable && button.isActiveAndEnabled() && view && view->isActiveAndEnabled() &&
+         ViewReachable(*view);
 }
 
 void Collect(const GameObject& object, std::vector<Button*>& found) {
