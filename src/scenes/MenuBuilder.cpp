@@ -163,6 +163,7 @@ void BuildMainPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   Backdrop::ParkedBus(ui, panel);
   Backdrop::Logo(ui, panel, Placement::Corner({0.5f, 1}, {900, 190}, {0, -150}));
   menu.play = ui.Control(panel, "Play", Placement::Centre({380, 100}, {0, 10}), "Play", Look::kGo);
+  menu.play->gameObject().GetComponentInChildren<platform::Text>()->fontSize = Look::kTitleSize;
   menu.settings = ui.Control(panel, "Settings", Placement::Centre({380, 72}, {0, -92}), "Settings",
                              Look::kPlain);
   menu.exit =
@@ -180,13 +181,14 @@ void BuildModesPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   GameObject& panel = *ui.Object(canvas, "modesMenu", Placement::FullScreen(), false);
   menu.refs.modesMenu = &panel;
   Title(ui, panel, "Choose a mode");
+  const auto column = [](float index) { return (index - 1.5f) * kModeSpacing; };
   menu.career =
-      BuildModeCard(ui, panel, "Career", 0, "Career", "Levels against the clock", -435, nullptr);
-  menu.parking = BuildModeCard(ui, panel, "Parking", 2, "Parking", "Park in the yard's bay", -145,
-                               "Finish career level 1");
+      BuildModeCard(ui, panel, "Career", 0, "Career", "Levels on the clock", column(0), nullptr);
+  menu.parking = BuildModeCard(ui, panel, "Parking", 2, "Parking", "Park in the yard's bay",
+                               column(1), "Finish career level 1");
   menu.openWorld = BuildModeCard(ui, panel, "OpenWorld", 1, "Open world",
-                                 "The town by day or night", 145, "Park one bus");
-  menu.freeMode = BuildModeCard(ui, panel, "FreeMode", 3, "Free mode", "Ride after ride", 435,
+                                 "The town by day or night", column(2), "Park one bus");
+  menu.freeMode = BuildModeCard(ui, panel, "FreeMode", 3, "Free mode", "Ride after ride", column(3),
                                 "Complete one ride");
   menu.modesBack = BackButton(ui, panel);
   MainScene& refs = menu.refs;
