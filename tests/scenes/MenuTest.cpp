@@ -343,19 +343,20 @@ TEST_F(MenuTest, TheSceneLoadingBarTakesASecondAndAsksForOneInterstitial) {
       engine.sceneLoaded().Subscribe([&](platform::Scene&) { ++loads; });
   menu.LoadNextScene();
   ASSERT_TRUE(On(menu.loading));
+  const platform::Ref<platform::Text> percent = menu.loadingPer;  // the menu goes with the load
   std::vector<std::string> percents;
   int frames = 0;
   while (loads == 0 && frames < 300) {
     engine.Step(kFrame);
     ++frames;
-    percents.push_back(menu.loadingPer ? menu.loadingPer->text : "");
+    percents.push_back(percent ? percent->text : "");
   }
   engine.sceneLoaded().Unsubscribe(counting);
   EXPECT_EQ(loads, 1);
   EXPECT_NEAR(frames, 61, 1) << "a second, and a frame to see it full";
   EXPECT_EQ(ads.Count("Interstitial", "_Menu_Loading"), 1);
-  for (const std::string& percent : percents) {
-    EXPECT_LE(std::stoi(percent.empty() ? "100" : percent), 100) << "never past the full bar";
+  for (const std::string& shown : percents) {
+    EXPECT_LE(std::stoi(shown.empty() ? "100" : shown), 100) << "never past the full bar";
   }
   EXPECT_TRUE(GameConstants::GameStartFromHome) << "as the garage leaves it";
 }
