@@ -17,9 +17,9 @@
 #include "platform/core/InputBindings.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/DataFolderLock.h"
-#include "scenes/DayScene.h"
 #include "scenes/HeadlessSession.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/SplashScreen.h"
 #include "state/GameSettings.h"
 
 namespace {
@@ -84,8 +84,9 @@ int main(int argc, char** argv) {
   CLI::Option* headlessFlag =
       app.add_flag("--headless", headless, "Run without a window at a fixed frame time");
   platform::HeadlessOptions options;
-  options.scene = busline::DayScene::kName;  // the open world, until the menu exists
-  app.add_option("--scene", options.scene, "Scene to enter, as the garage enters it")
+  options.scene = busline::SplashScreen::kName;
+  app.add_option("--scene", options.scene,
+                 "Scene to enter directly, as the garage enters it (default: the splash)")
       ->type_name("NAME");
   AddOptional(app, "--level", options.level, "Career level index to enter with (default 0)",
               CLI::NonNegativeNumber);

@@ -1,7 +1,7 @@
 // The game as a player starts it: the built executable in a window on a virtual X server, the
-// open world at 1280×720 with the town in view and the autopilot driving. Reports the median
-// frame time, the time from the process's start to its first drawn frame and the peak resident
-// memory, as the game itself measures them at the end of a run.
+// open world at 1280×720 with the town in view and the autopilot driving, the splash and the
+// menu. Reports the median frame time, the time from the process's start to its first drawn
+// frame and the peak resident memory, as the game itself measures them at the end of a run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -124,6 +124,17 @@ void BM_StartToFirstFrameMuted(benchmark::State& state) {
   Measure(state, 1, "--scene DayScene --mute");
 }
 BENCHMARK(BM_StartToFirstFrameMuted)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The splash as `make play` opens it (its first frame), and ten seconds of the menu.
+void BM_SplashFirstFrame(benchmark::State& state) {
+  Measure(state, 1, "--mute");
+}
+BENCHMARK(BM_SplashFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_MenuFrames(benchmark::State& state) {
+  Measure(state, 600, "--scene Main --mute");
+}
+BENCHMARK(BM_MenuFrames)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -26,8 +26,8 @@
 #include "rides/PassengerManager.h"
 #include "rides/Player.h"
 #include "scenes/HeadlessSession.h"
+#include "scenes/RunServices.h"
 #include "scenes/SceneRegistry.h"
-#include "scenes/StartupScene.h"
 #include "session/Manager.h"
 #include "state/GameConstants.h"
 #include "state/PlayerPrefsHandler.h"
@@ -55,8 +55,7 @@ class World {
     engine = std::make_unique<platform::Engine>();
     engine->EmplaceModule<platform::PhysicsWorld>();
     busline::SceneRegistry::RegisterAll();
-    platform::SceneManager::LoadScene(busline::StartupScene::kName);
-    engine->Step(kFrame);
+    busline::RunServices::Create(engine->activeScene());
     autoplay = busline::HeadlessSession::Autoplay([this] {
       ++rides;
       return false;

@@ -8,17 +8,12 @@
 #include <spdlog/spdlog.h>
 
 #include "audio/GameAudios.h"
-#include "audio/MusicBase.h"
-#include "audio/SoundBase.h"
 #include "autopilot/Autopilot.h"
 #include "platform/anim/Animator.h"
-#include "platform/audio/AudioClipFile.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/character/ThirdPersonUserControl.h"
 #include "platform/character/WalkControls.h"
 #include "platform/core/Camera.h"
 #include "platform/nav/LineRenderer.h"
-#include "platform/storage/AssetPaths.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/vehicle/VehicleCamera.h"
@@ -26,6 +21,7 @@
 #include "rides/PassengerManager.h"
 #include "scenes/ControlsBuilder.h"
 #include "scenes/HudBuilder.h"
+#include "scenes/SceneAudio.h"
 #include "session/CareerModeTimer.h"
 #include "session/LevelManager.h"
 #include "session/Manager.h"
@@ -82,26 +78,18 @@ struct Session {
   LevelManager* script = nullptr;
 };
 
-// A clip of the committed sounds, its length read from the file.
-platform::AudioClipPtr Clip(std::string name, const std::string& file) {
-  return platform::AudioClipFile::Load(std::move(name),
-                                       platform::AssetPaths::Resolve("sounds") / file);
-}
-
 void BuildAudio(platform::Scene& scene) {
-  GameObject* music = SceneObjects::Create(scene, "Music");
-  music->AddComponent<platform::AudioSource>();
-  music->AddComponent<MusicBase>()->music = {Clip("TownDay", "town-day.ogg"),
-                                             Clip("TownEvening", "town-evening.ogg")};
-  GameObject* sound = SceneObjects::Create(scene, "Sound");
-  sound->AddComponent<platform::AudioSource>();
-  sound->AddComponent<SoundBase>()->Click = Clip("Click", "click.ogg");
+  SceneAudio::Music(scene,
+                    {SceneAudio::Clip("TownDay", "town-day.ogg"),
+                     SceneAudio::Clip("TownEvening", "town-evening.ogg")},
+                    false);
+  SceneAudio::Effects(scene);
   auto* clips = SceneObjects::Create(scene, "GameAudios")->AddComponent<GameAudios>();
-  clips->Fail = Clip("Fail", "fail.ogg");
-  clips->Complete = Clip("Complete", "complete.ogg");
-  clips->HornSoundClip = Clip("Horn", "horn.ogg");
-  clips->ScreamSound = Clip("Scream", "scream.ogg");
-  clips->RideBarCompleteSound = Clip("RideBarComplete", "ride-bar-complete.ogg");
+  clips->Fail = SceneAudio::Clip("Fail", "fail.ogg");
+  clips->Complete = SceneAudio::Clip("Complete", "complete.ogg");
+  clips->HornSoundClip = SceneAudio::Clip("Horn", "horn.ogg");
+  clips->ScreamSound = SceneAudio::Clip("Scream", "scream.ogg");
+  clips->RideBarCompleteSound = SceneAudio::Clip("RideBarComplete", "ride-bar-complete.ogg");
 }
 
 Views BuildViews(platform::Scene& scene) {

@@ -6,8 +6,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "scenes/MenuScene.h"
+#include "scenes/RunServices.h"
 #include "scenes/SceneRegistry.h"
-#include "scenes/StartupScene.h"
+#include "scenes/SplashScreen.h"
 #include "session/Manager.h"
 #include "session/Refueling.h"
 #include "state/BusCatalog.h"
@@ -19,8 +21,8 @@ namespace busline {
 
 namespace {
 
-// The highest career level index the game unlocks by play.
-constexpr int kLastCareerLevel = 50;
+// The menu lists every level the game unlocks by play.
+constexpr int kLastCareerLevel = MenuScene::kCareerLevels - 1;
 
 std::string CheckEntry(const HeadlessSession::Entry& entry) {
   if (!SceneRegistry::IsDrivingScene(entry.scene)) {
@@ -87,17 +89,18 @@ std::string HeadlessSession::Enter(const Entry& entry) {
   StopListening();  // entering again (back from a scene this build lacks) starts afresh
   entered = entry;
   platform::Engine& engine = platform::Engine::Current();
-  // The wallet and the settings store come first, as when the app starts.
-  platform::SceneManager::LoadScene(StartupScene::kName);
-  engine.Step(0.0f);
   levels = engine.sceneLoaded().Subscribe(
       [this](platform::Scene&) { levelPlayed = GameConstants::SelectedLevel; });
   if (entry.autoplay) {
     autoplay = Autoplay([this] { return RideCompleted(); });
   }
+  if (entry.scene != SplashScreen::kName) {
+    // What the splash sets up for the run comes first, as when the app starts.
+    RunServices::Create(engine.activeScene());
+  }
   if (SceneRegistry::IsDrivingScene(entry.scene)) {
     EnterLikeTheGarage(entry.scene, entry.level, entry.bus);
-  } else if (entry.scene != StartupScene::kName) {
+  } else {
     platform::SceneManager::LoadScene(entry.scene);
   }
   return {};

@@ -31,8 +31,9 @@ class HeadlessSession {
   HeadlessSession(const HeadlessSession&) = delete;
   HeadlessSession& operator=(const HeadlessSession&) = delete;
 
-  // Creates the services of the startup scene, then loads `entry.scene`, into a driving scene
-  // with the session state the garage leaves. Returns why it cannot, or "" once under way.
+  // Loads `entry.scene`: the splash as the app starts, any other scene after creating what the
+  // splash sets up for the run, a driving scene with the session state the garage leaves.
+  // Returns why it cannot, or "" once under way.
   // Entering again replaces the previous entry; the rides completed keep counting.
   std::string Enter(const Entry& entry);
   int completedRides() const { return completed; }

@@ -1,12 +1,15 @@
 #include "scenes/SceneRegistry.h"
 
+#include "menu/Main.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SceneManager.h"
 #include "scenes/CareerDayScene.h"
 #include "scenes/DayScene.h"
 #include "scenes/FreeModeScene.h"
+#include "scenes/MenuScene.h"
 #include "scenes/NightScene.h"
-#include "scenes/StartupScene.h"
+#include "scenes/PreloadingScreen.h"
+#include "scenes/SplashScreen.h"
 #include "world/Layer.h"
 
 namespace busline {
@@ -23,7 +26,9 @@ struct Entry {
 };
 
 const Entry kScenes[] = {
-    {StartupScene::kName, 0, [] { return platform::WholeSceneBuilder(StartupScene::Build); }},
+    {SplashScreen::kName, SplashScreen::kBuildIndex, SplashScreen::Builder},
+    {PreloadingScreen::kName, PreloadingScreen::kBuildIndex, PreloadingScreen::Builder},
+    {Main::kName, -1, MenuScene::Builder},
     {CareerDayScene::kName, -1, CareerDayScene::Builder},
     {DayScene::kName, -1, DayScene::Builder},
     {FreeModeScene::kName, -1, FreeModeScene::Builder},

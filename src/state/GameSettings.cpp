@@ -38,6 +38,11 @@ GameSettings GameSettings::Load(const std::filesystem::path& file) {
     settings.interstitialId = StringAt(units, "InterstitialID", settings.interstitialId);
     settings.rewardedId = StringAt(units, "RewardedID", settings.rewardedId);
   }
+  const nlohmann::json links = root.value("links", nlohmann::json::object());
+  if (links.is_object()) {
+    settings.rateUsLink = StringAt(links, "RateUs", settings.rateUsLink);
+    settings.moreGamesLink = StringAt(links, "MoreGames", settings.moreGamesLink);
+  }
   settings.remoteConfigFile = StringAt(root, "remoteConfigFile", settings.remoteConfigFile);
   return settings;
 }

@@ -1,5 +1,5 @@
 // The game's own settings file (assets/settings.json): values that are configuration rather
-// than code, such as the default ad-unit identifiers.
+// than code, such as the default ad-unit identifiers and the menu's web links.
 #pragma once
 
 #include <filesystem>
@@ -12,6 +12,9 @@ struct GameSettings {
   std::string mrecId;
   std::string interstitialId;
   std::string rewardedId;
+  // The web addresses of the menu's "Rate us" and "More games" buttons.
+  std::string rateUsLink;
+  std::string moreGamesLink;
   // Relative paths are taken from the data folder.
   std::string remoteConfigFile = "remote-config.json";
 

@@ -81,17 +81,31 @@ platform::Text* UiKit::Label(platform::GameObject& parent, std::string name,
 platform::Button* UiKit::Control(platform::GameObject& parent, std::string name,
                                  const Placement& placement, std::string caption, glm::vec4 color,
                                  platform::SpritePtr sprite, bool active) {
+  platform::Button* button =
+      Plain(parent, std::move(name), placement, color, std::move(sprite), active);
+  platform::GameObject* object = &button->gameObject();
+  const int size = placement.size.y < 80.0f ? Look::kBodySize - 2 : Look::kBodySize;
+  const Placement inset{{0.0f, 0.0f}, {1.0f, 1.0f}, {-16.0f, -8.0f}, {0.0f, 0.0f}};
+  platform::Text* label = Label(*object, "Label", inset, std::move(caption), size);
+  label->bestFit = true;
+  label->minFontSize = 14;
+  return button;
+}
+
+platform::Button* UiKit::Tile(platform::GameObject& parent, std::string name,
+                              const Placement& placement, glm::vec4 color, bool active) {
+  return Plain(parent, std::move(name), placement, color, Look::kCard, active);
+}
+
+platform::Button* UiKit::Plain(platform::GameObject& parent, std::string name,
+                               const Placement& placement, glm::vec4 color,
+                               platform::SpritePtr sprite, bool active) {
   platform::GameObject* object = Object(parent, std::move(name), placement, active);
   auto* image = object->AddComponent<platform::Image>();
   image->sprite = std::move(sprite);
   image->color = color;
   auto* button = object->AddComponent<platform::Button>();
   button->colors = Look::ButtonColors();
-  const int size = placement.size.y < 80.0f ? Look::kBodySize - 2 : Look::kBodySize;
-  const Placement inset{{0.0f, 0.0f}, {1.0f, 1.0f}, {-16.0f, -8.0f}, {0.0f, 0.0f}};
-  platform::Text* label = Label(*object, "Label", inset, std::move(caption), size);
-  label->bestFit = true;
-  label->minFontSize = 14;
   return button;
 }
 

@@ -57,6 +57,10 @@ class UiKit {
                             const Placement& placement, std::string caption, glm::vec4 color,
                             platform::SpritePtr sprite = Look::kRounded, bool active = true);
 
+  // A large button without a caption, for a card that lays out its own pictures and labels.
+  platform::Button* Tile(platform::GameObject& parent, std::string name, const Placement& placement,
+                         glm::vec4 color, bool active = true);
+
   // A dark rounded strip behind a figure and its icon.
   platform::GameObject& Chip(platform::GameObject& parent, std::string name,
                              const Placement& placement);
@@ -71,6 +75,11 @@ class UiKit {
   platform::Image* LoadingBar(platform::GameObject& panel, std::string caption);
 
  private:
+  // A button on its own image, with nothing on it.
+  platform::Button* Plain(platform::GameObject& parent, std::string name,
+                          const Placement& placement, glm::vec4 color, platform::SpritePtr sprite,
+                          bool active);
+
   platform::Scene& scene;
 };
 

@@ -18,8 +18,8 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "scenes/HeadlessSession.h"
+#include "scenes/RunServices.h"
 #include "scenes/SceneRegistry.h"
-#include "scenes/StartupScene.h"
 #include "session/Manager.h"
 #include "support/GameFixture.h"
 
@@ -30,8 +30,7 @@ class DrivingSceneFixture : public testsupport::GameFixture {
   DrivingSceneFixture() {
     engine.EmplaceModule<platform::PhysicsWorld>();
     SceneRegistry::RegisterAll();
-    platform::SceneManager::LoadScene(StartupScene::kName);
-    engine.Step(kFrame);
+    RunServices::Create(engine.activeScene());
   }
 
   ~DrivingSceneFixture() override { engine.sceneLoaded().Unsubscribe(autoplay); }

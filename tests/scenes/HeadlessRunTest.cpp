@@ -125,14 +125,27 @@ TEST_F(HeadlessRunTest, ASaveThatCannotBeWrittenIsPlayedNotReplacedByAFreshOne) 
   EXPECT_FALSE(store.HasKey("CompletedRides"));
 }
 
-TEST_F(HeadlessRunTest, AScenePanelsAskForThatDoesNotExistEndsTheRunWithAMessage) {
-  // Before the menu has unlocked every mode, the next button of the first ride goes to "Main".
-  const Outcome run = Busline("--headless --scene DayScene --autoplay --rides 2");
-  EXPECT_EQ(run.exitCode, 3);
-  EXPECT_NE(run.err.find("the game loaded the scene \"Main\", which does not exist"),
-            std::string::npos)
-      << run.err;
+TEST_F(HeadlessRunTest, BeforeEveryModeIsUnlockedTheNextRideLeadsBackToTheMenu) {
+  const Outcome run = Busline("--headless --scene DayScene --autoplay --rides 2 --seconds 400");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("ride 1 done"), std::string::npos);
+  EXPECT_NE(run.out.find("headless: scene \"Main\""), std::string::npos) << run.out;
+}
+
+TEST_F(HeadlessRunTest, WithoutASceneTheRunStartsAtTheSplash) {
+  const Outcome run = Busline("--headless --seconds 12");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("headless: scene \"Main\""), std::string::npos)
+      << "the splash and the preloading scene lead to the menu: " << run.out;
+}
+
+TEST_F(HeadlessRunTest, TheMenusExitEndsTheRun) {
+  const Outcome run = Busline(
+      "--headless --scene Main --seconds 600 --press Main/mainMenu/Exit --press "
+      "Main/exitPanel/Yes");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("headless: scene \"Main\", 0."), std::string::npos)
+      << "within a second, long before its 600: " << run.out;
 }
 
 }  // namespace

@@ -266,8 +266,10 @@ TEST_F(RideFlowTest, FuelLeftAtTheEndOfARideCarriesOnAndARestartOrHomeFillsTheTa
 
   ASSERT_TRUE(platform::Button::Press("DayScene/HUD/Pause"));
   ASSERT_TRUE(platform::Button::Press("DayScene/Pause/Home"));
-  RunUntil([&] { return !engine.missingScenes().empty(); }, 10.0f);
-  ASSERT_EQ(engine.missingScenes().back(), "Main") << "the menu is built by a later piece of work";
+  ASSERT_TRUE(RunUntil([&] { return SceneIs("Main"); }, 10.0f));
+  engine.Step(kFrame);
+  EXPECT_TRUE(Shown("Main/mainMenu/Play")) << "home is the menu's first panel";
+  EXPECT_TRUE(engine.missingScenes().empty());
   Enter("DayScene");
   EXPECT_EQ(Fuel(), 150) << "after going home";
 }
@@ -291,6 +293,11 @@ TEST_F(RideFlowTest, AnEmptyTankStopsTheGameAndFailsTheRideOutOfFuel) {
   ASSERT_TRUE(RunUntil([] { return PanelShown(&Manager::failedPanel); }, 5.0f));
   EXPECT_TRUE(HasEvent({"DayScene", "_Ride_3", "Fail", "OutOfFuel"})) << "during the fourth ride";
   EXPECT_EQ(ads.Count("Interstitial", "DayScene_OnFailed"), 1);
+
+  ASSERT_TRUE(platform::Button::Press("DayScene/Failed/Home"));
+  ASSERT_TRUE(RunUntil([&] { return SceneIs("Main"); }, 10.0f));
+  EXPECT_EQ(ads.Count("Interstitial", "DayScene_LoadingMain"), 1);
+  EXPECT_TRUE(engine.missingScenes().empty());
 }
 
 TEST_F(RideFlowTest, ALowTankIsRefilledForCoinsAtTheNearestFuelBay) {

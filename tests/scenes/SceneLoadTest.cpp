@@ -22,6 +22,7 @@ namespace {
 
 class SceneLoadTest : public DrivingSceneFixture {};
 
+// The splash and the preloading scene move on by themselves, so each is checked as it loads.
 TEST_F(SceneLoadTest, EveryRegisteredSceneLoadsAndRuns) {
   for (const std::string& name : SceneRegistry::SceneNames()) {
     SCOPED_TRACE(name);
@@ -29,11 +30,11 @@ TEST_F(SceneLoadTest, EveryRegisteredSceneLoadsAndRuns) {
       Enter(name);
     } else {
       platform::SceneManager::LoadScene(name);
+      engine.Step(kFrame);
     }
-    const std::size_t missing = engine.missingScenes().size();
-    RunUntil([] { return false; }, 5.0f);
     EXPECT_TRUE(SceneIs(name));
-    EXPECT_EQ(engine.missingScenes().size(), missing);
+    RunUntil([] { return false; }, 5.0f);
+    EXPECT_TRUE(engine.missingScenes().empty()) << engine.missingScenes().front();
     if (SceneRegistry::IsDrivingScene(name)) {
       ASSERT_TRUE(Manager::Instance && PassengerManager::Instance);
       EXPECT_GT(platform::NavMeshSurface::Instance->polygonCount(), 0) << "the town has no navmesh";
@@ -45,6 +46,7 @@ TEST_F(SceneLoadTest, EveryRegisteredSceneLoadsAndRuns) {
     }
   }
   EXPECT_EQ(platform::Layers::NameToLayer(Layer::kLineLayer), 8);
+  EXPECT_EQ(platform::SceneManager::sceneCountInBuildSettings(), 2) << "the splash and preloading";
 }
 
 TEST_F(SceneLoadTest, ABackgroundLoadOfADrivingSceneReportsProgressInSteps) {

@@ -1,47 +1,69 @@
 // The game started the way the executable starts it: the app's services over a fresh data folder,
-// the scene registry, and a scene entered as the garage enters it. What the start-up scene sets
-// up must outlive that scene.
+// the scene registry, and the splash or a scene entered as the garage enters it. What the splash
+// sets up must outlive it.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "ads/AdmobAdUnits.h"
 #include "ads/FetchAdmobAdUnits.h"
+#include "menu/Main.h"
 #include "platform/ads/RecordingAdKit.h"
 #include "platform/app/AppServices.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "scenes/DayScene.h"
 #include "scenes/HeadlessSession.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/SplashScreen.h"
 #include "state/GameSettings.h"
+#include "state/MoneyManager.h"
+#include "state/PlayerPrefsHandler.h"
 #include "support/GameFixture.h"
 
 namespace busline {
 namespace {
 
-TEST(StartupPathTest, TheAdUnitLoaderOutlivesTheStartSceneAndConfiguresTheKit) {
+// The app's services and the game's session, entered at `scene` as `busline --scene` enters it.
+class StartupPathTest : public ::testing::Test {
+ protected:
+  explicit StartupPathTest(bool privacyAccepted = true) {
+    auto recording = std::make_unique<platform::RecordingAdKit>();
+    recording->privacyAccepted = privacyAccepted;
+    kit = recording.get();
+    services.emplace(folder.path(), GameSettings::Get().remoteConfigFile, std::move(recording));
+  }
+
+  void Enter(const std::string& scene) {
+    platform::HeadlessOptions options;
+    options.scene = scene;
+    std::ostringstream err;
+    ASSERT_EQ(platform::HeadlessRunner::Enter(engine, options, game, err), 0) << err.str();
+  }
+  static std::string Active() { return platform::SceneManager::GetActiveScene().name(); }
+
   testsupport::TempFolder folder;
-  auto kit = std::make_unique<platform::RecordingAdKit>();
-  platform::AdKit* installed = kit.get();
-  platform::AppServices services(folder.path(), GameSettings::Get().remoteConfigFile,
-                                 std::move(kit));
+  platform::RecordingAdKit* kit = nullptr;  // owned by the services
+  std::optional<platform::AppServices> services;
   std::ostringstream out;
-  HeadlessSession session(out);
+  HeadlessSession session{out};
   const platform::HeadlessGame game{SceneRegistry::RegisterAll,
-                                    [&session](const platform::HeadlessOptions& run) {
+                                    [this](const platform::HeadlessOptions& run) {
                                       return session.Enter({run.scene, 0, 0, false, std::nullopt});
                                     },
-                                    [&session] { return session.completedRides(); }};
-  platform::HeadlessOptions options;
-  options.scene = DayScene::kName;
+                                    [this] { return session.completedRides(); }};
   platform::Engine engine;
-  std::ostringstream err;
-  ASSERT_EQ(platform::HeadlessRunner::Enter(engine, options, game, err), 0) << err.str();
+};
 
+TEST_F(StartupPathTest, TheAdUnitLoaderOutlivesTheStartSceneAndConfiguresTheKit) {
+  Enter(DayScene::kName);
   engine.RunFor(2.0f);
 
   ASSERT_EQ(platform::SceneManager::GetActiveScene().name(), DayScene::kName);
@@ -50,7 +72,42 @@ TEST(StartupPathTest, TheAdUnitLoaderOutlivesTheStartSceneAndConfiguresTheKit) {
   EXPECT_EQ(platform::PlayerPrefs::GetString(FetchAdmobAdUnits::AdUnitsKey), defaults.ToJson());
   const platform::AdUnitIds expected{defaults.BannerID, defaults.MrecID, defaults.InterstitialID,
                                      defaults.RewardedID};
-  EXPECT_EQ(installed->unitIds(), expected);
+  EXPECT_EQ(kit->unitIds(), expected);
+}
+
+// First start: the privacy step, the splash bar's seven seconds, the preloading bar, the menu.
+TEST_F(StartupPathTest, TheSplashLeadsThroughThePreloadingSceneToTheMenu) {
+  Enter(SplashScreen::kName);
+  std::vector<std::string> scenes;
+  std::vector<double> times;
+  platform::EventToken loads = engine.sceneLoaded().Subscribe([&](platform::Scene& scene) {
+    scenes.push_back(scene.name());
+    times.push_back(platform::Time::preciseTime());
+  });
+  engine.RunUntil([] { return Active() == Main::kName; }, 60.0f);
+  engine.sceneLoaded().Unsubscribe(loads);
+
+  EXPECT_EQ(kit->Count("PrivacyPolicy"), 1);
+  ASSERT_EQ(scenes, (std::vector<std::string>{"Splash", "Preloading", "Main"}));
+  EXPECT_NEAR(times[1] - times[0], 7.0, 0.05) << "the splash bar";
+  EXPECT_GT(times[2] - times[1], 1.0) << "the preloading bar eases to full first";
+  EXPECT_LT(times[2] - times[1], 3.0);
+  // What the splash set up for the run is there in the menu.
+  EXPECT_NE(engine.FindObjectOfType<FetchAdmobAdUnits>(), nullptr);
+  EXPECT_TRUE(MoneyManager::Instance);
+  EXPECT_EQ(platform::PlayerPrefs::GetInt(PlayerPrefsHandler::money), 250);
+  EXPECT_EQ(platform::PlayerPrefs::GetString(PlayerPrefsHandler::music), "ON");
+}
+
+class PrivacyRefusedTest : public StartupPathTest {
+ protected:
+  PrivacyRefusedTest() : StartupPathTest(false) {}
+};
+
+TEST_F(PrivacyRefusedTest, TheSplashWaitsForThePrivacyStep) {
+  Enter(SplashScreen::kName);
+  engine.RunFor(10.0f);
+  EXPECT_EQ(Active(), SplashScreen::kName);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/app/SdlHost.h"
 #include "platform/audio/MixerBackend.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -111,8 +112,8 @@ int WriteScreenshot(const Renderer& renderer, const std::filesystem::path& file,
   return 0;
 }
 
-// A scene the game asks for that this build does not have yet (the menu) would end the game; in
-// the window the player (or the demo) goes on in the scene the run started in instead.
+// A scene the game asks for that this build does not have yet (the parking yard) would end the
+// game; in the window the player (or the demo) goes on in the scene the run started in instead.
 int ReturnToTheStartScene(Engine& engine, const HeadlessOptions& start, const HeadlessGame& game,
                           std::ostream& err) {
   if (engine.missingScenes().empty()) {
@@ -139,6 +140,7 @@ int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostre
     err << "busline: no window could be opened (see the log); --headless runs without one\n";
     return 4;
   }
+  const SdlHost host(*window);
   Engine engine;
   const Renderer& renderer = engine.EmplaceModule<Renderer>();
   MixerBackend::AttachTo(engine, options.mute);
@@ -174,7 +176,7 @@ int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostre
     if (const int code = ReturnToTheStartScene(engine, options.game, game, err); code != 0) {
       return code;
     }
-    if (RunIsOver(options, game, startTime)) {
+    if (engine.quitRequested() || RunIsOver(options, game, startTime)) {
       break;
     }
   }

@@ -81,7 +81,7 @@ int HeadlessRunner::Run(const HeadlessOptions& options, const HeadlessGame& game
       [&] {
         const bool ridesDone = options.rides && game.completedRides() >= *options.rides;
         return ridesDone || Time::preciseTime() - startTime >= gameSeconds ||
-               engine.missingScenes().size() > missingBefore;
+               engine.missingScenes().size() > missingBefore || engine.quitRequested();
       },
       RealSecondsFor(gameSeconds), options.frameTime);
   const int automationCode = automation.Finish(err);

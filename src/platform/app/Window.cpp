@@ -158,6 +158,12 @@ void Window::HandleEvent(const void* raw) {
                           event.button.which == SDL_TOUCH_MOUSEID);
       }
       break;
+    case SDL_MOUSEWHEEL: {
+      // A flipped wheel (natural scrolling) reports its turns the other way round.
+      const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      Input::AddScroll(glm::vec2(event.wheel.preciseX, event.wheel.preciseY) * sign);
+      break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
@@ -236,6 +242,18 @@ void Window::CloseController(std::int32_t instanceId) {
   }
   // A pad pulled out mid-turn must not leave the bus steering or the pedal down.
   Input::ReleaseGamepad();
+}
+
+void Window::Rumble(float strength, float seconds) {
+  const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 65535.0f);
+  const auto milliseconds = static_cast<Uint32>(std::max(seconds, 0.0f) * 1000.0f);
+  for (const std::int32_t id : controllers) {
+    SDL_GameController* controller = SDL_GameControllerFromInstanceID(id);
+    // A pad without motors says so; that is no fault of the player's.
+    if (controller && SDL_GameControllerRumble(controller, level, level, milliseconds) != 0) {
+      spdlog::debug("game controller {} does not rumble: {}", id, SDL_GetError());
+    }
+  }
 }
 
 void Window::UpdateScreenSize() {

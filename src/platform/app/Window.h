@@ -1,6 +1,6 @@
-// The game's SDL window with its OpenGL 3.3 core context: turns SDL's events (keys, mouse,
-// fingers, game controllers plugged in and out) into Input, keeps the canvases' screen size equal
-// to what is drawn, and knows whether the player is looking.
+// The game's SDL window with its OpenGL 3.3 core context: turns SDL's events (keys, mouse and its
+// wheel, fingers, game controllers plugged in and out) into Input, rumbles the controllers, keeps
+// the canvases' screen size equal to what is drawn, and knows whether the player is looking.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +30,9 @@ class Window {
   // Feeds the events since the last call into Input and the drawable size into Canvas.
   void PumpEvents();
   void Present();
+
+  // Both motors of every open game controller, for `seconds`.
+  void Rumble(float strength, float seconds);
 
   bool closeRequested() const { return quit; }
   bool focused() const { return hasFocus; }

@@ -44,6 +44,9 @@ float AudioSource::AudibleVolume() const {
 
 void AudioSource::OnEnable() {
   active.push_back(this);
+  if (playOnAwake) {
+    Play();
+  }
 }
 
 void AudioSource::OnDisable() {

@@ -23,6 +23,7 @@ class AudioSource : public Component {
   AudioClipPtr clip;
   bool loop = false;
   float pitch = 1.0f;
+  bool playOnAwake = false;  // plays `clip` whenever the source is enabled (a scene's music)
 
   float volume() const { return sourceVolume; }
   void SetVolume(float value);  // clamped to [0, 1]

@@ -76,6 +76,10 @@ class Engine {
   // Names of scenes that were asked for but are not in the catalog.
   const std::vector<std::string>& missingScenes() const { return missing; }
   void ForgetMissingScenes() { missing.clear(); }
+  // The game asked to end (its exit button); the app loop and the headless runner stop after
+  // the frame.
+  void RequestQuit() { quit = true; }
+  bool quitRequested() const { return quit; }
   Event<>& unloadUnusedAssetsRequested() { return unloadUnusedAssets; }
   Event<Scene&>& sceneLoaded() { return loaded; }
 
@@ -139,6 +143,7 @@ class Engine {
   std::mutex postedMutex;
   std::vector<std::function<void()>> posted;
   std::vector<std::string> missing;
+  bool quit = false;
   Event<> unloadUnusedAssets;
   Event<Scene&> loaded;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/InputBindings.h"
 
@@ -75,6 +76,12 @@ void Input::SetTouch(std::int64_t fingerId, glm::vec2 position, bool down) {
   known->down = down;
 }
 
+void Input::AddScroll(glm::vec2 notches) {
+  if (!std::isnan(notches.x) && !std::isnan(notches.y)) {
+    pendingScroll += notches;
+  }
+}
+
 void Input::SetGamepadAxis(GamepadAxis axis, float value) {
   const float low =
       axis == GamepadAxis::LeftTrigger || axis == GamepadAxis::RightTrigger ? 0.0f : -1.0f;
@@ -94,6 +101,7 @@ void Input::Reset() {
   touches.clear();
   pendingTouches.clear();
   pointer = pendingPointer = pointerDelta = sampledPointer = glm::vec2(0.0f);
+  scroll = pendingScroll = glm::vec2(0.0f);
   pointerHeld = pointerPressed = pointerReleased = false;
   pendingPointerHeld = pendingPointerPressed = pendingPointerReleased = false;
   pointerFromTouch = pendingPointerFromTouch = false;
@@ -114,6 +122,7 @@ void Input::Sample() {
   pointerReleased = pendingPointerReleased;
   pointerFromTouch = pendingPointerFromTouch;
   pendingPointerPressed = pendingPointerReleased = false;
+  scroll = std::exchange(pendingScroll, glm::vec2(0.0f));
   SampleTouches();
 }
 

@@ -131,6 +131,9 @@ class Input {
   static bool GetMouseButtonDown() { return pointerPressed; }
   static bool GetMouseButtonUp() { return pointerReleased; }
   static glm::vec2 mousePosition() { return pointer; }
+  // The wheel's turn this frame: y up (away from the player) positive, x right positive, in
+  // notches (a smooth wheel or touchpad gives fractions).
+  static glm::vec2 mouseScrollDelta() { return scroll; }
 
   // Fingers of this frame, those lifted since the last one included (phase Ended).
   static int touchCount() { return static_cast<int>(touches.size()); }
@@ -144,6 +147,8 @@ class Input {
   // `fromTouch`: the window system drives the mouse from a finger (kept for the UI's clicks).
   static void SetPointer(glm::vec2 position, bool down, bool fromTouch = false);
   static void SetTouch(std::int64_t fingerId, glm::vec2 position, bool down);
+  // Adds a turn of the wheel; the turns between two frames add up.
+  static void AddScroll(glm::vec2 notches);
   // Clamped to the axis's range; NaN reads as 0.
   static void SetGamepadAxis(GamepadAxis axis, float value);
   // A controller went away: its buttons are let go and its axes centred.
@@ -176,6 +181,7 @@ class Input {
   static inline std::vector<PendingTouch> pendingTouches;
   static inline glm::vec2 pointer{0.0f}, pendingPointer{0.0f}, pointerDelta{0.0f};
   static inline glm::vec2 sampledPointer{0.0f};
+  static inline glm::vec2 scroll{0.0f}, pendingScroll{0.0f};
   static inline bool pointerHeld = false, pointerPressed = false, pointerReleased = false;
   static inline bool pendingPointerHeld = false, pendingPointerPressed = false,
                      pendingPointerReleased = false;

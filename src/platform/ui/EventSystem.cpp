@@ -9,6 +9,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/PointerListener.h"
+#include "platform/ui/ScrollListener.h"
 
 namespace platform {
 
@@ -87,6 +88,7 @@ void EventSystem::Update() {
     }
   }
   Hover(event);
+  Scroll(event);
 }
 
 bool EventSystem::Claim() {
@@ -167,6 +169,17 @@ void EventSystem::Hover(const PointerEventData& event) {
   }
   if (auto* listener = Live<PointerListener>(hoverTarget.Get())) {
     listener->OnPointerEnter(event);
+  }
+}
+
+void EventSystem::Scroll(PointerEventData& event) {
+  event.scrollDelta = Input::mouseScrollDelta();
+  if (event.scrollDelta == glm::vec2(0.0f)) {
+    return;
+  }
+  if (auto* listener = Live<ScrollListener>(
+          ListenerAbove<ScrollListener>(GraphicRaycaster::Raycast(event.position)))) {
+    listener->OnScroll(event);
   }
 }
 

@@ -1,6 +1,7 @@
 // Turns the pointer into UI events, once per frame: hover, press, a click on release over the
-// listener that was pressed, and a drag once the pointer has moved past a small threshold (a drag
-// is no click). Screen coordinates are pixels, origin at the top-left corner, y down.
+// listener that was pressed, a drag once the pointer has moved past a small threshold (a drag
+// is no click), and the mouse wheel's turns. Screen coordinates are pixels, origin at the
+// top-left corner, y down.
 //
 // A component rather than an engine module: it must read the input sampled for this frame and
 // run in the Update pass like the game code its clicks call, which also keeps it working while
@@ -45,6 +46,8 @@ class EventSystem : public Component {
   // `clicks`: a release over the pressed listener clicks it.
   void Release(const PointerEventData& event, bool clicks);
   void Hover(const PointerEventData& event);
+  // The wheel's turn goes to what is under the pointer, pressed or not.
+  void Scroll(PointerEventData& event);
   // Ends hover, press and drag as if the pointer had left and been lifted.
   void Abandon(const PointerEventData& event);
 

@@ -1,6 +1,7 @@
 #include "platform/ui/ScrollRect.h"
 
 #include <cassert>
+#include <cmath>
 
 #include <spdlog/spdlog.h>
 
@@ -67,6 +68,50 @@ void ScrollRect::OnDrag(const PointerEventData& event) {
 
 void ScrollRect::OnEndDrag(const PointerEventData& /*event*/) {
   isDragging = false;
+}
+
+void ScrollRect::OnScroll(const PointerEventData& event) {
+  RectTransform* panel = Content();
+  if (!panel) {
+    return;
+  }
+  // The wheel's y is away from the player; a sideways list takes the stronger of both turns.
+  glm::vec2 move(-event.scrollDelta.x, -event.scrollDelta.y);
+  if (horizontal && !vertical && std::abs(move.y) > std::abs(move.x)) {
+    move.x = -move.y;
+  }
+  MoveContent(*panel, move * scrollSensitivity * AllowedAxes());
+  if (movementType == MovementType::Clamped) {
+    Clamp(*panel);
+  }
+}
+
+void ScrollRect::ScrollIntoView(const RectTransform& item, float margin) {
+  RectTransform* panel = Content();
+  if (!panel) {
+    return;
+  }
+  assert(item.transform().IsChildOf(panel->transform()) &&
+         "ScrollRect::ScrollIntoView: the item must be part of the content");
+  const Rect view = RectTransform::Of(gameObject()).rect();
+  const Rect shown = item.RectInSpaceOf(transform());
+  // The margin shrinks where the view has no room for it around the item.
+  const glm::vec2 spare = glm::max((view.size - shown.size) * 0.5f, 0.0f);
+  const glm::vec2 edge = glm::min(glm::vec2(margin), spare);
+  const glm::vec2 low = view.min + edge;
+  const glm::vec2 high = view.max() - edge;
+  glm::vec2 move(0.0f);
+  for (int axis = 0; axis < 2; ++axis) {
+    if (shown.min[axis] < low[axis]) {
+      move[axis] = low[axis] - shown.min[axis];
+    } else if (shown.max()[axis] > high[axis]) {
+      move[axis] = high[axis] - shown.max()[axis];
+    }
+  }
+  MoveContent(*panel, move * AllowedAxes());
+  if (movementType == MovementType::Clamped) {
+    Clamp(*panel);
+  }
 }
 
 void ScrollRect::OnEnable() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "WindowShot.h"
+#include "uikit/Look.h"
 #include "support/GameFixture.h"
 
 namespace busline {
@@ -107,6 +108,20 @@ TEST_F(ScreenshotTest, TheBoardingCutSceneShowsTheHudAndTheRoute) {
   const testsupport::HudOnScreen hud = testsupport::HudOnScreen::At1280x720();
   EXPECT_GT(Share(picture, hud.fuelGauge, hud.fuelColor), 0.5f)
       << "the HUD's fuel gauge, nearly full at the first pickup";
+}
+
+// A first start shows the ad kit's privacy card over the splash; the menu shows its Play button.
+TEST_F(ScreenshotTest, AFirstStartAsksForPrivacyAndTheMenuDrawsItsPanel) {
+  const Picture splash = Shoot("--frames 10");
+  ASSERT_TRUE(splash.rgba);
+  // The card's Accept button sits at the centre, a fifth of the height up from the bottom.
+  EXPECT_GT(Share(splash, {520, 560, 80, 30}, {0.25f, 0.45f, 0.8f, 1.0f}), 0.9f);
+
+  const Picture menu = Shoot("--scene Main --frames 10");
+  ASSERT_TRUE(menu.rgba);
+  // The green Play button, beside its caption, 10 units above the centre.
+  EXPECT_GT(Share(menu, {470, 320, 80, 60}, Look::kGo), 0.9f);
+  EXPECT_GT(Colours(menu), 20u);
 }
 
 TEST(ScreenshotFlagsTest, FlagsThatCannotGoTogetherAreRefusedBeforeAnyWindowOpens) {

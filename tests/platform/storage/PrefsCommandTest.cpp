@@ -252,7 +252,7 @@ TEST_F(PrefsCommandTest, WithoutASubcommandTheGameRunsOnTheDataFolder) {
   const Outcome outcome =
       Busline({"--headless", "--data-dir", dataDir.string(), "--seconds", "0.5"});
   EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
-  EXPECT_NE(outcome.out.find("headless: scene \"DayScene\""), std::string::npos) << outcome.out;
+  EXPECT_NE(outcome.out.find("headless: scene \"Splash\""), std::string::npos) << outcome.out;
   KeyValueStore store(DataDirectory::PrefsFile(dataDir));
   EXPECT_EQ(store.GetInt("Money"), 250) << "the wallet of the first scene ran";
   EXPECT_EQ(store.GetString("Music"), "ON") << "the settings store wrote its defaults";

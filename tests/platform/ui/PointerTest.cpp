@@ -255,6 +255,33 @@ TEST_F(Scrolling, ContentOutsideTheViewIsNotHit) {
   EXPECT_EQ(NameAt({1500, 720}), "FarLevel");
 }
 
+TEST_F(Scrolling, TheWheelScrollsAListThatOnlyGoesSidewaysAndStopsAtItsEnds) {
+  ui.PointerMove({1280, 720});  // over the view
+  Input::AddScroll({0, -1});    // one notch towards the player: on to the right
+  engine.Step(uitest::kFrame);
+  EXPECT_EQ(scroll->content->anchoredPosition, glm::vec2(-scroll->scrollSensitivity, 0));
+  Input::AddScroll({0, 1});
+  Input::AddScroll({0, 2});  // turns between two frames add up
+  engine.Step(uitest::kFrame);
+  EXPECT_EQ(scroll->content->anchoredPosition, glm::vec2(0, 0)) << "clamped at the first item";
+
+  ui.PointerMove({100, 100});  // off the view: the wheel is someone else's
+  Input::AddScroll({0, -1});
+  engine.Step(uitest::kFrame);
+  EXPECT_EQ(scroll->content->anchoredPosition, glm::vec2(0, 0));
+}
+
+TEST_F(Scrolling, AnItemIsScrolledIntoViewWithItsMarginAndNoFurther) {
+  Canvas::ForceUpdateCanvases();
+  const RectTransform& far =
+      RectTransform::Of(scroll->content->transform().Children().front()->gameObject());
+  scroll->ScrollIntoView(far, 10.0f);
+  // FarLevel spans 400 to 600 of the content, the view 400 units: its right edge comes to 390.
+  EXPECT_NEAR(scroll->content->anchoredPosition.x, -210.0f, 1e-3f);
+  scroll->ScrollIntoView(far, 10.0f);
+  EXPECT_NEAR(scroll->content->anchoredPosition.x, -210.0f, 1e-3f) << "already in view";
+}
+
 TEST(ScrollingVertically, DraggingUpOnTheScreenMovesTheContentUp) {
   Engine engine;
   UiTestScene ui;

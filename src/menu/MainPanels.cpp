@@ -1,0 +1,227 @@
+// The menu's bars (panel switch and scene loading), its settings and exit panels, coins for a
+// video, the links and the click.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include <spdlog/spdlog.h>
+
+#include "audio/SoundBase.h"
+#include "menu/Main.h"
+#include "platform/ads/AdKit.h"
+#include "platform/core/Application.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "session/SceneRefs.h"
+#include "state/MoneyManager.h"
+#include "state/PlayerPrefsHandler.h"
+#include "state/SettingHandler.h"
+
+namespace busline {
+
+namespace {
+
+constexpr float kClickVolume = 0.4f;
+constexpr float kPanelSwitchSeconds = 2.0f;
+constexpr float kPanelSwitchAdAfter = 1.0f;
+constexpr float kSceneLoadSeconds = 1.0f;
+constexpr float kSceneLoadAdAfter = 0.25f;
+
+std::string Percent(float fraction) {
+  return std::to_string(static_cast<int>(std::nearbyint(fraction * 100.0f))) + "%";
+}
+
+void ShowSwitch(const platform::Ref<platform::Button>& button, bool on,
+                const platform::SpritePtr& sprOn, const platform::SpritePtr& sprOff) {
+  if (!button) {
+    return;
+  }
+  if (auto* image = button->gameObject().GetComponent<platform::Image>()) {
+    image->sprite = on ? sprOn : sprOff;
+  }
+}
+
+}  // namespace
+
+void Main::LoadFunction(const std::string& functionName) {
+  ClickSound();
+  if (functionName == "Modes") {
+    StartRoutine(Loading([this] { Next(""); }, "_Modes"));
+  } else if (functionName == "Menu") {
+    SceneRefs::SetActive(modesMenu, false);
+    StartRoutine(Loading([this] { Back(); }, "_Menu"));
+  } else if (functionName == "ModesLevel") {
+    SceneRefs::SetActive(modesMenu, false);
+    StartRoutine(Loading([this] { Back(); }, "_Levels"));
+  }
+}
+
+platform::Routine Main::Loading(std::function<void()> action, std::string placement) {
+  float elapsed = 0.0f;
+  waitTime = kPanelSwitchSeconds;
+  float fill = 0.0f;
+  SceneRefs::SetFill(loadingAdSlider, fill);
+  SceneRefs::SetActive(loadingAdPanel, true);
+  bool adTaken = false;
+  for (;;) {
+    if (fill >= 1.0f) {
+      SceneRefs::SetActive(loadingAdPanel, false);
+      action();
+      co_return;
+    }
+    fill = std::clamp(elapsed / waitTime, 0.0f, 1.0f);
+    SceneRefs::SetFill(loadingAdSlider, fill);
+    elapsed += platform::Time::deltaTime();
+    SceneRefs::SetText(loadingAdPer, Percent(fill));
+    if (!adTaken && elapsed > kPanelSwitchAdAfter) {
+      adTaken = true;
+      platform::AdKit::Get().ShowInterstitial(placement);
+    }
+    co_await platform::NextFrame();
+  }
+}
+
+// The percentage runs one frame ahead of the bar, as the time it shows is counted after the
+// frame; it stops at 100 rather than overshooting in the bar's last frame.
+platform::Routine Main::LoadAsync(std::string sceneName) {
+  float elapsed = 0.0f;
+  waitTime = kSceneLoadSeconds;
+  float fill = 0.0f;
+  SceneRefs::SetFill(loadingBar, fill);
+  SceneRefs::SetActive(modesMenu, false);
+  SceneRefs::SetActive(loading, true);
+  bool adTaken = false;
+  for (;;) {
+    if (fill >= 1.0f) {
+      EnterScene(sceneName);
+      co_return;
+    }
+    fill = std::clamp(elapsed / waitTime, 0.0f, 1.0f);
+    SceneRefs::SetFill(loadingBar, fill);
+    elapsed += platform::Time::deltaTime();
+    SceneRefs::SetText(loadingPer, Percent(std::min(elapsed / waitTime, 1.0f)));
+    if (!adTaken && elapsed > kSceneLoadAdAfter) {
+      adTaken = true;
+      platform::AdKit::Get().ShowInterstitial("_Menu_Loading");
+    }
+    co_await platform::NextFrame();
+  }
+}
+
+void Main::OpenSettings() {
+  SceneRefs::SetActive(settings, true);
+  ChangeStateMusic();
+  ChangeStateSound();
+  ChangeStateVibration();
+  canExit = false;
+  ClickSound();
+}
+
+void Main::ChangeStateMusic() {
+  ShowSwitch(music, SettingHandler::Instance().GetMusicState(), sprOn, sprOff);
+  spdlog::info("Change music");
+}
+
+void Main::ChangeStateSound() {
+  ShowSwitch(sound, SettingHandler::Instance().GetSoundState(), sprOn, sprOff);
+}
+
+void Main::ChangeStateVibration() {
+  const bool on = SettingHandler::Instance().GetVibrationState();
+  ShowSwitch(vibration, on, sprOn, sprOff);
+  platform::PlayerPrefs::SetString(PlayerPrefsHandler::vibration, on ? "ON" : "OFF");
+}
+
+void Main::SwitchMusic() {
+  SettingHandler::Instance().ChangeMusicSetting();
+  ChangeStateMusic();
+  ClickSound();
+}
+
+void Main::SwitchSound() {
+  SettingHandler::Instance().ChangeSoundSetting();
+  ChangeStateSound();
+  ClickSound();
+}
+
+// Switched on, the vibration gives the short buzz a phone gives, so the player feels it works.
+void Main::SwitcVibration() {
+  SettingHandler& store = SettingHandler::Instance();
+  store.ChangeVibrationSetting();
+  ChangeStateVibration();
+  ClickSound();
+  if (store.GetVibrationState()) {
+    platform::Application::Vibrate();
+  }
+}
+
+void Main::ApplySettings() {
+  platform::PlayerPrefs::Save();
+  SceneRefs::SetActive(settings, false);
+  canExit = true;
+  ClickSound();
+}
+
+void Main::OnClickExit() {
+  SceneRefs::SetActive(exitPanel, true);
+  ClickSound();
+}
+
+void Main::OnClickNoExit() {
+  SceneRefs::SetActive(exitPanel, false);
+  ClickSound();
+}
+
+void Main::OnQuit() {
+  ClickSound();
+  SceneRefs::SetActive(exitPanel, false);
+  platform::Application::Quit();
+}
+
+void Main::CanExitGame(bool exitStatus) {
+  canExit = exitStatus;
+}
+
+void Main::RewardedAdForCoins(const std::string& placementName) {
+  platform::AdKit::Get().ShowRewardedVideo(
+      placementName,
+      SceneRefs::WhileAlive<Main>(this, [](Main& menu) { menu.RewardCoins(kCoinsVideoReward); }));
+}
+
+void Main::RewardCoins(int rewardAmount) {
+  platform::SceneManager::UnloadUnusedAssets();
+  if (MoneyManager* wallet = MoneyManager::Instance.Get()) {
+    wallet->AddMoney(rewardAmount);
+  }
+  SceneRefs::SetActive(WatchVideoPanel, false);
+  ShowCurrency();
+}
+
+void Main::ShowCurrency() {
+  currentCash = platform::PlayerPrefs::GetInt(PlayerPrefsHandler::money);
+  SceneRefs::SetText(currency, std::to_string(currentCash));
+}
+
+void Main::MoreGames() {
+  ClickSound();
+  platform::Application::OpenURL(MoreGamesLink);
+}
+
+void Main::RateUsLink() {
+  ClickSound();
+  platform::Application::OpenURL(RateUs);
+}
+
+void Main::PrivacyPolicyLink() {
+  ClickSound();
+  platform::AdKit::Get().OpenPrivacyPolicyPage();
+}
+
+void Main::ClickSound() {
+  if (SoundBase* effects = SoundBase::_instance.Get()) {
+    effects->PlayOne(effects->Click, kClickVolume);
+  }
+}
+
+}  // namespace busline

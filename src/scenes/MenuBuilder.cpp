@@ -1,0 +1,401 @@
+#include "scenes/MenuBuilder.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/storage/AssetPaths.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "scenes/ScreenCanvas.h"
+#include "uikit/Backdrop.h"
+#include "uikit/Sparkle.h"
+
+namespace busline {
+
+namespace {
+
+using platform::GameObject;
+
+const glm::vec2 kButton{240.0f, 72.0f};
+const glm::vec2 kModeCard{250.0f, 320.0f};
+constexpr float kModeSpacing = 275.0f;
+const glm::vec2 kLevelCard{200.0f, 250.0f};
+constexpr float kLevelGap = 24.0f;
+constexpr float kLevelViewWidth = 1240.0f;
+constexpr float kLevelViewHeight = 330.0f;
+constexpr int kSparkleDots = 12;
+constexpr float kBottomRow = 110.0f;  // above the banner the menu shows
+
+constexpr glm::vec4 kCover{0.03f, 0.04f, 0.07f, 0.72f};
+constexpr glm::vec4 kBadge{0.90f, 0.20f, 0.22f, 1.0f};
+constexpr glm::vec4 kLockedLevel{0.19f, 0.22f, 0.29f, 1.0f};
+constexpr glm::vec4 kOpenLevel{0.22f, 0.64f, 0.38f, 1.0f};
+constexpr glm::vec4 kDaySky{0.40f, 0.68f, 0.92f, 1.0f};
+constexpr glm::vec4 kNightSky{0.08f, 0.10f, 0.26f, 1.0f};
+constexpr glm::vec4 kInvisible{0.0f, 0.0f, 0.0f, 0.0f};
+
+platform::SpritePtr Picture(const char* name, const char* file) {
+  return std::make_shared<const platform::Sprite>(
+      platform::Sprite{name, platform::AssetPaths::Resolve("ui").append(file).string(),
+                       platform::SpriteShape::RoundedRectangle, 1000.0f});
+}
+
+platform::Text* Title(UiKit& ui, GameObject& panel, std::string text) {
+  return ui.Label(panel, "Title", Placement::Corner({0.5f, 1}, {900, 80}, {0, -110}),
+                  std::move(text), Look::kTitleSize);
+}
+
+platform::Button* BackButton(UiKit& ui, GameObject& panel) {
+  return ui.Control(panel, "Back", Placement::Corner({0, 0}, {200, 64}, {140, kBottomRow}), "Back",
+                    Look::kPlain);
+}
+
+// A padlock: its shackle and body.
+void Padlock(UiKit& ui, GameObject& parent, glm::vec2 at) {
+  ui.Picture(parent, "Shackle", Placement::Centre({56, 56}, at + glm::vec2(0, 26)), Look::kCircle,
+             Look::kMuted);
+  ui.Picture(parent, "Hole", Placement::Centre({34, 34}, at + glm::vec2(0, 26)), Look::kCircle,
+             kCover);
+  ui.Picture(parent, "Body", Placement::Centre({76, 58}, at),
+             Look::Shape(platform::SpriteShape::RoundedRectangle, 10.0f), Look::kGold);
+}
+
+// What a cover over a card shows: the padlock over the card's picture and, on an opaque band over
+// the card's name, why it is locked.
+void CoverFace(UiKit& ui, GameObject& cover, glm::vec2 size, std::string hint) {
+  Padlock(ui, cover, {0, size.y / 2 - 100});
+  GameObject& band =
+      ui.Picture(cover, "Band", Placement::Corner({0.5f, 0}, {size.x, 165}, {0, 82.5f}),
+                 Look::kCard, Look::kCardColor)
+          ->gameObject();
+  ui.Label(band, "Locked", Placement::Corner({0.5f, 1}, {size.x - 20, 44}, {0, -30}), "Locked", 30);
+  ui.Label(band, "Hint", Placement::Corner({0.5f, 0}, {size.x - 20, 60}, {0, 40}), std::move(hint),
+           24)
+      ->color = Look::kMuted;
+}
+
+// A cover over a card: it takes the taps meant for the card below.
+GameObject* Cover(UiKit& ui, GameObject& panel, std::string name, const Placement& placement,
+                  std::string hint) {
+  GameObject* cover = ui.Object(panel, std::move(name), placement);
+  auto* shade = cover->AddComponent<platform::Image>();
+  shade->color = kCover;
+  shade->sprite = Look::kCard;
+  CoverFace(ui, *cover, placement.size, std::move(hint));
+  return cover;
+}
+
+GameObject* SparkleRound(UiKit& ui, GameObject& panel, std::string name, glm::vec2 at) {
+  GameObject* effect =
+      ui.Object(panel, std::move(name), Placement::Centre(kModeCard + glm::vec2(26), at), false);
+  for (int i = 0; i < kSparkleDots; ++i) {
+    ui.Picture(*effect, "Dot", Placement::Centre({16, 16}), Look::kCircle, Look::kGold);
+  }
+  effect->AddComponent<Sparkle>();
+  return effect;
+}
+
+// The art at the top of a mode's card.
+void ModeArt(UiKit& ui, GameObject& card, int mode) {
+  GameObject& art = ui.Picture(card, "Art", Placement::Corner({0.5f, 1}, {240, 150}, {0, -90}),
+                               Look::kRounded, Look::kTrack)
+                        ->gameObject();
+  switch (mode) {
+    case 0:  // a stopwatch: career levels run against the clock
+      ui.Picture(art, "Dial", Placement::Centre({110, 110}), Look::kCircle, Look::kGold);
+      ui.Picture(art, "Face", Placement::Centre({88, 88}), Look::kCircle, Look::kInk);
+      ui.Picture(art, "Hand", Placement::Centre({8, 38}, {0, 16}), nullptr, Look::kTrack);
+      ui.Picture(art, "Hand", Placement::Centre({30, 8}, {12, 0}), nullptr, Look::kStop);
+      break;
+    case 1:  // the town by day
+      ui.Picture(art, "Sun", Placement::Centre({60, 60}, {62, 30}), Look::kCircle, Look::kGold);
+      for (const glm::vec3 tower : {glm::vec3(-80, 40, 70), glm::vec3(-36, 36, 100),
+                                    glm::vec3(8, 44, 56), glm::vec3(58, 34, 84)}) {
+        ui.Picture(art, "Tower",
+                   Placement::Corner({0.5f, 0}, {tower.y, tower.z}, {tower.x, tower.z / 2 + 10}),
+                   nullptr, kDaySky);
+      }
+      break;
+    case 2:  // a parking sign
+      ui.Picture(art, "Sign", Placement::Centre({100, 100}), Look::kRounded, Look::kPlain);
+      ui.Label(art, "P", Placement::Centre({100, 100}), "P", 80);
+      break;
+    default:  // a bus on an open road
+      ui.Picture(art, "Road", Placement::Corner({0, 0}, {240, 24}, {120, 22}), nullptr,
+                 Look::kChip);
+      Backdrop::Bus(ui, art, Placement::Centre({180, 66}, {0, 10}));
+      break;
+  }
+}
+
+MenuBuilder::ModeCard BuildModeCard(UiKit& ui, GameObject& panel, std::string name, int mode,
+                                    std::string caption, std::string blurb, float x,
+                                    const char* lockHint) {
+  MenuBuilder::ModeCard card;
+  const glm::vec2 at{x, 0};
+  card.effect = SparkleRound(ui, panel, name + "Effect", at);
+  card.button = ui.Tile(panel, name, Placement::Centre(kModeCard, at), Look::kCardColor);
+  GameObject& tile = card.button->gameObject();
+  ModeArt(ui, tile, mode);
+  ui.Label(tile, "Name", Placement::Centre({240, 48}, {0, -28}), std::move(caption), 32);
+  ui.Label(tile, "Blurb", Placement::Centre({226, 64}, {0, -82}), std::move(blurb), 24)->color =
+      Look::kMuted;
+  card.marker = &ui.Picture(tile, "Current", Placement::Corner({0.5f, 0}, {170, 34}, {0, 8}),
+                            Look::kPill, Look::kGold)
+                     ->gameObject();
+  ui.Label(*card.marker, "Label", Placement::FullScreen(), "Current", 20)->color = Look::kTrack;
+  card.marker->SetActive(false);
+  card.badge =
+      &ui.Picture(tile, "New", Placement::Corner({1, 1}, {86, 40}, {-18, -4}), Look::kPill, kBadge)
+           ->gameObject();
+  ui.Label(*card.badge, "Label", Placement::FullScreen(), "NEW", 22);
+  card.badge->SetActive(false);
+  if (lockHint) {
+    card.lock = Cover(ui, panel, name + "Lock", Placement::Centre(kModeCard, at), lockHint);
+  }
+  return card;
+}
+
+void BuildMainPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
+  GameObject& panel = *ui.Object(canvas, "mainMenu", Placement::FullScreen());
+  menu.refs.mainMenu = &panel;
+  Backdrop::ParkedBus(ui, panel);
+  Backdrop::Logo(ui, panel, Placement::Corner({0.5f, 1}, {900, 190}, {0, -150}));
+  menu.play = ui.Control(panel, "Play", Placement::Centre({380, 100}, {0, 10}), "Play", Look::kGo);
+  menu.play->gameObject().GetComponentInChildren<platform::Text>()->fontSize = Look::kTitleSize;
+  menu.settings = ui.Control(panel, "Settings", Placement::Centre({380, 72}, {0, -92}), "Settings",
+                             Look::kPlain);
+  menu.exit =
+      ui.Control(panel, "Exit", Placement::Centre({380, 72}, {0, -178}), "Exit", Look::kStop);
+  const auto link = [&](std::string name, std::string caption, float x) {
+    return ui.Control(panel, std::move(name), Placement::Corner({0, 0}, {220, 60}, {x, kBottomRow}),
+                      std::move(caption), Look::kRound);
+  };
+  menu.moreGames = link("MoreGames", "More games", 150);
+  menu.rateUs = link("RateUs", "Rate us", 390);
+  menu.privacy = link("Privacy", "Privacy", 630);
+}
+
+void BuildModesPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
+  GameObject& panel = *ui.Object(canvas, "modesMenu", Placement::FullScreen(), false);
+  menu.refs.modesMenu = &panel;
+  Title(ui, panel, "Choose a mode");
+  const auto column = [](float index) { return (index - 1.5f) * kModeSpacing; };
+  menu.career =
+      BuildModeCard(ui, panel, "Career", 0, "Career", "Levels on the clock", column(0), nullptr);
+  menu.parking = BuildModeCard(ui, panel, "Parking", 2, "Parking", "Park in the yard's bay",
+                               column(1), "Finish career level 1");
+  menu.openWorld = BuildModeCard(ui, panel, "OpenWorld", 1, "Open world",
+                                 "The town by day or night", column(2), "Park one bus");
+  menu.freeMode = BuildModeCard(ui, panel, "FreeMode", 3, "Free mode", "Ride after ride", column(3),
+                                "Complete one ride");
+  menu.modesBack = BackButton(ui, panel);
+  MainScene& refs = menu.refs;
+  refs.currentModeSprites = {menu.career.marker, menu.openWorld.marker, menu.parking.marker,
+                             menu.freeMode.marker};
+  refs.parkingLockPanel = menu.parking.lock;
+  refs.parkingUnlockParticle = menu.parking.effect;
+  refs.parkingNewIcon = menu.parking.badge;
+  refs.openWorldLockPanel = menu.openWorld.lock;
+  refs.openWorldUnlockParticle = menu.openWorld.effect;
+  refs.openWorldNewIcon = menu.openWorld.badge;
+  refs.freeModeLockPanel = menu.freeMode.lock;
+  refs.freeModeUnlockParticle = menu.freeMode.effect;
+  refs.freeModeNewIcon = menu.freeMode.badge;
+}
+
+platform::Button* TimeOfDayCard(UiKit& ui, GameObject& panel, std::string name, std::string caption,
+                                glm::vec4 sky, bool night, float x) {
+  platform::Button* card =
+      ui.Tile(panel, std::move(name), Placement::Centre({440, 340}, {x, -5}), Look::kCardColor);
+  GameObject& tile = card->gameObject();
+  GameObject& art = ui.Picture(tile, "Sky", Placement::Corner({0.5f, 1}, {400, 190}, {0, -115}),
+                               Look::kRounded, sky)
+                        ->gameObject();
+  ui.Picture(art, night ? "Moon" : "Sun", Placement::Centre({70, 70}, {110, 40}), Look::kCircle,
+             night ? glm::vec4(0.96f, 0.93f, 0.80f, 1.0f) : Look::kGold);
+  Backdrop::Bus(ui, art, Placement::Centre({220, 76}, {-50, -40}));
+  ui.Label(tile, "Name", Placement::Centre({400, 56}, {0, -80}), std::move(caption), 36);
+  return card;
+}
+
+void BuildDayNightPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
+  GameObject& panel = *ui.Object(canvas, "dayNightPanel", Placement::FullScreen(), false);
+  menu.refs.dayNightPanel = &panel;
+  Title(ui, panel, "Open world");
+  menu.day = TimeOfDayCard(ui, panel, "Day", "By day", kDaySky, false, -250);
+  menu.night = TimeOfDayCard(ui, panel, "Night", "By night", kNightSky, true, 250);
+  // The night's lock is a button of its own: it offers the way to unlock it.
+  const glm::vec2 card{440, 340};
+  menu.nightLock = ui.Tile(panel, "NightLock", Placement::Centre(card, {250, -5}), kCover);
+  GameObject& lock = menu.nightLock->gameObject();
+  CoverFace(ui, lock, card, "Two videos or ten rides");
+  menu.refs.unlockVideoCount =
+      ui.Label(lock, "VideoCount", Placement::Corner({1, 0}, {120, 44}, {-70, 100}), "0/2", 30);
+  menu.refs.unlockVideoCount->color = Look::kVideo;
+  menu.refs.nightModeLockBtn = &lock;
+  menu.dayNightBack = BackButton(ui, panel);
+}
+
+void BuildLevelCard(UiKit& ui, GameObject& content, MainScene& refs, int index, float x) {
+  platform::Button* card = ui.Tile(content, "Level" + std::to_string(index + 1),
+                                   Placement::Centre(kLevelCard, {x, 0}), Look::kCardColor);
+  GameObject& tile = card->gameObject();
+  refs.careerLevels.emplace_back(&tile);
+  GameObject& locked =
+      ui.Picture(tile, "Locked", Placement::FullScreen(), Look::kCard, kLockedLevel)->gameObject();
+  ui.Picture(locked, "Shackle", Placement::Centre({34, 34}, {0, -50}), Look::kCircle, Look::kMuted);
+  ui.Picture(locked, "Hole", Placement::Centre({20, 20}, {0, -50}), Look::kCircle, kLockedLevel);
+  ui.Picture(locked, "Body", Placement::Centre({44, 34}, {0, -64}), Look::kRounded, Look::kMuted);
+  refs.careerLevelsLockedBG.emplace_back(&locked);
+  GameObject& open =
+      ui.Picture(tile, "Available", Placement::FullScreen(), Look::kCard, kOpenLevel)->gameObject();
+  open.SetActive(false);
+  refs.careerLevelsSelectedBG.emplace_back(&open);
+  ui.Label(tile, "Number", Placement::Centre({180, 100}, {0, 30}), std::to_string(index + 1), 76);
+  platform::Text* status =
+      ui.Label(tile, "Status", Placement::Centre({180, 40}, {0, -100}), "Locked", 26);
+  status->color = Look::kMuted;
+  refs.careerLevelsStatus.emplace_back(status);
+  platform::Image* marker = ui.Picture(
+      tile, "Next", Placement::Corner({0.5f, 1}, {120, 36}, {0, 0}), Look::kPill, Look::kGold);
+  ui.Label(marker->gameObject(), "Label", Placement::FullScreen(), "NEXT", 22)->color =
+      Look::kTrack;
+  marker->gameObject().SetActive(false);
+  refs.careerLevelSelected.emplace_back(marker);
+}
+
+// One row of cards that scrolls sideways; the ends are padded so that any card can sit at the
+// view's centre, where the list snaps the next level.
+void BuildLevelList(UiKit& ui, GameObject& panel, MenuBuilder::Menu& menu, int levels) {
+  GameObject& view =
+      *ui.Object(panel, "Levels", Placement::Centre({kLevelViewWidth, kLevelViewHeight}, {0, -10}));
+  view.AddComponent<platform::Image>()->color = kInvisible;  // drags start between the cards too
+  const float padding = (kLevelViewWidth - kLevelCard.x) / 2.0f;
+  const float width = 2.0f * padding + static_cast<float>(levels) * kLevelCard.x +
+                      static_cast<float>(levels - 1) * kLevelGap;
+  GameObject& content = *ui.Object(view, "Content", Placement::Centre({width, kLevelViewHeight}));
+  for (int i = 0; i < levels; ++i) {
+    const float x = -width / 2.0f + padding + kLevelCard.x / 2.0f +
+                    static_cast<float>(i) * (kLevelCard.x + kLevelGap);
+    BuildLevelCard(ui, content, menu.refs, i, x);
+  }
+  auto* scroll = view.AddComponent<platform::ScrollRect>();
+  scroll->content = &platform::RectTransform::Of(content);
+  scroll->vertical = false;
+  menu.refs.cM_ScrollerRect = scroll;
+  menu.refs.cM_LevelContainer = &platform::RectTransform::Of(content);
+  for (const auto& level : menu.refs.careerLevels) {
+    menu.levels.push_back(level->GetComponent<platform::Button>());
+  }
+}
+
+void BuildLevelsPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu, int levels) {
+  GameObject& panel = *ui.Object(canvas, "careerModeLevels", Placement::FullScreen(), false);
+  menu.refs.careerModeLevels = &panel;
+  Title(ui, panel, "Career");
+  BuildLevelList(ui, panel, menu, levels);
+  ui.Label(panel, "Hint", Placement::Corner({0.5f, 0}, {700, 40}, {0, kBottomRow + 90}),
+           "Drag, turn the wheel or use the arrow keys", 22)
+      ->color = Look::kMuted;
+  menu.levelsBack = BackButton(ui, panel);
+}
+
+void BuildTopBar(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
+  GameObject& bar = *ui.Object(canvas, "TopBar", Placement::FullScreen());
+  ui.CoinIcon(ui.Chip(bar, "CoinsChip", Placement::Corner({1, 1}, {230, 58}, {-195, -48})));
+  menu.refs.currency = ui.Label(bar, "Coins", Placement::Corner({1, 1}, {150, 50}, {-160, -48}),
+                                "0", Look::kHudSize, platform::TextAnchor::MiddleLeft);
+  menu.refs.currency->color = Look::kGold;
+  menu.freeCoins = ui.Control(bar, "FreeCoins", Placement::Corner({1, 1}, {60, 60}, {-46, -48}),
+                              "+", Look::kVideo, Look::kCircle);
+}
+
+// A row of the settings panel: its name and its switch.
+platform::Button* SwitchRow(UiKit& ui, GameObject& panel, std::string name, float y,
+                            const platform::SpritePtr& on) {
+  ui.Label(panel, name + "Caption", Placement::Centre({260, 60}, {-110, y}), name, Look::kBodySize,
+           platform::TextAnchor::MiddleLeft);
+  platform::Button* toggle =
+      ui.Tile(panel, std::move(name), Placement::Centre({128, 64}, {150, y}), Look::kInk);
+  toggle->gameObject().GetComponent<platform::Image>()->sprite = on;
+  return toggle;
+}
+
+void BuildSettings(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
+  GameObject& panel = *ui.Panel(canvas, "settings", {620, 500}, "Settings");
+  MainScene& refs = menu.refs;
+  refs.settings = &panel;
+  refs.sprOn = Picture("SwitchOn", "switch-on.png");
+  refs.sprOff = Picture("SwitchOff", "switch-off.png");
+  refs.music = SwitchRow(ui, panel, "Music", 100, refs.sprOn);
+  refs.sound = SwitchRow(ui, panel, "Sound", 15, refs.sprOn);
+  refs.vibration = SwitchRow(ui, panel, "Vibration", -70, refs.sprOn);
+  menu.settingsDone =
+      ui.Control(panel, "Done", Placement::Centre({260, 72}, {0, -175}), "Done", Look::kGo);
+}
+
+// A panel with a message and two buttons side by side.
+GameObject& Offer(UiKit& ui, GameObject& canvas, std::string name, std::string title,
+                  std::string message, platform::Button*& yes, std::string yesCaption,
+                  glm::vec4 yesColor, platform::Button*& no, std::string noCaption) {
+  GameObject& panel = *ui.Panel(canvas, std::move(name), {660, 380}, std::move(title));
+  ui.Label(panel, "Message", Placement::Centre({580, 70}, {0, 40}), std::move(message))->color =
+      Look::kMuted;
+  yes = ui.Control(panel, "Yes", Placement::Centre(kButton, {-135, -80}), std::move(yesCaption),
+                   yesColor);
+  no = ui.Control(panel, "No", Placement::Centre(kButton, {135, -80}), std::move(noCaption),
+                  Look::kPlain);
+  return panel;
+}
+
+void BuildOffers(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
+  MainScene& refs = menu.refs;
+  refs.WatchVideoPanel =
+      &Offer(ui, canvas, "WatchVideoPanel", "Free coins", "Watch a video for 1000 coins",
+             menu.watchCoins, "Watch", Look::kVideo, menu.closeCoins, "Close");
+  refs.nightModeUnlockPanel = &Offer(ui, canvas, "nightModeUnlockPanel", "Night drive",
+                                     "Watch two videos, or complete ten rides", menu.nightVideo,
+                                     "Watch a video", Look::kVideo, menu.closeNight, "Close");
+  refs.exitPanel = &Offer(ui, canvas, "exitPanel", "Leave the game?", "Your progress is saved",
+                          menu.exitYes, "Quit", Look::kStop, menu.exitNo, "Stay");
+}
+
+void BuildBars(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
+  MainScene& refs = menu.refs;
+  GameObject& switching = *ui.Screen(canvas, "loadingAdPanel", Look::kShade);
+  refs.loadingAdPanel = &switching;
+  refs.loadingAdSlider = ui.LoadingBar(switching, "Just a moment");
+  refs.loadingAdPer = ui.Label(switching, "Percent", Placement::Centre({200, 50}, {0, -250}), "0%");
+  GameObject& loading = *ui.Screen(canvas, "loading", Look::kScreen);
+  Backdrop::Logo(ui, loading, Placement::Centre({900, 190}, {0, 130}));
+  refs.loading = &loading;
+  refs.loadingBar = ui.LoadingBar(loading, "Loading");
+  refs.loadingPer = ui.Label(loading, "Percent", Placement::Centre({200, 50}, {0, -250}), "0%");
+}
+
+}  // namespace
+
+MenuBuilder::MenuBuilder(platform::Scene& scene) : ui(scene) {
+  built.canvas = &ScreenCanvas::Build(scene, ui, "Main");
+}
+
+void MenuBuilder::BuildScreens() {
+  BuildMainPanel(ui, *built.canvas, built);
+  BuildModesPanel(ui, *built.canvas, built);
+  BuildDayNightPanel(ui, *built.canvas, built);
+}
+
+void MenuBuilder::BuildLevels(int levels) {
+  BuildLevelsPanel(ui, *built.canvas, built, levels);
+}
+
+void MenuBuilder::BuildOverlays() {
+  BuildTopBar(ui, *built.canvas, built);
+  BuildSettings(ui, *built.canvas, built);
+  BuildOffers(ui, *built.canvas, built);
+  BuildBars(ui, *built.canvas, built);
+}
+
+}  // namespace busline

@@ -1,0 +1,31 @@
+#include "scenes/PreloadingScreen.h"
+
+#include "menu/PreloadingScene.h"
+#include "platform/core/Scene.h"
+#include "scenes/ScreenCanvas.h"
+#include "uikit/Backdrop.h"
+
+namespace busline {
+
+namespace {
+
+void Build(platform::Scene& scene) {
+  UiKit ui(scene);
+  platform::GameObject& canvas = ScreenCanvas::Build(scene, ui, PreloadingScreen::kName);
+  Backdrop::ParkedBus(ui, canvas);
+  Backdrop::Logo(ui, canvas, Placement::Centre({900, 200}, {0, 140}));
+  auto* preloading = scene.CreateObject("PreloadingScene")->AddComponent<PreloadingScene>();
+  preloading->loadingBar = ui.LoadingBar(canvas, "Preparing the town");
+  preloading->loading = &ui.Label(canvas, "Loading", Placement::Centre({600, 50}, {0, -250}),
+                                  "Opening the depot...", Look::kBodySize)
+                             ->gameObject();
+  preloading->loading->SetActive(false);
+}
+
+}  // namespace
+
+platform::SceneBuilder PreloadingScreen::Builder() {
+  return platform::WholeSceneBuilder(Build);
+}
+
+}  // namespace busline

@@ -1,0 +1,34 @@
+#include "scenes/SplashScreen.h"
+
+#include "menu/GameInitilaizer.h"
+#include "platform/ads/PrivacySplash.h"
+#include "platform/core/Scene.h"
+#include "scenes/PreloadingScreen.h"
+#include "scenes/RunServices.h"
+#include "scenes/ScreenCanvas.h"
+#include "uikit/Backdrop.h"
+
+namespace busline {
+
+namespace {
+
+void Build(platform::Scene& scene) {
+  RunServices::Create(scene);
+  UiKit ui(scene);
+  platform::GameObject& canvas = ScreenCanvas::Build(scene, ui, SplashScreen::kName);
+  Backdrop::ParkedBus(ui, canvas);
+  Backdrop::Logo(ui, canvas, Placement::Centre({900, 200}, {0, 140}));
+  platform::GameObject& flow = *scene.CreateObject("GameInitilaizer");
+  auto* initializer = flow.AddComponent<GameInitilaizer>();
+  initializer->LoadingBar = ui.LoadingBar(canvas, "Starting up");
+  initializer->SceneToLoadIndex = PreloadingScreen::kBuildIndex;
+  flow.AddComponent<platform::PrivacySplash>()->callback = initializer;
+}
+
+}  // namespace
+
+platform::SceneBuilder SplashScreen::Builder() {
+  return platform::WholeSceneBuilder(Build);
+}
+
+}  // namespace busline
