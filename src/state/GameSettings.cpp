@@ -1,19 +1,48 @@
 #include "state/GameSettings.h"
 
-#include <fstream>
-
 #include <spdlog/spdlog.h>
-#include <nlohmann/json.hpp>
 
+#include "platform/ads/AdUnitId.h"
 #include "platform/storage/AssetPaths.h"
+#include "platform/storage/JsonReader.h"
 
 namespace busline {
 
 namespace {
-std::string StringAt(const nlohmann::json& object, const char* key, const std::string& fallback) {
-  const auto found = object.find(key);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : fallback;
+
+using platform::JsonReader;
+
+constexpr JsonReader::Limits kFileLimits{64 * 1024, 4};
+// A file name under the data folder, or a path to one.
+constexpr std::size_t kMaxPathBytes = 1024;
+
+// Reads `key` of `parent` into `target` when it is there; a bad value is logged and leaves the
+// built-in one.
+template <class ReadValue>
+void ReadSetting(const JsonReader& parent, const char* key, std::string& target,
+                 ReadValue readValue) {
+  if (!parent.Has(key)) {
+    return;
+  }
+  try {
+    target = readValue(parent[key]);
+  } catch (const JsonReader::Error& refused) {
+    spdlog::error("{}; using the built-in value", refused.what());
+  }
 }
+
+void ReadAdUnits(const JsonReader& units, GameSettings& settings) {
+  if (!units.IsObject()) {
+    units.Fail("must be an object of identifiers");
+  }
+  for (const auto& [key, field] :
+       {std::pair{"BannerID", &GameSettings::bannerId}, std::pair{"MrecID", &GameSettings::mrecId},
+        std::pair{"InterstitialID", &GameSettings::interstitialId},
+        std::pair{"RewardedID", &GameSettings::rewardedId}}) {
+    ReadSetting(units, key, settings.*field, platform::AdUnitId::Read);
+  }
+}
+
 }  // namespace
 
 const GameSettings& GameSettings::Get() {
@@ -23,22 +52,25 @@ const GameSettings& GameSettings::Get() {
 
 GameSettings GameSettings::Load(const std::filesystem::path& file) {
   GameSettings settings;
-  std::ifstream in(file);
-  const nlohmann::json root = in ? nlohmann::json::parse(in, nullptr, false)
-                                 : nlohmann::json(nlohmann::json::value_t::discarded);
-  if (!root.is_object()) {
-    spdlog::error("settings file {} is missing or not a JSON object; using built-in values",
-                  file.string());
-    return settings;
+  try {
+    const std::optional<nlohmann::json> document = JsonReader::ReadFile(file, kFileLimits);
+    if (!document) {
+      spdlog::error("settings file {} is missing; using built-in values", file.string());
+      return settings;
+    }
+    const std::string source = file.string();
+    const JsonReader root(*document, source);
+    if (!root.IsObject()) {
+      root.Fail("must be an object of settings");
+    }
+    if (root.Has("adUnits")) {
+      ReadAdUnits(root["adUnits"], settings);
+    }
+    ReadSetting(root, "remoteConfigFile", settings.remoteConfigFile,
+                [](const JsonReader& value) { return value.Text(kMaxPathBytes); });
+  } catch (const JsonReader::Error& refused) {
+    spdlog::error("{}; using built-in values", refused.what());
   }
-  const nlohmann::json units = root.value("adUnits", nlohmann::json::object());
-  if (units.is_object()) {
-    settings.bannerId = StringAt(units, "BannerID", settings.bannerId);
-    settings.mrecId = StringAt(units, "MrecID", settings.mrecId);
-    settings.interstitialId = StringAt(units, "InterstitialID", settings.interstitialId);
-    settings.rewardedId = StringAt(units, "RewardedID", settings.rewardedId);
-  }
-  settings.remoteConfigFile = StringAt(root, "remoteConfigFile", settings.remoteConfigFile);
   return settings;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <spdlog/spdlog.h>
+
 #include "platform/core/GameObject.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "state/PlayerPrefsHandler.h"
@@ -26,13 +28,24 @@ void MoneyManager::Awake() {
   }
 }
 
-void MoneyManager::AddMoney(int amount) {
+int MoneyManager::Balance() {
   const int balance = PlayerPrefs::GetInt(PlayerPrefsHandler::money);
-  PlayerPrefs::SetInt(PlayerPrefsHandler::money, SaturatedSum(balance, amount));
+  if (balance >= 0) {
+    return balance;
+  }
+  // Only a hand-edited save holds one: no price or payment makes a balance negative.
+  spdlog::warn("the stored balance \"Money\" was {}; a wallet holds no debt, so it is 0 again",
+               balance);
+  PlayerPrefs::SetInt(PlayerPrefsHandler::money, 0);
+  return 0;
+}
+
+void MoneyManager::AddMoney(int amount) {
+  PlayerPrefs::SetInt(PlayerPrefsHandler::money, SaturatedSum(Balance(), amount));
 }
 
 void MoneyManager::SubtractMoney(int amount) {
-  const int balance = PlayerPrefs::GetInt(PlayerPrefsHandler::money);
+  const int balance = Balance();
   if (balance >= amount) {
     PlayerPrefs::SetInt(PlayerPrefsHandler::money,
                         SaturatedSum(balance, -static_cast<long long>(amount)));
@@ -42,6 +55,8 @@ void MoneyManager::SubtractMoney(int amount) {
 void MoneyManager::InitialMoney() {
   if (!PlayerPrefs::HasKey(PlayerPrefsHandler::money)) {
     PlayerPrefs::SetInt(PlayerPrefsHandler::money, initialAmount);
+  } else {
+    Balance();
   }
 }
 

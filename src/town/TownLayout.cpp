@@ -1,20 +1,23 @@
 #include "town/TownLayout.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
-#include <nlohmann/json.hpp>
 
+#include "platform/nav/NavMeshBaker.h"
+#include "platform/nav/NavMeshBuildSettings.h"
 #include "platform/storage/AssetPaths.h"
+#include "platform/storage/JsonReader.h"
 
 namespace busline {
 
 namespace {
 
-using nlohmann::json;
+using Reader = platform::JsonReader;
+
+// A town file holds a few kilobytes of lists of points; nothing in it nests deeper than 5.
+constexpr Reader::Limits kFileLimits{1 << 20, 8};
 
 // The minimum list sizes the passenger dispatch and the career clock rely on.
 constexpr std::size_t kMinBuses = 4;
@@ -23,106 +26,69 @@ constexpr std::size_t kMinCareerPoints = 10;
 constexpr std::size_t kMinIntroductoryRides = 5;
 constexpr std::size_t kMinLayoutTimes = 10;
 
-// Reads one entry of the file; every message names the entry by its path ("buses[2].name").
-// The parsed document and the source name outlive every reader: Parse holds both.
-class Reader {
- public:
-  Reader(const json& node, std::string path, std::string_view source)
-      : value(node), where(std::move(path)), file(source) {}
+// What the engine runs at a playable pace. Every bus is a vehicle in the scene and every person
+// an animated figure, each costing every frame; a list entry costs little, but nothing needs
+// more than this many.
+constexpr std::size_t kMaxBuses = 16;
+constexpr int kMaxPeoplePerPool = 50;
+constexpr std::size_t kMaxListEntries = 256;
+constexpr std::size_t kMaxTextBytes = 200;
+// Measured: 32 × 32 blocks of the committed size build and bake in about 4 s and 470 MB; tiny
+// blocks in their thousands pass the 65535 vertices a navigation mesh holds.
+constexpr int kMaxBlocks = 1024;
+// Measured: with the bus's 2 m navigation agent, roads of 5 m leave no drivable ground.
+constexpr float kMinRoadWidth = 6.0f;
 
-  Reader operator[](std::string_view key) const {
-    const std::string path = where.empty() ? std::string(key) : where + "." + std::string(key);
-    if (!value.is_object() || !value.contains(key)) {
-      Fail(path, "is missing");
-    }
-    return Reader(value.at(std::string(key)), path, file);
+TownLayout::Pose ReadPose(const Reader& node) {
+  const auto items = node.IsList() ? node.Items() : std::vector<Reader>{};
+  if (items.size() != 3) {
+    node.Fail("must be a pose [x, z, heading]");
   }
+  return {{items[0].Number(), 0.0f, items[1].Number()}, items[2].Number()};
+}
 
-  bool Has(std::string_view key) const { return value.is_object() && value.contains(key); }
-
-  std::vector<Reader> Items(std::size_t minimum = 0) const {
-    if (!value.is_array()) {
-      Fail(where, "must be a list");
-    }
-    if (value.size() < minimum) {
-      Fail(where, fmt::format("needs at least {} entries, has {}", minimum, value.size()));
-    }
-    std::vector<Reader> items;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      items.emplace_back(value[i], fmt::format("{}[{}]", where, i), file);
-    }
-    return items;
+TownLayout::Area ReadArea(const Reader& node) {
+  const auto items = node.IsList() ? node.Items() : std::vector<Reader>{};
+  if (items.size() != 4) {
+    node.Fail("must be an area [x0, z0, x1, z1]");
   }
-
-  float Number() const {
-    if (!value.is_number() || !std::isfinite(value.get<double>())) {
-      Fail(where, "must be a number");
-    }
-    return value.get<float>();
+  const TownLayout::Area area{items[0].Number(), items[1].Number(), items[2].Number(),
+                              items[3].Number()};
+  if (area.x0 >= area.x1 || area.z0 >= area.z1) {
+    node.Fail("must have x0 < x1 and z0 < z1");
   }
+  return area;
+}
 
-  float Positive() const {
-    const float number = Number();
-    if (number <= 0.0f) {
-      Fail(where, "must be above 0");
+// The bake covers the roads, from the west edge of the first to the east edge of the last.
+void CheckNavigable(const Reader& node, const TownLayout::Grid& grid) {
+  const float maxSide = platform::NavMeshBaker::MaxSide(platform::NavMeshBuildSettings{});
+  const auto check = [&](const char* field, float extent) {
+    if (extent > maxSide) {
+      node[field].Fail(fmt::format(
+          "makes the town {:.0f} m across, more than the {:.0f} m its navigation mesh covers",
+          extent, maxSide));
     }
-    return number;
-  }
-
-  int Count(int minimum) const {
-    if (!value.is_number_integer() || value.get<long long>() < minimum ||
-        value.get<long long>() > 1000) {
-      Fail(where, fmt::format("must be a whole number from {} to 1000", minimum));
-    }
-    return value.get<int>();
-  }
-
-  std::string Text() const {
-    if (!value.is_string() || value.get<std::string>().empty()) {
-      Fail(where, "must be a text");
-    }
-    return value.get<std::string>();
-  }
-
-  TownLayout::Pose Pose() const {
-    const auto items = Items();
-    if (items.size() != 3) {
-      Fail(where, "must be a pose [x, z, heading]");
-    }
-    return {{items[0].Number(), 0.0f, items[1].Number()}, items[2].Number()};
-  }
-
-  TownLayout::Area Area() const {
-    const auto items = Items();
-    if (items.size() != 4) {
-      Fail(where, "must be an area [x0, z0, x1, z1]");
-    }
-    const TownLayout::Area area{items[0].Number(), items[1].Number(), items[2].Number(),
-                                items[3].Number()};
-    if (area.x0 >= area.x1 || area.z0 >= area.z1) {
-      Fail(where, "must have x0 < x1 and z0 < z1");
-    }
-    return area;
-  }
-
-  [[noreturn]] void Fail(std::string_view message) const { Fail(where, message); }
-
- private:
-  [[noreturn]] void Fail(std::string_view path, std::string_view message) const {
-    throw TownLayout::Error(fmt::format("{}: \"{}\" {}", file, path, message));
-  }
-
-  const json& value;
-  std::string where;
-  std::string_view file;
-};
+  };
+  check("blocksX", grid.extentX());
+  check("blocksZ", grid.extentZ());
+}
 
 TownLayout::Grid ReadGrid(const Reader& node) {
   TownLayout::Grid grid;
-  grid.blocksX = node["blocksX"].Count(1);
-  grid.blocksZ = node["blocksZ"].Count(1);
+  grid.blocksX = node["blocksX"].WholeNumber(1, kMaxBlocks);
+  grid.blocksZ = node["blocksZ"].WholeNumber(1, kMaxBlocks);
+  if (grid.blocksX * grid.blocksZ > kMaxBlocks) {
+    node["blocksZ"].Fail(fmt::format("makes {} × {} blocks, more than the {} a town may hold",
+                                     grid.blocksX, grid.blocksZ, kMaxBlocks));
+  }
   grid.blockSize = node["blockSize"].Positive();
   grid.roadWidth = node["roadWidth"].Positive();
+  if (grid.roadWidth < kMinRoadWidth) {
+    node["roadWidth"].Fail(fmt::format(
+        "must be at least {:.0f} m: the bus finds no way on narrower roads", kMinRoadWidth));
+  }
+  CheckNavigable(node, grid);
   grid.sidewalk = node["sidewalk"].Number();
   if (grid.sidewalk < 0.0f || 2.0f * grid.sidewalk >= grid.blockSize) {
     node["sidewalk"].Fail("must be from 0 to less than half the block size");
@@ -131,7 +97,7 @@ TownLayout::Grid ReadGrid(const Reader& node) {
   if (grid.border < 0.0f) {
     node["border"].Fail("must not be negative");
   }
-  for (const Reader& height : node["buildingHeights"].Items(1)) {
+  for (const Reader& height : node["buildingHeights"].Items(1, kMaxListEntries)) {
     grid.buildingHeights.push_back(height.Positive());
   }
   return grid;
@@ -139,8 +105,8 @@ TownLayout::Grid ReadGrid(const Reader& node) {
 
 TownLayout::Bus ReadBus(const Reader& node) {
   const Reader camera = node["cameraSettings"];
-  return {node["name"].Text(), node["maxspeed"].Positive(), camera["distance"].Positive(),
-          camera["height"].Number(), camera["angle"].Number()};
+  return {node["name"].Text(kMaxTextBytes), node["maxspeed"].Positive(),
+          camera["distance"].Positive(), camera["height"].Number(), camera["angle"].Number()};
 }
 
 // Validates against `town` what needs the grid and the pools: bays on drivable ground. The
@@ -150,7 +116,7 @@ class LayoutReader {
   explicit LayoutReader(TownLayout& layout) : town(layout) {}
 
   TownLayout::Pose Bay(const Reader& node) const {
-    const TownLayout::Pose pose = node.Pose();
+    const TownLayout::Pose pose = ReadPose(node);
     if (!town.OnDrivableGround(pose.position)) {
       node.Fail(fmt::format("[{}, {}] is not on a road", pose.position.x, pose.position.z));
     }
@@ -159,7 +125,7 @@ class LayoutReader {
 
   std::vector<TownLayout::Pose> Bays(const Reader& node, std::size_t minimum) const {
     std::vector<TownLayout::Pose> bays;
-    for (const Reader& item : node.Items(minimum)) {
+    for (const Reader& item : node.Items(minimum, kMaxListEntries)) {
       bays.push_back(Bay(item));
     }
     return bays;
@@ -167,10 +133,10 @@ class LayoutReader {
 
   std::vector<TownLayout::Ride> Rides(const Reader& node, std::size_t minimum) const {
     std::vector<TownLayout::Ride> rides;
-    for (const Reader& item : node.Items(minimum)) {
+    for (const Reader& item : node.Items(minimum, kMaxListEntries)) {
       TownLayout::Ride ride{Bay(item["pickup"]), Bay(item["drop"]), 1};
       if (item.Has("passengers")) {
-        ride.passengers = item["passengers"].Count(1);
+        ride.passengers = item["passengers"].WholeNumber(1, kMaxPeoplePerPool + 1);
         if (ride.passengers - 1 > town.passengers.companions) {
           item["passengers"].Fail(fmt::format("needs {} companions, the town has {}",
                                               ride.passengers - 1, town.passengers.companions));
@@ -187,7 +153,7 @@ class LayoutReader {
   }
 
   TownLayout::FuelStation Station(const Reader& node) const {
-    TownLayout::FuelStation station{node["lot"].Area(), node["bay"].Pose()};
+    TownLayout::FuelStation station{ReadArea(node["lot"]), ReadPose(node["bay"])};
     if (!station.lot.Contains(station.bay.position)) {
       node["bay"].Fail("must lie inside its lot");
     }
@@ -199,25 +165,53 @@ class LayoutReader {
 };
 
 void ReadPassengers(const Reader& node, TownLayout& town) {
-  town.passengers = {node["female"].Count(1), node["male"].Count(1), node["companions"].Count(0)};
+  town.passengers = {node["female"].WholeNumber(1, kMaxPeoplePerPool),
+                     node["male"].WholeNumber(1, kMaxPeoplePerPool),
+                     node["companions"].WholeNumber(0, kMaxPeoplePerPool)};
 }
 
 void ReadBuses(const Reader& node, TownLayout& town) {
-  for (const Reader& bus : node.Items(kMinBuses)) {
+  for (const Reader& bus : node.Items(kMinBuses, kMaxBuses)) {
     town.buses.push_back(ReadBus(bus));
   }
 }
 
 void ReadCareer(const Reader& root, TownLayout& town, const LayoutReader& layout) {
   town.careerCheckpoints = layout.Bays(root["careerCheckpoints"], 0);
-  for (const Reader& seconds : root["timeToCompleteLevel"].Items(kMinLayoutTimes)) {
+  for (const Reader& seconds :
+       root["timeToCompleteLevel"].Items(kMinLayoutTimes, kMaxListEntries)) {
     town.timeToCompleteLevel.push_back(seconds.Positive());
   }
   if (root.Has("pickupDialogue")) {
-    for (const Reader& line : root["pickupDialogue"].Items()) {
-      town.pickupDialogue.push_back(line.Text());
+    for (const Reader& line : root["pickupDialogue"].Items(0, kMaxListEntries)) {
+      town.pickupDialogue.push_back(line.Text(kMaxTextBytes));
     }
   }
+}
+
+TownLayout ReadTown(const nlohmann::json& document, std::string_view source) {
+  const Reader root(document, source);
+  TownLayout town;
+  town.grid = ReadGrid(root["grid"]);
+  ReadPassengers(root["passengers"], town);
+  ReadBuses(root["buses"], town);
+  const LayoutReader layout(town);
+  for (const Reader& station : root["fuelStations"].Items(1, kMaxListEntries)) {
+    town.fuelStations.push_back(layout.Station(station));
+  }
+  const Reader stations = root["stations"];
+  town.northStation = ReadPose(stations["north"]);
+  town.southStation = ReadPose(stations["south"]);
+  const Reader walkIn = root["walkIn"];
+  town.walkInBus = layout.Bay(walkIn["bus"]);
+  town.walkInDriver = ReadPose(walkIn["driver"]);
+  town.startPoints = layout.Bays(root["startPoints"], 1);
+  town.respawn = layout.Bay(root["respawn"]);
+  town.startFiveRides = layout.Rides(root["startFiveRides"], kMinIntroductoryRides);
+  town.northSideRides = layout.Choice(root["northSideRides"], kMinCareerPoints);
+  town.southSideRides = layout.Choice(root["southSideRides"], kMinRidesPerList);
+  ReadCareer(root, town, layout);
+  return town;
 }
 
 }  // namespace
@@ -261,45 +255,17 @@ std::filesystem::path TownLayout::DefaultFile() {
 }
 
 TownLayout TownLayout::Parse(std::string_view text, std::string_view source) {
-  const json document = json::parse(text, nullptr, false);
-  if (document.is_discarded()) {
-    throw Error(fmt::format("{}: is not valid JSON", source));
-  }
-  const Reader root(document, "", source);
-  TownLayout town;
-  town.grid = ReadGrid(root["grid"]);
-  ReadPassengers(root["passengers"], town);
-  ReadBuses(root["buses"], town);
-  const LayoutReader layout(town);
-  for (const Reader& station : root["fuelStations"].Items(1)) {
-    town.fuelStations.push_back(layout.Station(station));
-  }
-  const Reader stations = root["stations"];
-  town.northStation = stations["north"].Pose();
-  town.southStation = stations["south"].Pose();
-  const Reader walkIn = root["walkIn"];
-  town.walkInBus = layout.Bay(walkIn["bus"]);
-  town.walkInDriver = walkIn["driver"].Pose();
-  town.startPoints = layout.Bays(root["startPoints"], 1);
-  town.respawn = layout.Bay(root["respawn"]);
-  town.startFiveRides = layout.Rides(root["startFiveRides"], kMinIntroductoryRides);
-  town.northSideRides = layout.Choice(root["northSideRides"], kMinCareerPoints);
-  town.southSideRides = layout.Choice(root["southSideRides"], kMinRidesPerList);
-  ReadCareer(root, town, layout);
-  return town;
+  return ReadTown(Reader::Parse(text, kFileLimits, source), source);
 }
 
 std::optional<TownLayout> TownLayout::Load(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = fmt::format("{}: cannot be read", file.string());
-  } else {
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    try {
-      return Parse(text, file.string());
-    } catch (const Error& broken) {
-      error = broken.what();
+  try {
+    if (const std::optional<nlohmann::json> document = Reader::ReadFile(file, kFileLimits)) {
+      return ReadTown(*document, file.string());
     }
+    error = fmt::format("{}: cannot be read: there is no such file", file.string());
+  } catch (const Error& broken) {
+    error = broken.what();
   }
   spdlog::error("the town layout is unusable: {}", error);
   return std::nullopt;

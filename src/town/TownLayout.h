@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,15 +11,14 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/storage/JsonReader.h"
+
 namespace busline {
 
 class TownLayout {
  public:
   // What is wrong with a town file, naming the file and the entry.
-  class Error : public std::runtime_error {
-   public:
-    using std::runtime_error::runtime_error;
-  };
+  using Error = platform::JsonReader::Error;
 
   // A place on the ground and the way it faces: heading in degrees clockwise from north (+z),
   // so 90 faces east (+x).
@@ -106,7 +104,9 @@ class TownLayout {
   Passengers passengers;
 
   static std::filesystem::path DefaultFile();
-  // The layout in `json`, checked entry by entry; throws Error naming `source` and the entry.
+  // The layout in `json`, checked entry by entry and against what the engine runs (the size of
+  // the town its navigation covers, a bound on blocks, buses and people); throws Error naming
+  // `source` and the entry.
   static TownLayout Parse(std::string_view json, std::string_view source);
   // The layout in `file`; a missing or broken file is logged, gives nothing and says what is
   // wrong in `error`.

@@ -15,7 +15,8 @@ class FileRemoteConfig : public RemoteConfig {
   // The completion is posted to the engine: keep this object alive as long as the engine.
   explicit FileRemoteConfig(std::filesystem::path configFile) : file(std::move(configFile)) {}
 
-  // A missing, unreadable or non-object file completes with Failure and keeps the last values.
+  // A missing, unreadable, oversized, too deeply nested or non-object file completes with Failure
+  // and keeps the last values.
   void FetchAsync() override;
   // A string value is returned as its text (a service stores JSON records as strings); any
   // other value as its JSON text.
