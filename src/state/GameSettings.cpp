@@ -16,18 +16,22 @@ constexpr JsonReader::Limits kFileLimits{64 * 1024, 4};
 // A file name under the data folder, or a path to one.
 constexpr std::size_t kMaxPathBytes = 1024;
 
-// Reads `key` of `parent` into `target` when it is there; a bad value is logged and leaves the
-// built-in one.
+// Runs `read`; a refusal is logged and leaves what it reads at its built-in value.
+template <class Read>
+void OrBuiltIn(Read read) {
+  try {
+    read();
+  } catch (const JsonReader::Error& refused) {
+    spdlog::error("{}; using the built-in value", refused.what());
+  }
+}
+
+// Reads `key` of `parent` into `target` when it is there.
 template <class ReadValue>
 void ReadSetting(const JsonReader& parent, const char* key, std::string& target,
                  ReadValue readValue) {
-  if (!parent.Has(key)) {
-    return;
-  }
-  try {
-    target = readValue(parent[key]);
-  } catch (const JsonReader::Error& refused) {
-    spdlog::error("{}; using the built-in value", refused.what());
+  if (parent.Has(key)) {
+    OrBuiltIn([&] { target = readValue(parent[key]); });
   }
 }
 
@@ -43,6 +47,21 @@ void ReadAdUnits(const JsonReader& units, GameSettings& settings) {
   }
 }
 
+// The settings in `document`; a bad value is logged and leaves its built-in one.
+GameSettings FromDocument(const nlohmann::json& document, std::string_view source) {
+  GameSettings settings;
+  const JsonReader root(document, source);
+  if (!root.IsObject()) {
+    root.Fail("must be an object of settings");
+  }
+  if (root.Has("adUnits")) {
+    OrBuiltIn([&] { ReadAdUnits(root["adUnits"], settings); });
+  }
+  ReadSetting(root, "remoteConfigFile", settings.remoteConfigFile,
+              [](const JsonReader& value) { return value.Text(kMaxPathBytes); });
+  return settings;
+}
+
 }  // namespace
 
 const GameSettings& GameSettings::Get() {
@@ -51,27 +70,24 @@ const GameSettings& GameSettings::Get() {
 }
 
 GameSettings GameSettings::Load(const std::filesystem::path& file) {
-  GameSettings settings;
   try {
-    const std::optional<nlohmann::json> document = JsonReader::ReadFile(file, kFileLimits);
-    if (!document) {
-      spdlog::error("settings file {} is missing; using built-in values", file.string());
-      return settings;
+    if (const std::optional<nlohmann::json> document = JsonReader::ReadFile(file, kFileLimits)) {
+      return FromDocument(*document, file.string());
     }
-    const std::string source = file.string();
-    const JsonReader root(*document, source);
-    if (!root.IsObject()) {
-      root.Fail("must be an object of settings");
-    }
-    if (root.Has("adUnits")) {
-      ReadAdUnits(root["adUnits"], settings);
-    }
-    ReadSetting(root, "remoteConfigFile", settings.remoteConfigFile,
-                [](const JsonReader& value) { return value.Text(kMaxPathBytes); });
+    spdlog::error("settings file {} is missing; using built-in values", file.string());
   } catch (const JsonReader::Error& refused) {
     spdlog::error("{}; using built-in values", refused.what());
   }
-  return settings;
+  return GameSettings{};
+}
+
+GameSettings GameSettings::Parse(std::string_view text, std::string_view source) {
+  try {
+    return FromDocument(JsonReader::Parse(text, kFileLimits, source), source);
+  } catch (const JsonReader::Error& refused) {
+    spdlog::error("{}; using built-in values", refused.what());
+  }
+  return GameSettings{};
 }
 
 }  // namespace busline

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/KeyValueStore.h"
 #include "support/ExecutableTest.h"
@@ -62,6 +64,30 @@ TEST_F(HeadlessRunTest, BadRequestsExitNonZeroWithAMessage) {
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE((run.out + run.err).find(c.message), std::string::npos) << run.out << run.err;
   }
+}
+
+TEST_F(HeadlessRunTest, ARunEndingShortOfItsRidesExitsWithItsOwnCodeAndSaysWhereTheAutopilotIs) {
+  const Outcome run = Busline("--headless --scene DayScene --autoplay --rides 1 --seconds 5");
+  EXPECT_EQ(run.exitCode, 4) << run.err;
+  EXPECT_NE(run.err.find("busline: 0 of 1 rides or levels done when the run ended after 5.0 s of "
+                         "game time; the autopilot stood at ("),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find(") in DayScene, "), std::string::npos) << run.err;
+  EXPECT_NE(run.out.find("0 rides or levels completed"), std::string::npos) << run.out;
+}
+
+TEST_F(HeadlessRunTest, TheRemoteConfigurationIsFetchedAtLaunchAndItsAdUnitsStored) {
+  const std::string record =
+      R"({"BannerID":"ca-app-pub-1111111111111111/1111111111","MrecID":"ca-app-pub-)"
+      R"(2222222222222222/2222222222","InterstitialID":"ca-app-pub-3333333333333333/3333333333",)"
+      R"("RewardedID":"ca-app-pub-4444444444444444/4444444444"})";
+  std::filesystem::create_directories(dataDir());
+  std::ofstream(dataDir() / "remote-config.json") << nlohmann::json{{"AdmobSettings", record}};
+  const Outcome run = Busline("--headless --scene DayScene --seconds 0.5");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  platform::KeyValueStore store(platform::DataDirectory::PrefsFile(dataDir()));
+  EXPECT_EQ(store.GetString("AdmobSettings"), record);
 }
 
 TEST_F(HeadlessRunTest, AScenePanelsAskForThatDoesNotExistEndsTheRunWithAMessage) {

@@ -19,16 +19,30 @@ void FileRemoteConfig::FetchAsync() {
   try {
     // No file is no configuration yet, as a first start without network: no warning.
     if (std::optional<nlohmann::json> parsed = JsonReader::ReadFile(file, kFileLimits)) {
-      if (!parsed->is_object()) {
-        JsonReader(*parsed, file.string()).Fail("must be a JSON object of values by key");
-      }
-      values = std::move(*parsed);
+      Take(std::move(*parsed), file.string());
       status = FetchStatus::Success;
     }
   } catch (const JsonReader::Error& refused) {
     spdlog::warn("remote configuration: {}; keeping the last values", refused.what());
   }
   Engine::Current().Post([this, status] { FetchCompleted.Invoke(ConfigResponse{status}); });
+}
+
+bool FileRemoteConfig::TakeValues(std::string_view text, std::string_view source) {
+  try {
+    Take(JsonReader::Parse(text, kFileLimits, source), source);
+    return true;
+  } catch (const JsonReader::Error& refused) {
+    spdlog::warn("remote configuration: {}; keeping the last values", refused.what());
+    return false;
+  }
+}
+
+void FileRemoteConfig::Take(nlohmann::json parsed, std::string_view source) {
+  if (!parsed.is_object()) {
+    JsonReader(parsed, source).Fail("must be a JSON object of values by key");
+  }
+  values = std::move(parsed);
 }
 
 std::string FileRemoteConfig::GetJson(std::string_view key, std::string_view defaultValue) const {

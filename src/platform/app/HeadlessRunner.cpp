@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "platform/ads/RemoteConfig.h"
-
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
