@@ -4,23 +4,18 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
-#include "FuzzLog.h"
+#include "FuzzSupport.h"
 #include "platform/app/CommandLineChecks.h"
 #include "platform/app/HeadlessRunner.h"
 
 namespace {
 
-using Checks = platform::CommandLineChecks;
+using busline::fuzz::Check;
 
-void Check(bool holds) {
-  if (!holds) {
-    std::abort();
-  }
-}
+using Checks = platform::CommandLineChecks;
 
 // Whether `check` lets `text` through; a refusal must be short.
 bool Accepts(const CLI::Validator& check, std::string text) {
@@ -40,11 +35,6 @@ void CheckWholeNumber(const std::string& text, long long minimum, long long maxi
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  busline::fuzz::FuzzLog::Install();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

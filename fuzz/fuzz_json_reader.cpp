@@ -2,26 +2,21 @@
 // value, and the excerpt messages quote.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
-#include "FuzzLog.h"
+#include "FuzzSupport.h"
 #include "platform/storage/Excerpt.h"
 #include "platform/storage/JsonReader.h"
 
 namespace {
+
+using busline::fuzz::Check;
 
 using platform::JsonReader;
 
 constexpr JsonReader::Limits kLimits{4096, 6};
 // A message names the source, an excerpt of the path and the problem.
 constexpr std::size_t kMaxMessage = 600;
-
-void Check(bool holds) {
-  if (!holds) {
-    std::abort();
-  }
-}
 
 template <class Read>
 void Try(Read read) {
@@ -66,13 +61,8 @@ void Walk(const JsonReader& node) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  busline::fuzz::FuzzLog::Install();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string_view text = busline::fuzz::Text(data, size);
   Check(platform::Excerpt::Of(text).size() <= 4 * platform::Excerpt::kBytes + 40);
   Try([&] {
     const nlohmann::json document = JsonReader::Parse(text, kLimits, "fuzz");

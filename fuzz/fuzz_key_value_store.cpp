@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -12,20 +11,34 @@
 #include <string_view>
 #include <variant>
 
-#include "FuzzLog.h"
+#include "FuzzSupport.h"
 #include "platform/storage/KeyValueStore.h"
 
 namespace {
 
+using busline::fuzz::Check;
+
 using platform::KeyValueStore;
 using Value = std::variant<int, std::string>;
 
-std::unique_ptr<KeyValueStore> store;
+// A folder of the run's own, removed when the run ends. Memory-backed when the machine has it:
+// the store writes through on every change.
+struct ScratchFolder {
+  std::filesystem::path path =
+      (std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path()) /
+      ("busline-fuzz-store-" + std::to_string(getpid()));
+  ~ScratchFolder() { std::filesystem::remove_all(path); }
+};
 
-void Check(bool holds) {
-  if (!holds) {
-    std::abort();
-  }
+// One store for the whole run, emptied for each input: opening one costs more than an input.
+// The folder is declared first, so it is removed after the store has closed its files.
+KeyValueStore& Store() {
+  static struct {
+    ScratchFolder folder;
+    KeyValueStore store{folder.path / "prefs.db"};
+  } scratch;
+  return scratch.store;
 }
 
 // Takes bytes from the front of the input; what runs out reads as zeros and empty texts.
@@ -63,7 +76,7 @@ class Input {
 };
 
 void CheckEntries(const std::map<std::string, Value>& model) {
-  const std::vector<KeyValueStore::Entry> entries = store->Entries();
+  const std::vector<KeyValueStore::Entry> entries = Store().Entries();
   Check(entries.size() == model.size());
   auto expected = model.begin();
   for (const KeyValueStore::Entry& entry : entries) {
@@ -84,65 +97,49 @@ void Step(Input& input, std::map<std::string, Value>& model) {
   switch (operation) {
     case 0: {
       const int value = input.Int();
-      store->SetInt(key, value);
+      Store().SetInt(key, value);
       model[key] = value;
       break;
     }
     case 1: {
       const std::string value = input.Text();
-      store->SetString(key, value);
+      Store().SetString(key, value);
       model[key] = value;
       break;
     }
     case 2:
-      Check(store->GetInt(key) ==
+      Check(Store().GetInt(key) ==
             (found != model.end() && std::holds_alternative<int>(found->second)
                  ? std::get<int>(found->second)
                  : 0));
       break;
     case 3:
-      Check(store->GetString(key) ==
+      Check(Store().GetString(key) ==
             (found != model.end() && std::holds_alternative<std::string>(found->second)
                  ? std::get<std::string>(found->second)
                  : std::string()));
       break;
     case 4:
-      Check(store->HasKey(key) == (found != model.end()));
+      Check(Store().HasKey(key) == (found != model.end()));
       break;
     case 5:
-      store->DeleteKey(key);
+      Store().DeleteKey(key);
       model.erase(key);
       break;
     case 6:
       CheckEntries(model);
       break;
     default:
-      store->Save();
+      Store().Save();
       break;
   }
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  busline::fuzz::FuzzLog::Install();
-  // Memory-backed when the machine has it: the store writes through on every change.
-  const std::filesystem::path base =
-      std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-  const std::filesystem::path folder = base / ("busline-fuzz-store-" + std::to_string(getpid()));
-  std::filesystem::remove_all(folder);
-  store = std::make_unique<KeyValueStore>(folder / "prefs.db");
-  Check(store->IsPersistent());
-  std::atexit([] {
-    const std::filesystem::path file = store->DatabaseFile();
-    store.reset();
-    std::filesystem::remove_all(file.parent_path());
-  });
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  store->DeleteAll();
+  Check(Store().IsPersistent());
+  Store().DeleteAll();
   std::map<std::string, Value> model;
   Input input(data, size);
   while (!input.empty()) {

@@ -2,20 +2,15 @@
 // never a whole number that fits, and a refusal only ever concerns a whole number too large.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "FuzzLog.h"
+#include "FuzzSupport.h"
 #include "platform/app/PrefsValue.h"
 
 namespace {
 
-void Check(bool holds) {
-  if (!holds) {
-    std::abort();
-  }
-}
+using busline::fuzz::Check;
 
 bool IsWholeNumber(std::string_view text) {
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
@@ -37,11 +32,6 @@ std::string Canonical(std::string_view text) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  busline::fuzz::FuzzLog::Install();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) {

@@ -1,29 +1,21 @@
-// The game's settings file on any bytes: only identifiers of the published form reach the kit.
+// The game's settings file on any bytes: only identifiers of the published form reach the kit,
+// and the remote configuration's file name is a sane one.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
-#include "FuzzLog.h"
+#include "FuzzSupport.h"
 #include "platform/ads/AdUnitId.h"
 #include "state/GameSettings.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  busline::fuzz::FuzzLog::Install();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const busline::GameSettings settings = busline::GameSettings::Parse(text, "settings.json");
+  using busline::fuzz::Check;
+  const busline::GameSettings settings =
+      busline::GameSettings::Parse(busline::fuzz::Text(data, size), "settings.json");
   for (const std::string* id :
        {&settings.bannerId, &settings.mrecId, &settings.interstitialId, &settings.rewardedId}) {
-    if (!id->empty() && !platform::AdUnitId::HasPublishedForm(*id)) {
-      std::abort();
-    }
+    Check(id->empty() || platform::AdUnitId::HasPublishedForm(*id));
   }
-  if (settings.remoteConfigFile.empty() || settings.remoteConfigFile.size() > 1024) {
-    std::abort();
-  }
+  Check(!settings.remoteConfigFile.empty() && settings.remoteConfigFile.size() <= 1024);
   return 0;
 }

@@ -2,23 +2,18 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
-#include "FuzzLog.h"
+#include "FuzzSupport.h"
 #include "platform/nav/NavMeshBaker.h"
 #include "platform/nav/NavMeshBuildSettings.h"
 #include "scenes/TownLayout.h"
 
 namespace {
 
-using busline::TownLayout;
+using busline::fuzz::Check;
 
-void Check(bool holds) {
-  if (!holds) {
-    std::abort();
-  }
-}
+using busline::TownLayout;
 
 void CheckPose(const TownLayout& town, const TownLayout::Pose& pose, bool bay) {
   Check(std::isfinite(pose.position.x) && std::isfinite(pose.position.z) &&
@@ -59,13 +54,8 @@ void CheckBuildable(const TownLayout& town) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  busline::fuzz::FuzzLog::Install();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string_view text = busline::fuzz::Text(data, size);
   try {
     CheckBuildable(TownLayout::Parse(text, "town.json"));
   } catch (const TownLayout::Error&) {

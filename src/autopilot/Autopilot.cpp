@@ -30,6 +30,12 @@ glm::vec2 Flat(glm::vec3 v) {
   return {v.x, v.z};
 }
 
+// The driver while still on foot, else null.
+const Driver* WalkingDriver() {
+  const Driver* driver = Driver::Instance.Get();
+  return driver && driver->isActiveAndEnabled() && !driver->triggerd ? driver : nullptr;
+}
+
 }  // namespace
 
 void Autopilot::Awake() {
@@ -200,12 +206,11 @@ const platform::GameObject* Autopilot::NearestFuelBay(glm::vec3 position) const 
 }
 
 std::string Autopilot::Whereabouts() const {
-  const Driver* driver = Driver::Instance.Get();
+  const Driver* driver = WalkingDriver();
   const Player* bus = Player::Instance.Get();
-  const platform::Transform* where = driver && driver->isActiveAndEnabled() && !driver->triggerd
-                                         ? &driver->transform()
-                                     : bus ? &bus->transform()
-                                           : nullptr;
+  const platform::Transform* where = driver ? &driver->transform()
+                                     : bus  ? &bus->transform()
+                                            : nullptr;
   const std::string position = where
                                    ? fmt::format("at ({:.0f}, {:.0f}, {:.0f})", where->position().x,
                                                  where->position().y, where->position().z)
@@ -223,8 +228,7 @@ std::string Autopilot::Activity() const {
       return fmt::format("about to press {}", control);
     }
   }
-  const Driver* driver = Driver::Instance.Get();
-  if (driver && driver->isActiveAndEnabled() && !driver->triggerd) {
+  if (WalkingDriver()) {
     return "walking the driver to the bus";
   }
   const Player* bus = Player::Instance.Get();
