@@ -7,7 +7,7 @@
 #include "FuzzSupport.h"
 #include "platform/nav/NavMeshBaker.h"
 #include "platform/nav/NavMeshBuildSettings.h"
-#include "scenes/TownLayout.h"
+#include "town/TownLayout.h"
 
 namespace {
 

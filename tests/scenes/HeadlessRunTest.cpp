@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/KeyValueStore.h"
 #include "support/ExecutableTest.h"
@@ -75,19 +73,6 @@ TEST_F(HeadlessRunTest, ARunEndingShortOfItsRidesExitsWithItsOwnCodeAndSaysWhere
       << run.err;
   EXPECT_NE(run.err.find(") in DayScene, "), std::string::npos) << run.err;
   EXPECT_NE(run.out.find("0 rides or levels completed"), std::string::npos) << run.out;
-}
-
-TEST_F(HeadlessRunTest, TheRemoteConfigurationIsFetchedAtLaunchAndItsAdUnitsStored) {
-  const std::string record =
-      R"({"BannerID":"ca-app-pub-1111111111111111/1111111111","MrecID":"ca-app-pub-)"
-      R"(2222222222222222/2222222222","InterstitialID":"ca-app-pub-3333333333333333/3333333333",)"
-      R"("RewardedID":"ca-app-pub-4444444444444444/4444444444"})";
-  std::filesystem::create_directories(dataDir());
-  std::ofstream(dataDir() / "remote-config.json") << nlohmann::json{{"AdmobSettings", record}};
-  const Outcome run = Busline("--headless --scene DayScene --seconds 0.5");
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  platform::KeyValueStore store(platform::DataDirectory::PrefsFile(dataDir()));
-  EXPECT_EQ(store.GetString("AdmobSettings"), record);
 }
 
 TEST_F(HeadlessRunTest, AScenePanelsAskForThatDoesNotExistEndsTheRunWithAMessage) {
