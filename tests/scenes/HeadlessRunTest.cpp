@@ -125,6 +125,17 @@ TEST_F(HeadlessRunTest, ASaveThatCannotBeWrittenIsPlayedNotReplacedByAFreshOne) 
   EXPECT_FALSE(store.HasKey("CompletedRides"));
 }
 
+TEST_F(HeadlessRunTest, ARunEndingShortOfItsRidesExitsWithItsOwnCodeAndSaysWhereTheAutopilotIs) {
+  const Outcome run = Busline("--headless --scene DayScene --autoplay --rides 1 --seconds 5");
+  EXPECT_EQ(run.exitCode, 4) << run.err;
+  EXPECT_NE(run.err.find("busline: 0 of 1 rides or levels done when the run ended after 5.0 s of "
+                         "game time; the autopilot stood at ("),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find(") in DayScene, "), std::string::npos) << run.err;
+  EXPECT_NE(run.out.find("0 rides or levels completed"), std::string::npos) << run.out;
+}
+
 TEST_F(HeadlessRunTest, AScenePanelsAskForThatDoesNotExistEndsTheRunWithAMessage) {
   // Before the menu has unlocked every mode, the next button of the first ride goes to "Main".
   const Outcome run = Busline("--headless --scene DayScene --autoplay --rides 2");

@@ -3,8 +3,12 @@
 // up must outlive that scene.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "ads/AdmobAdUnits.h"
 #include "ads/FetchAdmobAdUnits.h"
@@ -23,34 +27,60 @@
 namespace busline {
 namespace {
 
-TEST(StartupPathTest, TheAdUnitLoaderOutlivesTheStartSceneAndConfiguresTheKit) {
+// The executable's start: the platform services, the game's session, and the run entering the
+// open world as `busline --headless` does.
+class StartupPathTest : public ::testing::Test {
+ protected:
+  StartupPathTest() {
+    auto kit = std::make_unique<platform::RecordingAdKit>();
+    installed = kit.get();
+    services.emplace(folder.path(), GameSettings::Get().remoteConfigFile, std::move(kit));
+  }
+
+  void EnterAndRun(float seconds) {
+    HeadlessSession session(out);
+    const platform::HeadlessGame game{
+        SceneRegistry::RegisterAll,
+        [&session](const platform::HeadlessOptions& run) {
+          return session.Enter({run.scene, 0, 0, false, std::nullopt});
+        },
+        [&session] { return session.completedRides(); }, HeadlessSession::AutopilotWhereabouts};
+    platform::HeadlessOptions options;
+    options.scene = DayScene::kName;
+    platform::Engine engine;
+    std::ostringstream err;
+    ASSERT_EQ(platform::HeadlessRunner::Enter(engine, options, game, err), 0) << err.str();
+    engine.RunFor(seconds);
+    ASSERT_EQ(platform::SceneManager::GetActiveScene().name(), DayScene::kName);
+    EXPECT_NE(engine.FindObjectOfType<FetchAdmobAdUnits>(), nullptr);
+  }
+
   testsupport::TempFolder folder;
-  auto kit = std::make_unique<platform::RecordingAdKit>();
-  platform::AdKit* installed = kit.get();
-  platform::AppServices services(folder.path(), GameSettings::Get().remoteConfigFile,
-                                 std::move(kit));
+  platform::AdKit* installed = nullptr;
+  std::optional<platform::AppServices> services;
   std::ostringstream out;
-  HeadlessSession session(out);
-  const platform::HeadlessGame game{SceneRegistry::RegisterAll,
-                                    [&session](const platform::HeadlessOptions& run) {
-                                      return session.Enter({run.scene, 0, 0, false, std::nullopt});
-                                    },
-                                    [&session] { return session.completedRides(); }};
-  platform::HeadlessOptions options;
-  options.scene = DayScene::kName;
-  platform::Engine engine;
-  std::ostringstream err;
-  ASSERT_EQ(platform::HeadlessRunner::Enter(engine, options, game, err), 0) << err.str();
+};
 
-  engine.RunFor(2.0f);
+platform::AdUnitIds Ids(const AdmobAdUnits& units) {
+  return {units.BannerID, units.MrecID, units.InterstitialID, units.RewardedID};
+}
 
-  ASSERT_EQ(platform::SceneManager::GetActiveScene().name(), DayScene::kName);
-  EXPECT_NE(engine.FindObjectOfType<FetchAdmobAdUnits>(), nullptr);
+TEST_F(StartupPathTest, TheAdUnitLoaderOutlivesTheStartSceneAndConfiguresTheKit) {
+  EnterAndRun(2.0f);
   const AdmobAdUnits defaults(true);
   EXPECT_EQ(platform::PlayerPrefs::GetString(FetchAdmobAdUnits::AdUnitsKey), defaults.ToJson());
-  const platform::AdUnitIds expected{defaults.BannerID, defaults.MrecID, defaults.InterstitialID,
-                                     defaults.RewardedID};
-  EXPECT_EQ(installed->unitIds(), expected);
+  EXPECT_EQ(installed->unitIds(), Ids(defaults));
+}
+
+TEST_F(StartupPathTest, TheRemoteConfigurationIsFetchedAtLaunchAndItsIdentifiersUsed) {
+  AdmobAdUnits fetched(true);
+  fetched.BannerID = "ca-app-pub-1111111111111111/1111111111";
+  fetched.RewardedID = "ca-app-pub-4444444444444444/4444444444";
+  std::ofstream(folder.path() / GameSettings::Get().remoteConfigFile)
+      << nlohmann::json{{FetchAdmobAdUnits::AdUnitsKey, fetched.ToJson()}};
+  EnterAndRun(2.0f);
+  EXPECT_EQ(platform::PlayerPrefs::GetString(FetchAdmobAdUnits::AdUnitsKey), fetched.ToJson());
+  EXPECT_EQ(installed->unitIds(), Ids(fetched));
 }
 
 }  // namespace
