@@ -1,10 +1,13 @@
-# The two commands of the README (`make play`, `make test`) and the benchmarks.
+# The two commands of the README (`make play`, `make test`), the benchmarks and the fuzzers.
 BUILD_DIR ?= build
 ASAN_DIR  ?= build-asan
+FUZZ_DIR  ?= build-fuzz
+# Seconds each fuzz target runs for.
+FUZZ_SECONDS ?= 60
 JOBS      ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test bench soak deps build build-asan format clean
+.PHONY: play test bench soak fuzz deps build build-asan format clean
 
 deps:
 	scripts/install-deps.sh
@@ -40,8 +43,15 @@ bench: build
 soak: build build-asan
 	python3 scripts/soak.py --busline $(BUILD_DIR)/busline --asan-busline $(ASAN_DIR)/busline $(SOAK_ARGS)
 
+# Not part of `test`: a fuzzer finds what it finds in its own time. Clang's libFuzzer builds it.
+fuzz: deps
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DBUSLINE_FUZZ=ON -DBUSLINE_BENCH=OFF -DBUSLINE_WERROR=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
+	scripts/run-fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

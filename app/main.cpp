@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "platform/ads/HeadlessAdKit.h"
 #include "platform/app/AppLoop.h"
 #include "platform/app/AppServices.h"
+#include "platform/app/CommandLineChecks.h"
+#include "platform/app/ControlsFile.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/app/PrefsCommand.h"
 #include "platform/core/InputBindings.h"
@@ -26,6 +29,10 @@ namespace {
 
 // A save that exists but can be neither read nor moved aside is not shown as a fresh player.
 constexpr int kSaveUnreadableExitCode = 11;
+
+using Checks = platform::CommandLineChecks;
+constexpr long long kMaxInt = std::numeric_limits<int>::max();
+constexpr long long kMaxSeed = std::numeric_limits<std::uint32_t>::max();
 
 // Runs `runner` with the platform services and the game's session set up for it, unless another
 // game plays the data folder or its save cannot be read.
@@ -52,7 +59,8 @@ int RunGame(const std::filesystem::path& dataDir, std::unique_ptr<platform::AdKi
         return session.Enter(
             {run.scene, run.level.value_or(0), run.bus.value_or(0), run.autoplay, run.rides});
       },
-      [&session] { return session.completedRides(); }};
+      [&session] { return session.completedRides(); },
+      busline::HeadlessSession::AutopilotWhereabouts};
   return runner(game);
 }
 
@@ -79,7 +87,8 @@ int main(int argc, char** argv) {
       app.add_option("--data-dir", dataDir,
                      "Folder of the saved progress (default: $BUSLINE_DATA_DIR, else "
                      "$XDG_DATA_HOME/busline, else ~/.local/share/busline)")
-          ->type_name("DIR");
+          ->type_name("DIR")
+          ->check(Checks::NotEmpty());
   bool headless = false;
   CLI::Option* headlessFlag =
       app.add_flag("--headless", headless, "Run without a window at a fixed frame time");
@@ -89,17 +98,18 @@ int main(int argc, char** argv) {
                  "Scene to enter directly, as the garage enters it (default: the splash)")
       ->type_name("NAME");
   AddOptional(app, "--level", options.level, "Career level index to enter with (default 0)",
-              CLI::NonNegativeNumber);
+              Checks::WholeNumber(0, kMaxInt));
   AddOptional(app, "--bus", options.bus, "Bus index to enter with (default 0)",
-              CLI::NonNegativeNumber);
+              Checks::WholeNumber(0, kMaxInt));
   app.add_flag("--autoplay", options.autoplay, "Let the autopilot play");
   AddOptional(app, "--rides", options.rides, "Stop once this many rides or levels are done",
-              CLI::PositiveNumber);
+              Checks::WholeNumber(1, platform::HeadlessOptions::kMaxRides));
   AddOptional(app, "--seconds", options.seconds,
               "Game time to run for (default 2, or 900 per ride with --rides)",
-              CLI::PositiveNumber);
+              Checks::Seconds(platform::HeadlessOptions::kMaxSeconds));
   std::uint32_t seed = 0;
-  CLI::Option* seedOption = app.add_option("--seed", seed, "Seed of the game's random numbers");
+  CLI::Option* seedOption = app.add_option("--seed", seed, "Seed of the game's random numbers")
+                                ->check(Checks::WholeNumber(0, kMaxSeed));
   app.add_option("--press", options.automation.press,
                  "Press the control at this path (e.g. DayScene/HUD/Pause) as soon as a tap could; "
                  "repeat it to press several in order")
@@ -118,7 +128,7 @@ int main(int argc, char** argv) {
                                       ->type_name("FILE")
                                       ->excludes(headlessFlag);
   app.add_option("--frames", windowed.frames, "The frame --screenshot shows (default 1)")
-      ->check(CLI::PositiveNumber)
+      ->check(Checks::WholeNumber(1, kMaxInt))
       ->needs(screenshotOption);
   AddOptional(app, "--screenshot-camera", windowed.screenshotCamera,
               "Count --frames only while the camera on this object is on (e.g. CutSceneCamEnter, "
@@ -148,7 +158,7 @@ int main(int argc, char** argv) {
     });
   }
   platform::InputBindings::Use(
-      platform::InputBindings::Load(folder / platform::InputBindings::kFileName));
+      platform::ControlsFile::Load(folder / platform::ControlsFile::kFileName));
   windowed.game = options;
   windowed.launchTime = launchTime;
   auto adKit = std::make_unique<platform::DesktopAdKit>(folder, std::cout);

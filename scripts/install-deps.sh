@@ -9,6 +9,7 @@ packages=(
   fonts-dejavu-core nlohmann-json3-dev libsqlite3-dev libglm-dev libtweeny-dev libspdlog-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri sox clang-format python3
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -5,6 +5,8 @@
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/ads/AdUnitId.h"
+#include "platform/storage/JsonReader.h"
 #include "state/GameSettings.h"
 
 namespace busline {
@@ -21,6 +23,10 @@ constexpr std::array<NamedMember, 4> kMembers = {{
     {"InterstitialID", &AdmobAdUnits::InterstitialID},
     {"RewardedID", &AdmobAdUnits::RewardedID},
 }};
+
+// The four identifiers and their names fill a few hundred bytes.
+constexpr platform::JsonReader::Limits kRecordLimits{4096, 2};
+constexpr const char* kSource = "the ad-unit record";
 }  // namespace
 
 AdmobAdUnits::AdmobAdUnits(bool /*value*/)
@@ -38,23 +44,23 @@ std::string AdmobAdUnits::ToJson() const {
 }
 
 std::optional<AdmobAdUnits> AdmobAdUnits::WithJson(std::string_view json) const {
-  const nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
-  if (!parsed.is_object()) {
-    spdlog::warn("ad units: {} is not a JSON object; the identifiers in use stay", json);
-    return std::nullopt;
-  }
+  using platform::JsonReader;
   AdmobAdUnits result = *this;
-  for (const NamedMember& member : kMembers) {
-    const auto found = parsed.find(member.name);
-    if (found == parsed.end()) {
-      continue;  // a record without this member keeps the identifier in use
+  try {
+    const nlohmann::json document = JsonReader::Parse(json, kRecordLimits, kSource);
+    const JsonReader record(document, kSource);
+    if (!record.IsObject()) {
+      record.Fail("must be an object of identifiers");
     }
-    if (!found->is_string()) {
-      spdlog::warn("ad units: member {} of {} is not a string; the identifiers in use stay",
-                   member.name, json);
-      return std::nullopt;
+    for (const NamedMember& member : kMembers) {
+      // A record without a member keeps the identifier in use.
+      if (record.Has(member.name)) {
+        result.*member.field = platform::AdUnitId::Read(record[member.name]);
+      }
     }
-    result.*member.field = found->get<std::string>();
+  } catch (const JsonReader::Error& refused) {
+    spdlog::warn("{}; the identifiers in use stay", refused.what());
+    return std::nullopt;
   }
   return result;
 }

@@ -20,7 +20,8 @@ struct AdmobAdUnits {
   // A JSON object with the four members in field order.
   std::string ToJson() const;
   // This record with the members found in `json` replacing its own; nullopt (and a warning)
-  // when `json` is not a JSON object or one of the four members is not a string.
+  // when `json` is not a small JSON object or one of the four members is not an identifier of
+  // the ad network's published form.
   std::optional<AdmobAdUnits> WithJson(std::string_view json) const;
 };
 

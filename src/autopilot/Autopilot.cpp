@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "platform/character/ThirdPersonUserControl.h"
 #include "platform/character/WalkControls.h"
 #include "platform/core/Time.h"
@@ -26,6 +28,12 @@ const std::vector<glm::vec3> kNoRoute;
 
 glm::vec2 Flat(glm::vec3 v) {
   return {v.x, v.z};
+}
+
+// The driver while still on foot, else null.
+const Driver* WalkingDriver() {
+  const Driver* driver = Driver::Instance.Get();
+  return driver && driver->isActiveAndEnabled() && !driver->triggerd ? driver : nullptr;
 }
 
 }  // namespace
@@ -113,7 +121,15 @@ void Autopilot::PressShownButtons() {
     }
     return;
   }
-  const std::string candidates[] = {
+  for (const std::string& control : Candidates()) {
+    if (PressAfterReaction(control)) {
+      return;
+    }
+  }
+}
+
+std::vector<std::string> Autopilot::Candidates() const {
+  std::vector<std::string> candidates = {
       Control("TaskComplete/Next"),
       platform::Button::Find(Control("FuelRefill/DriveOn")) ? RefillChoice() : std::string(),
       watchVideos ? Control("FuelEmpty/Video") : Control("FuelEmpty/Fail"),
@@ -121,11 +137,8 @@ void Autopilot::PressShownButtons() {
       restartAfterFailure ? Control("Failed/Restart") : std::string(),
       Control("HUD/EngineStart"),
   };
-  for (const std::string& control : candidates) {
-    if (!control.empty() && PressAfterReaction(control)) {
-      return;
-    }
-  }
+  std::erase(candidates, std::string());
+  return candidates;
 }
 
 std::string Autopilot::RefillChoice() const {
@@ -190,6 +203,49 @@ const platform::GameObject* Autopilot::NearestFuelBay(glm::vec3 position) const 
     }
   }
   return nearest;
+}
+
+std::string Autopilot::Whereabouts() const {
+  const Driver* driver = WalkingDriver();
+  const Player* bus = Player::Instance.Get();
+  const platform::Transform* where = driver ? &driver->transform()
+                                     : bus  ? &bus->transform()
+                                            : nullptr;
+  const std::string position = where
+                                   ? fmt::format("at ({:.0f}, {:.0f}, {:.0f})", where->position().x,
+                                                 where->position().y, where->position().z)
+                                   : std::string("nowhere (no driver, no bus)");
+  return fmt::format("stood {} in {}, {}", position, sceneName,
+                     enabled() ? Activity() : "switched off");
+}
+
+std::string Autopilot::Activity() const {
+  if (rideHeld) {
+    return "holding at the level panel";
+  }
+  for (const std::string& control : Candidates()) {
+    if (platform::Button::Find(control)) {
+      return fmt::format("about to press {}", control);
+    }
+  }
+  if (WalkingDriver()) {
+    return "walking the driver to the bus";
+  }
+  const Player* bus = Player::Instance.Get();
+  const platform::CarController* car = bus ? bus->vehicleController.Get() : nullptr;
+  if (!car || !car->isActiveAndEnabled() || !car->canControl || !car->engineRunning()) {
+    return "waiting for a bus it can drive";
+  }
+  if (FuelIsLow()) {
+    return fmt::format("heading for fuel at {:.0f} km/h", car->speed());
+  }
+  const Manager* manager = Manager::Instance.Get();
+  const GpsHandler* gps = manager ? manager->gpsHandler.Get() : nullptr;
+  if (!gps || !gps->Target || gps->points.empty()) {
+    return fmt::format("without a route to drive, at {:.0f} km/h", car->speed());
+  }
+  return fmt::format("driving the GPS route at {:.0f} km/h, {:.0f} m from its end", car->speed(),
+                     glm::distance(car->transform().position(), gps->points.back()));
 }
 
 const std::vector<glm::vec3>* Autopilot::Route(glm::vec3 position) {

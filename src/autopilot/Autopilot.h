@@ -46,6 +46,10 @@ class Autopilot : public platform::Component {
   // Asked when a level panel's next button is ready to be pressed; false leaves it there.
   std::function<bool()> continueAfterRide;
 
+  // Where it stands and what it is doing, for a run that ends short of its rides:
+  // "stood at (98, 0, 3) in DayScene, driving the GPS route at 31 km/h, 212 m from its end".
+  std::string Whereabouts() const;
+
  protected:
   void Awake() override;
   void OnEnable() override;
@@ -56,11 +60,14 @@ class Autopilot : public platform::Component {
  private:
   // Buttons.
   void PressShownButtons();
+  // The controls it presses once shown, other than the level panel's next button.
+  std::vector<std::string> Candidates() const;
   // Whether `control` has been shown for the reaction time.
   bool Reacted(const std::string& control);
   bool PressAfterReaction(const std::string& control);
   std::string Control(const char* panelAndButton) const;
   std::string RefillChoice() const;
+  std::string Activity() const;
 
   // The driver's walk to the bus.
   void WalkDriver();

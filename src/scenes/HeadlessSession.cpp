@@ -106,6 +106,13 @@ std::string HeadlessSession::Enter(const Entry& entry) {
   return {};
 }
 
+std::string HeadlessSession::AutopilotWhereabouts() {
+  if (const Autopilot* autopilot = Autopilot::Instance.Get()) {
+    return autopilot->Whereabouts();
+  }
+  return fmt::format("is not in the scene \"{}\"", platform::SceneManager::GetActiveScene().name());
+}
+
 bool HeadlessSession::RideCompleted() {
   ++completed;
   const Manager* manager = Manager::Instance.Get();

@@ -37,6 +37,8 @@ class HeadlessSession {
   // Entering again replaces the previous entry; the rides completed keep counting.
   std::string Enter(const Entry& entry);
   int completedRides() const { return completed; }
+  // Where the autopilot of the scene in play stands and what it is doing.
+  static std::string AutopilotWhereabouts();
 
   // The session state the menu and the garage leave for a driving scene, and the load the
   // garage starts.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 #include "platform/storage/AssetPaths.h"
 
@@ -12,8 +13,15 @@ namespace busline {
 
 namespace {
 
-// The session's vehicle change draws from buses 0 to 3.
+using platform::JsonReader;
+
+// The session's vehicle change draws from buses 0 to 3; every bus is a vehicle in each driving
+// scene, costing every frame.
 constexpr std::size_t kMinBuses = 4;
+constexpr std::size_t kMaxBuses = 16;
+// A bus file holds a few kilobytes of figures; nothing in it nests deeper than 4.
+constexpr JsonReader::Limits kFileLimits{1 << 20, 8};
+constexpr std::size_t kMaxTextBytes = 200;
 constexpr float kWheelRadius = 0.5f;  // the vehicle kit's: an axle needs that much body around it
 constexpr int kMostCoins = 1000000;
 constexpr int kMostVideos = 100;
@@ -27,7 +35,7 @@ constexpr std::array<std::pair<std::string_view, BusCatalog::Look>, 4> kLooks{{
 }};
 
 BusCatalog::Look ReadLook(const JsonReader& node) {
-  const std::string name = node.Text();
+  const std::string name = node.Text(kMaxTextBytes);
   for (const auto& [kind, look] : kLooks) {
     if (kind == name) {
       return look;
@@ -89,7 +97,7 @@ BusCatalog::Specification ReadSpecification(const JsonReader& node) {
   BusCatalog::Specification specification;
   specification.value = node["value"].Within(0.0f, kScale);
   specification.max = node["max"].Within(specification.value, kScale);
-  specification.step = node["step"].Whole(1, static_cast<int>(kScale));
+  specification.step = node["step"].WholeNumber(1, static_cast<int>(kScale));
   return specification;
 }
 
@@ -101,7 +109,7 @@ BusCatalog::Upgrades ReadUpgrades(const JsonReader& node) {
 
 BusCatalog::Bus ReadBus(const JsonReader& node) {
   BusCatalog::Bus bus;
-  bus.name = node["name"].Text();
+  bus.name = node["name"].Text(kMaxTextBytes);
   bus.look = ReadLook(node["look"]);
   const JsonReader colours = node["colours"];
   bus.paint = ReadColour(colours["body"]);
@@ -111,16 +119,16 @@ BusCatalog::Bus ReadBus(const JsonReader& node) {
   bus.axles = ReadAxles(node["axles"], bus.body);
   bus.engine = ReadEngine(node["engine"]);
   bus.camera = ReadCamera(node["cameraSettings"]);
-  bus.price = node["price"].Whole(0, kMostCoins);
+  bus.price = node["price"].WholeNumber(0, kMostCoins);
   bus.owned = node["owned"].Flag();
-  bus.videosToUnlock = node["videosToUnlock"].Whole(1, kMostVideos);
+  bus.videosToUnlock = node["videosToUnlock"].WholeNumber(1, kMostVideos);
   bus.upgrades = ReadUpgrades(node["upgrades"]);
   return bus;
 }
 
 // A wrong field of a named bus also names the bus, which the designer knows it by.
 BusCatalog::Bus ReadNamedBus(const JsonReader& node) {
-  const std::string name = node["name"].Text();
+  const std::string name = node["name"].Text(kMaxTextBytes);
   try {
     return ReadBus(node);
   } catch (const BusCatalog::Error& wrong) {
@@ -135,10 +143,13 @@ std::filesystem::path BusCatalog::DefaultFile() {
 }
 
 BusCatalog BusCatalog::Parse(std::string_view text, std::string_view source) {
-  const nlohmann::json document = JsonReader::Parse(text, source);
-  const JsonReader root(document, "", source);
+  return Read(JsonReader::Parse(text, kFileLimits, source), source);
+}
+
+BusCatalog BusCatalog::Read(const nlohmann::json& document, std::string_view source) {
+  const JsonReader root(document, source);
   BusCatalog catalog;
-  const auto items = root["buses"].Items(kMinBuses);
+  const auto items = root["buses"].Items(kMinBuses, kMaxBuses);
   for (const JsonReader& item : items) {
     BusCatalog::Bus bus = ReadNamedBus(item);
     const auto same = [&](const Bus& other) { return other.name == bus.name; };
@@ -158,11 +169,16 @@ BusCatalog BusCatalog::Parse(std::string_view text, std::string_view source) {
 }
 
 std::optional<BusCatalog> BusCatalog::Load(const std::filesystem::path& file, std::string& error) {
-  std::optional<BusCatalog> catalog;
-  JsonReader::Load(
-      file, "the bus catalogue", error,
-      [&](std::string_view text, std::string_view source) { catalog = Parse(text, source); });
-  return catalog;
+  try {
+    if (const std::optional<nlohmann::json> document = JsonReader::ReadFile(file, kFileLimits)) {
+      return Read(*document, file.string());
+    }
+    error = fmt::format("{}: cannot be read: there is no such file", file.string());
+  } catch (const Error& broken) {
+    error = broken.what();
+  }
+  spdlog::error("the bus catalogue is unusable: {}", error);
+  return std::nullopt;
 }
 
 }  // namespace busline

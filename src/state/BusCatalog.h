@@ -11,13 +11,13 @@
 
 #include <glm/vec4.hpp>
 
-#include "state/JsonReader.h"
+#include "platform/storage/JsonReader.h"
 
 namespace busline {
 
 class BusCatalog {
  public:
-  using Error = JsonReader::Error;
+  using Error = platform::JsonReader::Error;
 
   // The shapes the town's art knows how to draw.
   enum class Look { City, Coach, Articulated, Shuttle };
@@ -92,6 +92,9 @@ class BusCatalog {
   // The catalogue in `file`; a missing or broken file is logged, gives nothing and says what
   // is wrong in `error`.
   static std::optional<BusCatalog> Load(const std::filesystem::path& file, std::string& error);
+
+ private:
+  static BusCatalog Read(const nlohmann::json& document, std::string_view source);
 };
 
 }  // namespace busline

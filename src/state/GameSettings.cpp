@@ -1,19 +1,87 @@
 #include "state/GameSettings.h"
 
-#include <fstream>
-
 #include <spdlog/spdlog.h>
-#include <nlohmann/json.hpp>
 
+#include "platform/ads/AdUnitId.h"
 #include "platform/storage/AssetPaths.h"
+#include "platform/storage/JsonReader.h"
 
 namespace busline {
 
 namespace {
-std::string StringAt(const nlohmann::json& object, const char* key, const std::string& fallback) {
-  const auto found = object.find(key);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : fallback;
+
+using platform::JsonReader;
+
+constexpr JsonReader::Limits kFileLimits{64 * 1024, 4};
+// A file name under the data folder, or a path to one.
+constexpr std::size_t kMaxPathBytes = 1024;
+
+// Runs `read`; a refusal is logged and leaves what it reads at its built-in value.
+template <class Read>
+void OrBuiltIn(Read read) {
+  try {
+    read();
+  } catch (const JsonReader::Error& refused) {
+    spdlog::error("{}; using the built-in value", refused.what());
+  }
 }
+
+// Reads `key` of `parent` into `target` when it is there.
+template <class ReadValue>
+void ReadSetting(const JsonReader& parent, const char* key, std::string& target,
+                 ReadValue readValue) {
+  if (parent.Has(key)) {
+    OrBuiltIn([&] { target = readValue(parent[key]); });
+  }
+}
+
+void ReadAdUnits(const JsonReader& units, GameSettings& settings) {
+  if (!units.IsObject()) {
+    units.Fail("must be an object of identifiers");
+  }
+  for (const auto& [key, field] :
+       {std::pair{"BannerID", &GameSettings::bannerId}, std::pair{"MrecID", &GameSettings::mrecId},
+        std::pair{"InterstitialID", &GameSettings::interstitialId},
+        std::pair{"RewardedID", &GameSettings::rewardedId}}) {
+    ReadSetting(units, key, settings.*field, platform::AdUnitId::Read);
+  }
+}
+
+// The menu's web pages: opened in the player's browser, so only web addresses are taken.
+void ReadLinks(const JsonReader& links, GameSettings& settings) {
+  if (!links.IsObject()) {
+    links.Fail("must be an object of web addresses");
+  }
+  for (const auto& [key, field] : {std::pair{"RateUs", &GameSettings::rateUsLink},
+                                   std::pair{"MoreGames", &GameSettings::moreGamesLink}}) {
+    ReadSetting(links, key, settings.*field, [](const JsonReader& value) {
+      std::string address = value.Text(kMaxPathBytes);
+      if (!address.starts_with("https://") && !address.starts_with("http://")) {
+        value.Fail("must be a web address starting with https:// or http://");
+      }
+      return address;
+    });
+  }
+}
+
+// The settings in `document`; a bad value is logged and leaves its built-in one.
+GameSettings FromDocument(const nlohmann::json& document, std::string_view source) {
+  GameSettings settings;
+  const JsonReader root(document, source);
+  if (!root.IsObject()) {
+    root.Fail("must be an object of settings");
+  }
+  if (root.Has("adUnits")) {
+    OrBuiltIn([&] { ReadAdUnits(root["adUnits"], settings); });
+  }
+  if (root.Has("links")) {
+    OrBuiltIn([&] { ReadLinks(root["links"], settings); });
+  }
+  ReadSetting(root, "remoteConfigFile", settings.remoteConfigFile,
+              [](const JsonReader& value) { return value.Text(kMaxPathBytes); });
+  return settings;
+}
+
 }  // namespace
 
 const GameSettings& GameSettings::Get() {
@@ -22,29 +90,24 @@ const GameSettings& GameSettings::Get() {
 }
 
 GameSettings GameSettings::Load(const std::filesystem::path& file) {
-  GameSettings settings;
-  std::ifstream in(file);
-  const nlohmann::json root = in ? nlohmann::json::parse(in, nullptr, false)
-                                 : nlohmann::json(nlohmann::json::value_t::discarded);
-  if (!root.is_object()) {
-    spdlog::error("settings file {} is missing or not a JSON object; using built-in values",
-                  file.string());
-    return settings;
+  try {
+    if (const std::optional<nlohmann::json> document = JsonReader::ReadFile(file, kFileLimits)) {
+      return FromDocument(*document, file.string());
+    }
+    spdlog::error("settings file {} is missing; using built-in values", file.string());
+  } catch (const JsonReader::Error& refused) {
+    spdlog::error("{}; using built-in values", refused.what());
   }
-  const nlohmann::json units = root.value("adUnits", nlohmann::json::object());
-  if (units.is_object()) {
-    settings.bannerId = StringAt(units, "BannerID", settings.bannerId);
-    settings.mrecId = StringAt(units, "MrecID", settings.mrecId);
-    settings.interstitialId = StringAt(units, "InterstitialID", settings.interstitialId);
-    settings.rewardedId = StringAt(units, "RewardedID", settings.rewardedId);
+  return GameSettings{};
+}
+
+GameSettings GameSettings::Parse(std::string_view text, std::string_view source) {
+  try {
+    return FromDocument(JsonReader::Parse(text, kFileLimits, source), source);
+  } catch (const JsonReader::Error& refused) {
+    spdlog::error("{}; using built-in values", refused.what());
   }
-  const nlohmann::json links = root.value("links", nlohmann::json::object());
-  if (links.is_object()) {
-    settings.rateUsLink = StringAt(links, "RateUs", settings.rateUsLink);
-    settings.moreGamesLink = StringAt(links, "MoreGames", settings.moreGamesLink);
-  }
-  settings.remoteConfigFile = StringAt(root, "remoteConfigFile", settings.remoteConfigFile);
-  return settings;
+  return GameSettings{};
 }
 
 }  // namespace busline

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace busline {
 
@@ -20,8 +21,11 @@ struct GameSettings {
 
   // The settings of the installed assets, read once.
   static const GameSettings& Get();
-  // A missing or broken file is logged and gives the values above (empty identifiers).
+  // A missing or broken file is logged and gives the values above (empty identifiers); so does
+  // a bad value, for itself: an identifier must have the ad network's published form.
   static GameSettings Load(const std::filesystem::path& file);
+  // The settings in the text of a settings file; `source` names it in the log.
+  static GameSettings Parse(std::string_view text, std::string_view source);
 };
 
 }  // namespace busline

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <spdlog/spdlog.h>
+
 #include "platform/core/GameObject.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "state/PlayerPrefsHandler.h"
@@ -26,18 +28,29 @@ void MoneyManager::Awake() {
   }
 }
 
+int MoneyManager::Balance() {
+  const int balance = PlayerPrefs::GetInt(PlayerPrefsHandler::money);
+  if (balance >= 0) {
+    return balance;
+  }
+  // Only a hand-edited save holds one: no price or payment makes a balance negative.
+  spdlog::warn("the stored balance \"Money\" was {}; a wallet holds no debt, so it is 0 again",
+               balance);
+  PlayerPrefs::SetInt(PlayerPrefsHandler::money, 0);
+  return 0;
+}
+
 // Each change reads and writes the balance in one transaction, so that no other writer comes
 // between the two, and a caller's own transaction can take the change in with its counters.
 void MoneyManager::AddMoney(int amount) {
   auto transaction = PlayerPrefs::BeginTransaction();
-  const int balance = PlayerPrefs::GetInt(PlayerPrefsHandler::money);
-  PlayerPrefs::SetInt(PlayerPrefsHandler::money, SaturatedSum(balance, amount));
+  PlayerPrefs::SetInt(PlayerPrefsHandler::money, SaturatedSum(Balance(), amount));
   transaction.Commit();
 }
 
 void MoneyManager::SubtractMoney(int amount) {
   auto transaction = PlayerPrefs::BeginTransaction();
-  const int balance = PlayerPrefs::GetInt(PlayerPrefsHandler::money);
+  const int balance = Balance();
   if (balance >= amount) {
     PlayerPrefs::SetInt(PlayerPrefsHandler::money,
                         SaturatedSum(balance, -static_cast<long long>(amount)));
@@ -49,6 +62,8 @@ void MoneyManager::InitialMoney() {
   auto transaction = PlayerPrefs::BeginTransaction();
   if (!PlayerPrefs::HasKey(PlayerPrefsHandler::money)) {
     PlayerPrefs::SetInt(PlayerPrefsHandler::money, initialAmount);
+  } else {
+    Balance();
   }
   transaction.Commit();
 }

@@ -17,7 +17,8 @@ class MoneyManager : public platform::Component {
   void AddMoney(int amount);
   // Takes `amount` if the balance holds at least that much; otherwise changes nothing.
   void SubtractMoney(int amount);
-  // Creates the balance with `initialAmount` on the first run.
+  // Creates the balance with `initialAmount` on the first run; on later runs brings a negative
+  // stored balance back to 0.
   void InitialMoney();
 
   // The balance after adding `amount` to `balance`, saturated instead of wrapping.
@@ -26,6 +27,10 @@ class MoneyManager : public platform::Component {
  protected:
   void Awake() override;
   void OnEnable() override { InitialMoney(); }
+
+ private:
+  // The stored balance; a negative one is written back as 0 first.
+  static int Balance();
 };
 
 }  // namespace busline

@@ -3,31 +3,49 @@
 #include <cmath>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
 
+#include "platform/nav/NavMeshBaker.h"
+#include "platform/nav/NavMeshBuildSettings.h"
 #include "platform/storage/AssetPaths.h"
+#include "platform/storage/JsonReader.h"
 
 namespace busline {
 
 namespace {
+
+using Reader = platform::JsonReader;
+
+// A town file holds a few kilobytes of lists of points; nothing in it nests deeper than 5.
+constexpr Reader::Limits kFileLimits{1 << 20, 8};
 
 // The minimum list sizes the passenger dispatch and the career clock rely on.
 constexpr std::size_t kMinRidesPerList = 5;
 constexpr std::size_t kMinCareerPoints = 10;
 constexpr std::size_t kMinIntroductoryRides = 5;
 constexpr std::size_t kMinLayoutTimes = 10;
-constexpr int kMostPerEntry = 1000;  // the most any whole-number entry may say
 
-TownLayout::Pose ReadPose(const JsonReader& node) {
-  const auto items = node.Items();
+// What the engine runs at a playable pace. Every person is an animated figure, costing every
+// frame; a list entry costs little, but nothing needs more than this many.
+constexpr int kMaxPeoplePerPool = 50;
+constexpr std::size_t kMaxListEntries = 256;
+constexpr std::size_t kMaxTextBytes = 200;
+// Measured: 32 × 32 blocks of the committed size build and bake in about 4 s and 470 MB; tiny
+// blocks in their thousands pass the 65535 vertices a navigation mesh holds.
+constexpr int kMaxBlocks = 1024;
+// Measured: with the bus's 2 m navigation agent, roads of 5 m leave no drivable ground.
+constexpr float kMinRoadWidth = 6.0f;
+
+TownLayout::Pose ReadPose(const Reader& node) {
+  const auto items = node.IsList() ? node.Items() : std::vector<Reader>{};
   if (items.size() != 3) {
     node.Fail("must be a pose [x, z, heading]");
   }
   return {{items[0].Number(), 0.0f, items[1].Number()}, items[2].Number()};
 }
 
-TownLayout::Area ReadArea(const JsonReader& node) {
-  const auto items = node.Items();
+TownLayout::Area ReadArea(const Reader& node) {
+  const auto items = node.IsList() ? node.Items() : std::vector<Reader>{};
   if (items.size() != 4) {
     node.Fail("must be an area [x0, z0, x1, z1]");
   }
@@ -39,12 +57,35 @@ TownLayout::Area ReadArea(const JsonReader& node) {
   return area;
 }
 
-TownLayout::Grid ReadGrid(const JsonReader& node) {
+// The bake covers the roads, from the west edge of the first to the east edge of the last.
+void CheckNavigable(const Reader& node, const TownLayout::Grid& grid) {
+  const float maxSide = platform::NavMeshBaker::MaxSide(platform::NavMeshBuildSettings{});
+  const auto check = [&](const char* field, float extent) {
+    if (extent > maxSide) {
+      node[field].Fail(fmt::format(
+          "makes the town {:.0f} m across, more than the {:.0f} m its navigation mesh covers",
+          extent, maxSide));
+    }
+  };
+  check("blocksX", grid.extentX());
+  check("blocksZ", grid.extentZ());
+}
+
+TownLayout::Grid ReadGrid(const Reader& node) {
   TownLayout::Grid grid;
-  grid.blocksX = node["blocksX"].Whole(1, kMostPerEntry);
-  grid.blocksZ = node["blocksZ"].Whole(1, kMostPerEntry);
+  grid.blocksX = node["blocksX"].WholeNumber(1, kMaxBlocks);
+  grid.blocksZ = node["blocksZ"].WholeNumber(1, kMaxBlocks);
+  if (grid.blocksX * grid.blocksZ > kMaxBlocks) {
+    node["blocksZ"].Fail(fmt::format("makes {} × {} blocks, more than the {} a town may hold",
+                                     grid.blocksX, grid.blocksZ, kMaxBlocks));
+  }
   grid.blockSize = node["blockSize"].Positive();
   grid.roadWidth = node["roadWidth"].Positive();
+  if (grid.roadWidth < kMinRoadWidth) {
+    node["roadWidth"].Fail(fmt::format(
+        "must be at least {:.0f} m: the bus finds no way on narrower roads", kMinRoadWidth));
+  }
+  CheckNavigable(node, grid);
   grid.sidewalk = node["sidewalk"].Number();
   if (grid.sidewalk < 0.0f || 2.0f * grid.sidewalk >= grid.blockSize) {
     node["sidewalk"].Fail("must be from 0 to less than half the block size");
@@ -53,7 +94,7 @@ TownLayout::Grid ReadGrid(const JsonReader& node) {
   if (grid.border < 0.0f) {
     node["border"].Fail("must not be negative");
   }
-  for (const JsonReader& height : node["buildingHeights"].Items(1)) {
+  for (const Reader& height : node["buildingHeights"].Items(1, kMaxListEntries)) {
     grid.buildingHeights.push_back(height.Positive());
   }
   return grid;
@@ -65,7 +106,7 @@ class LayoutReader {
  public:
   explicit LayoutReader(TownLayout& layout) : town(layout) {}
 
-  TownLayout::Pose Bay(const JsonReader& node) const {
+  TownLayout::Pose Bay(const Reader& node) const {
     const TownLayout::Pose pose = ReadPose(node);
     if (!town.OnDrivableGround(pose.position)) {
       node.Fail(fmt::format("[{}, {}] is not on a road", pose.position.x, pose.position.z));
@@ -73,20 +114,20 @@ class LayoutReader {
     return pose;
   }
 
-  std::vector<TownLayout::Pose> Bays(const JsonReader& node, std::size_t minimum) const {
+  std::vector<TownLayout::Pose> Bays(const Reader& node, std::size_t minimum) const {
     std::vector<TownLayout::Pose> bays;
-    for (const JsonReader& item : node.Items(minimum)) {
+    for (const Reader& item : node.Items(minimum, kMaxListEntries)) {
       bays.push_back(Bay(item));
     }
     return bays;
   }
 
-  std::vector<TownLayout::Ride> Rides(const JsonReader& node, std::size_t minimum) const {
+  std::vector<TownLayout::Ride> Rides(const Reader& node, std::size_t minimum) const {
     std::vector<TownLayout::Ride> rides;
-    for (const JsonReader& item : node.Items(minimum)) {
+    for (const Reader& item : node.Items(minimum, kMaxListEntries)) {
       TownLayout::Ride ride{Bay(item["pickup"]), Bay(item["drop"]), 1};
       if (item.Has("passengers")) {
-        ride.passengers = item["passengers"].Whole(1, kMostPerEntry);
+        ride.passengers = item["passengers"].WholeNumber(1, kMaxPeoplePerPool + 1);
         if (ride.passengers - 1 > town.passengers.companions) {
           item["passengers"].Fail(fmt::format("needs {} companions, the town has {}",
                                               ride.passengers - 1, town.passengers.companions));
@@ -97,12 +138,12 @@ class LayoutReader {
     return rides;
   }
 
-  TownLayout::RidesChoice Choice(const JsonReader& node, std::size_t minimumHigh) const {
+  TownLayout::RidesChoice Choice(const Reader& node, std::size_t minimumHigh) const {
     return {Rides(node["highFarePickupPoints"], minimumHigh),
             Rides(node["lowFarePickupPoints"], kMinRidesPerList)};
   }
 
-  TownLayout::FuelStation Station(const JsonReader& node) const {
+  TownLayout::FuelStation Station(const Reader& node) const {
     TownLayout::FuelStation station{ReadArea(node["lot"]), ReadPose(node["bay"])};
     if (!station.lot.Contains(station.bay.position)) {
       node["bay"].Fail("must lie inside its lot");
@@ -114,21 +155,47 @@ class LayoutReader {
   TownLayout& town;
 };
 
-void ReadPassengers(const JsonReader& node, TownLayout& town) {
-  town.passengers = {node["female"].Whole(1, kMostPerEntry), node["male"].Whole(1, kMostPerEntry),
-                     node["companions"].Whole(0, kMostPerEntry)};
+void ReadPassengers(const Reader& node, TownLayout& town) {
+  town.passengers = {node["female"].WholeNumber(1, kMaxPeoplePerPool),
+                     node["male"].WholeNumber(1, kMaxPeoplePerPool),
+                     node["companions"].WholeNumber(0, kMaxPeoplePerPool)};
 }
 
-void ReadCareer(const JsonReader& root, TownLayout& town, const LayoutReader& layout) {
+void ReadCareer(const Reader& root, TownLayout& town, const LayoutReader& layout) {
   town.careerCheckpoints = layout.Bays(root["careerCheckpoints"], 0);
-  for (const JsonReader& seconds : root["timeToCompleteLevel"].Items(kMinLayoutTimes)) {
+  for (const Reader& seconds :
+       root["timeToCompleteLevel"].Items(kMinLayoutTimes, kMaxListEntries)) {
     town.timeToCompleteLevel.push_back(seconds.Positive());
   }
   if (root.Has("pickupDialogue")) {
-    for (const JsonReader& line : root["pickupDialogue"].Items()) {
-      town.pickupDialogue.push_back(line.Text());
+    for (const Reader& line : root["pickupDialogue"].Items(0, kMaxListEntries)) {
+      town.pickupDialogue.push_back(line.Text(kMaxTextBytes));
     }
   }
+}
+
+TownLayout ReadTown(const nlohmann::json& document, std::string_view source) {
+  const Reader root(document, source);
+  TownLayout town;
+  town.grid = ReadGrid(root["grid"]);
+  ReadPassengers(root["passengers"], town);
+  const LayoutReader layout(town);
+  for (const Reader& station : root["fuelStations"].Items(1, kMaxListEntries)) {
+    town.fuelStations.push_back(layout.Station(station));
+  }
+  const Reader stations = root["stations"];
+  town.northStation = ReadPose(stations["north"]);
+  town.southStation = ReadPose(stations["south"]);
+  const Reader walkIn = root["walkIn"];
+  town.walkInBus = layout.Bay(walkIn["bus"]);
+  town.walkInDriver = ReadPose(walkIn["driver"]);
+  town.startPoints = layout.Bays(root["startPoints"], 1);
+  town.respawn = layout.Bay(root["respawn"]);
+  town.startFiveRides = layout.Rides(root["startFiveRides"], kMinIntroductoryRides);
+  town.northSideRides = layout.Choice(root["northSideRides"], kMinCareerPoints);
+  town.southSideRides = layout.Choice(root["southSideRides"], kMinRidesPerList);
+  ReadCareer(root, town, layout);
+  return town;
 }
 
 }  // namespace
@@ -172,36 +239,20 @@ std::filesystem::path TownLayout::DefaultFile() {
 }
 
 TownLayout TownLayout::Parse(std::string_view text, std::string_view source) {
-  const nlohmann::json document = JsonReader::Parse(text, source);
-  const JsonReader root(document, "", source);
-  TownLayout town;
-  town.grid = ReadGrid(root["grid"]);
-  ReadPassengers(root["passengers"], town);
-  const LayoutReader layout(town);
-  for (const JsonReader& station : root["fuelStations"].Items(1)) {
-    town.fuelStations.push_back(layout.Station(station));
-  }
-  const JsonReader stations = root["stations"];
-  town.northStation = ReadPose(stations["north"]);
-  town.southStation = ReadPose(stations["south"]);
-  const JsonReader walkIn = root["walkIn"];
-  town.walkInBus = layout.Bay(walkIn["bus"]);
-  town.walkInDriver = ReadPose(walkIn["driver"]);
-  town.startPoints = layout.Bays(root["startPoints"], 1);
-  town.respawn = layout.Bay(root["respawn"]);
-  town.startFiveRides = layout.Rides(root["startFiveRides"], kMinIntroductoryRides);
-  town.northSideRides = layout.Choice(root["northSideRides"], kMinCareerPoints);
-  town.southSideRides = layout.Choice(root["southSideRides"], kMinRidesPerList);
-  ReadCareer(root, town, layout);
-  return town;
+  return ReadTown(Reader::Parse(text, kFileLimits, source), source);
 }
 
 std::optional<TownLayout> TownLayout::Load(const std::filesystem::path& file, std::string& error) {
-  std::optional<TownLayout> town;
-  JsonReader::Load(
-      file, "the town layout", error,
-      [&](std::string_view text, std::string_view source) { town = Parse(text, source); });
-  return town;
+  try {
+    if (const std::optional<nlohmann::json> document = Reader::ReadFile(file, kFileLimits)) {
+      return ReadTown(*document, file.string());
+    }
+    error = fmt::format("{}: cannot be read: there is no such file", file.string());
+  } catch (const Error& broken) {
+    error = broken.what();
+  }
+  spdlog::error("the town layout is unusable: {}", error);
+  return std::nullopt;
 }
 
 }  // namespace busline

@@ -11,14 +11,14 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "state/JsonReader.h"
+#include "platform/storage/JsonReader.h"
 
 namespace busline {
 
 class TownLayout {
  public:
   // What is wrong with a town file, naming the file and the entry.
-  using Error = JsonReader::Error;
+  using Error = platform::JsonReader::Error;
 
   // A place on the ground and the way it faces: heading in degrees clockwise from north (+z),
   // so 90 faces east (+x).
@@ -95,7 +95,9 @@ class TownLayout {
   Passengers passengers;
 
   static std::filesystem::path DefaultFile();
-  // The layout in `json`, checked entry by entry; throws Error naming `source` and the entry.
+  // The layout in `json`, checked entry by entry and against what the engine runs (the size of
+  // the town its navigation covers, a bound on blocks, buses and people); throws Error naming
+  // `source` and the entry.
   static TownLayout Parse(std::string_view json, std::string_view source);
   // The layout in `file`; a missing or broken file is logged, gives nothing and says what is
   // wrong in `error`.

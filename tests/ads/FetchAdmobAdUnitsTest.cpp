@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ads/AdUnitId.h"
 #include "platform/ads/FileRemoteConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -40,23 +39,16 @@ AdmobAdUnits Units(std::string banner, std::string mrec, std::string interstitia
   return units;
 }
 
-// An account identifier, a slash and a ten-digit unit number.
-bool HasAdUnitForm(const std::string& id) {
-  const std::size_t slash = id.find('/');
-  if (slash == 0 || slash == std::string::npos || id.size() - slash - 1 != 10) {
-    return false;
-  }
-  return std::all_of(id.begin() + static_cast<std::ptrdiff_t>(slash) + 1, id.end(),
-                     [](unsigned char c) { return std::isdigit(c) != 0; });
+// An identifier of the ad network's form made of one digit.
+std::string Id(char digit) {
+  return "ca-app-pub-" + std::string(16, digit) + "/" + std::string(10, digit);
 }
 
 class FetchAdmobAdUnitsTest : public testsupport::GameFixture {
  protected:
   const AdmobAdUnits defaults{true};
-  const AdmobAdUnits stored =
-      Units("acct/1111111111", "acct/2222222222", "acct/3333333333", "acct/4444444444");
-  const AdmobAdUnits fetched =
-      Units("acct/5555555555", "acct/6666666666", "acct/7777777777", "acct/8888888888");
+  const AdmobAdUnits stored = Units(Id('1'), Id('2'), Id('3'), Id('4'));
+  const AdmobAdUnits fetched = Units(Id('5'), Id('6'), Id('7'), Id('8'));
   const std::filesystem::path configFile = folder.path() / "remote-config.json";
   platform::FileRemoteConfig config{configFile};
 
@@ -88,7 +80,7 @@ class FetchAdmobAdUnitsTest : public testsupport::GameFixture {
 TEST_F(FetchAdmobAdUnitsTest, ShippedDefaultsHaveTheAdNetworkForm) {
   for (const std::string& id :
        {defaults.BannerID, defaults.MrecID, defaults.InterstitialID, defaults.RewardedID}) {
-    EXPECT_TRUE(HasAdUnitForm(id)) << id;
+    EXPECT_TRUE(platform::AdUnitId::HasPublishedForm(id)) << id;
   }
 }
 
@@ -139,9 +131,9 @@ TEST_F(FetchAdmobAdUnitsTest, AValidFetchIsStoredAndUsedAtOnce) {
 
 TEST_F(FetchAdmobAdUnitsTest, AFetchedRecordLackingMembersKeepsThoseInUse) {
   FetcherAfterStart();
-  Fetch(R"({"MrecID":"acct/9999999999"})");
+  Fetch(R"({"MrecID":")" + Id('9') + "\"}");
   const AdmobAdUnits expected =
-      Units(stored.BannerID, "acct/9999999999", stored.InterstitialID, stored.RewardedID);
+      Units(stored.BannerID, Id('9'), stored.InterstitialID, stored.RewardedID);
   EXPECT_EQ(ads.unitIds(), Ids(expected));
   EXPECT_EQ(PlayerPrefs::GetString(kKey), expected.ToJson());
 }
@@ -158,13 +150,17 @@ TEST_F(FetchAdmobAdUnitsTest, AFetchBeforeTheCacheIsReadIsAppliedThenReappliedFr
 
 const std::vector<std::string> kMalformed = {
     "not json",
-    R"({"BannerID":"acct/1")",  // cut short
+    R"({"BannerID":"ca-app-pub-)",  // cut short
     "[1, 2, 3]",
-    R"("acct/1234567890")",
+    "\"" + Id('1') + "\"",
     "12345",
     R"({"BannerID":5})",
-    R"({"MrecID":null,"BannerID":"acct/0000000000"})",
-    R"({"RewardedID":{"id":"acct/1234567890"}})",
+    R"({"MrecID":null,"BannerID":")" + Id('0') + "\"}",
+    R"({"RewardedID":{"id":")" + Id('1') + "\"}}",
+    R"({"BannerID":"acct/1234567890"})",    // not the ad network's form
+    R"({"BannerID":")" + Id('1') + "0\"}",  // a digit too many
+    R"({"BannerID":")" + std::string(100000, '7') + "\"}",
+    std::string(100000, '[') + std::string(100000, ']'),
 };
 
 TEST_F(FetchAdmobAdUnitsTest, AMalformedStoredValueKeepsTheIdentifiersInUse) {

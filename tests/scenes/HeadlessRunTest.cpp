@@ -125,9 +125,21 @@ TEST_F(HeadlessRunTest, ASaveThatCannotBeWrittenIsPlayedNotReplacedByAFreshOne) 
   EXPECT_FALSE(store.HasKey("CompletedRides"));
 }
 
+TEST_F(HeadlessRunTest, ARunEndingShortOfItsRidesExitsWithItsOwnCodeAndSaysWhereTheAutopilotIs) {
+  const Outcome run = Busline("--headless --scene DayScene --autoplay --rides 1 --seconds 5");
+  EXPECT_EQ(run.exitCode, 4) << run.err;
+  EXPECT_NE(run.err.find("busline: 0 of 1 rides or levels done when the run ended after 5.0 s of "
+                         "game time; the autopilot stood at ("),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find(") in DayScene, "), std::string::npos) << run.err;
+  EXPECT_NE(run.out.find("0 rides or levels completed"), std::string::npos) << run.out;
+}
+
 TEST_F(HeadlessRunTest, BeforeEveryModeIsUnlockedTheNextRideLeadsBackToTheMenu) {
   const Outcome run = Busline("--headless --scene DayScene --autoplay --rides 2 --seconds 400");
-  ASSERT_EQ(run.exitCode, 0) << run.err;
+  // The second ride is never played: the menu waits for the player, and the run ends short.
+  EXPECT_EQ(run.exitCode, 4) << run.err;
   EXPECT_NE(run.out.find("ride 1 done"), std::string::npos);
   EXPECT_NE(run.out.find("headless: scene \"Main\""), std::string::npos) << run.out;
 }

@@ -3,11 +3,14 @@
 // sets up must outlive it.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "ads/AdmobAdUnits.h"
 #include "ads/FetchAdmobAdUnits.h"
@@ -30,6 +33,10 @@
 
 namespace busline {
 namespace {
+
+platform::AdUnitIds Ids(const AdmobAdUnits& units) {
+  return {units.BannerID, units.MrecID, units.InterstitialID, units.RewardedID};
+}
 
 // The app's services and the game's session, entered at `scene` as `busline --scene` enters it.
 class StartupPathTest : public ::testing::Test {
@@ -58,7 +65,8 @@ class StartupPathTest : public ::testing::Test {
                                     [this](const platform::HeadlessOptions& run) {
                                       return session.Enter({run.scene, 0, 0, false, std::nullopt});
                                     },
-                                    [this] { return session.completedRides(); }};
+                                    [this] { return session.completedRides(); },
+                                    HeadlessSession::AutopilotWhereabouts};
   platform::Engine engine;
 };
 
@@ -70,9 +78,19 @@ TEST_F(StartupPathTest, TheAdUnitLoaderOutlivesTheStartSceneAndConfiguresTheKit)
   EXPECT_NE(engine.FindObjectOfType<FetchAdmobAdUnits>(), nullptr);
   const AdmobAdUnits defaults(true);
   EXPECT_EQ(platform::PlayerPrefs::GetString(FetchAdmobAdUnits::AdUnitsKey), defaults.ToJson());
-  const platform::AdUnitIds expected{defaults.BannerID, defaults.MrecID, defaults.InterstitialID,
-                                     defaults.RewardedID};
-  EXPECT_EQ(kit->unitIds(), expected);
+  EXPECT_EQ(kit->unitIds(), Ids(defaults));
+}
+
+TEST_F(StartupPathTest, TheRemoteConfigurationIsFetchedAtLaunchAndItsIdentifiersUsed) {
+  AdmobAdUnits fetched(true);
+  fetched.BannerID = "ca-app-pub-1111111111111111/1111111111";
+  fetched.RewardedID = "ca-app-pub-4444444444444444/4444444444";
+  std::ofstream(folder.path() / GameSettings::Get().remoteConfigFile)
+      << nlohmann::json{{FetchAdmobAdUnits::AdUnitsKey, fetched.ToJson()}};
+  Enter(DayScene::kName);
+  engine.RunFor(2.0f);
+  EXPECT_EQ(platform::PlayerPrefs::GetString(FetchAdmobAdUnits::AdUnitsKey), fetched.ToJson());
+  EXPECT_EQ(kit->unitIds(), Ids(fetched));
 }
 
 // First start: the privacy step, the splash bar's seven seconds, the preloading bar, the menu.

@@ -4,6 +4,7 @@
 #include <climits>
 #include <filesystem>
 #include <random>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "state/GameConstants.h"
+#include "state/GameSettings.h"
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SettingHandler.h"
@@ -81,6 +83,28 @@ TEST(PlayerPrefsHandlerTest, CompositeKeysAppendThePlainIndex) {
             "UnlockVideoCounter0");
 }
 
+// --- settings file ---
+
+TEST(GameSettingsTest, OnlyIdentifiersOfThePublishedFormAndSaneValuesAreTaken) {
+  const std::string good = "ca-app-pub-3940256099942544/6300978111";
+  const GameSettings read = GameSettings::Parse(
+      R"({"adUnits": {"BannerID": ")" + good + R"(", "MrecID": "acct/1", "RewardedID": ")" +
+          std::string(5000, '1') + R"("}, "remoteConfigFile": "config/remote.json"})",
+      "settings.json");
+  EXPECT_EQ(read.bannerId, good);
+  EXPECT_EQ(read.mrecId, "") << "not the ad network's form: the built-in (empty) value";
+  EXPECT_EQ(read.rewardedId, "");
+  EXPECT_EQ(read.remoteConfigFile, "config/remote.json");
+
+  const std::vector<std::string> broken = {R"({"remoteConfigFile": ""})", R"({"adUnits": [1]})",
+                                           R"([1])", std::string(100000, '[')};
+  for (const std::string& text : broken) {
+    const GameSettings fallback = GameSettings::Parse(text, "settings.json");
+    EXPECT_EQ(fallback.remoteConfigFile, "remote-config.json") << text.substr(0, 40);
+    EXPECT_EQ(fallback.bannerId, "");
+  }
+}
+
 // --- wallet ---
 
 TEST_F(StateTest, WalletCreatesTheBalanceOnceWithItsInitialAmount) {
@@ -122,6 +146,18 @@ TEST_F(StateTest, WalletArithmetic) {
     EXPECT_EQ(PlayerPrefs::GetInt("Money"), c.expected)
         << c.balance << (c.add ? " + " : " - ") << c.amount;
   }
+}
+
+TEST_F(StateTest, ANegativeStoredBalanceIsBroughtBackToZeroByTheWallet) {
+  PlayerPrefs::SetInt("Money", -500);  // only a hand-edited save holds one
+  auto* wallet = GameObject::Create("wallet")->AddComponent<MoneyManager>();
+  EXPECT_EQ(PlayerPrefs::GetInt("Money"), 0) << "as the wallet starts";
+  PlayerPrefs::SetInt("Money", -5);
+  wallet->SubtractMoney(0);
+  EXPECT_EQ(PlayerPrefs::GetInt("Money"), 0) << "as it reads the balance for a change";
+  PlayerPrefs::SetInt("Money", INT_MIN);
+  wallet->AddMoney(100);
+  EXPECT_EQ(PlayerPrefs::GetInt("Money"), 100);
 }
 
 TEST_F(StateTest, WalletReReadsTheStoreSoDirectWritesAreKept) {

@@ -85,6 +85,24 @@ TEST(TownLayoutTest, ABrokenFileNamesTheEntryAndWhatIsWrong) {
        "\"fuelStations[0].bay\" must lie inside its lot"},
       {"a short clock table", [](json& t) { t["timeToCompleteLevel"].erase(9); },
        "\"timeToCompleteLevel\" needs at least 10 entries, has 9"},
+      // What the engine cannot run: measured limits.
+      {"wider than the navigation mesh", [](json& t) { t["grid"]["blocksX"] = 34; },
+       "\"grid.blocksX\" makes the town 2056 m across, more than the 2048 m its navigation mesh "
+       "covers"},
+      {"too many blocks", [](json& t) { t["grid"]["blocksX"] = 300; },
+       "\"grid.blocksZ\" makes 300 × 5 blocks, more than the 1024 a town may hold"},
+      {"a million blocks", [](json& t) { t["grid"]["blocksZ"] = 1000000; },
+       "\"grid.blocksZ\" must be a whole number from 1 to 1024"},
+      {"roads too narrow for the bus", [](json& t) { t["grid"]["roadWidth"] = 5; },
+       "\"grid.roadWidth\" must be at least 6 m: the bus finds no way on narrower roads"},
+      {"a size that is infinite as a float", [](json& t) { t["grid"]["blockSize"] = 1e39; },
+       "\"grid.blockSize\" must be a number"},
+      {"a crowd", [](json& t) { t["passengers"]["female"] = 51; },
+       "\"passengers.female\" must be a whole number from 1 to 50"},
+      {"a fleet", [](json& t) { t["buses"] = std::vector<json>(17, t["buses"][0]); },
+       "\"buses\" may have at most 16 entries, has 17"},
+      {"a novel for a line", [](json& t) { t["pickupDialogue"][0] = std::string(201, 'a'); },
+       "\"pickupDialogue[0]\" must be a text of at most 200 bytes, has 201"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -124,6 +142,15 @@ class TownRoutesTest : public ::testing::Test {
 
   platform::Engine engine;
 };
+
+TEST_F(TownRoutesTest, TheWidestTownTheFileAcceptsStillBakes) {
+  json wide = CommittedTown();
+  wide["grid"]["blocksX"] = 33;  // 1996 m across; 34 blocks are refused
+  const TownLayout town = TownLayout::Parse(wide.dump(), "town.json");
+  const StreetBuilder::Streets streets = StreetBuilder::Build(engine.activeScene(), town);
+  streets.navigation->BuildNavMesh();
+  EXPECT_GT(streets.navigation->polygonCount(), 0);
+}
 
 TEST_F(TownRoutesTest, EveryRideIsDrivableOnTheNavigationMesh) {
   std::string error;

@@ -2,7 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <cassert>
+#include <cmath>
+
 #include "platform/ads/AdKit.h"
+#include "platform/ads/RemoteConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
@@ -27,7 +31,23 @@ void WarnOfUnsavedProgress(Engine& engine) {
 
 // Unscaled time bounds the run too, so that a game paused at time scale 0 still ends.
 float RealSecondsFor(float gameSeconds) {
+  assert(std::isfinite(gameSeconds) && gameSeconds > 0.0f &&
+         "HeadlessOptions: seconds must be finite and above 0, or the run never ends");
   return gameSeconds * 4.0f + 10.0f;
+}
+
+// 0, or kRidesNotDone after saying how far the run came.
+int RidesCode(const HeadlessOptions& options, const HeadlessGame& game, std::ostream& err) {
+  const int done = game.completedRides();
+  if (!options.rides || done >= *options.rides) {
+    return 0;
+  }
+  err << fmt::format(
+      "busline: {} of {} rides or levels done when the run ended after {:.1f} s of "
+      "game time; the autopilot {}\n",
+      done, *options.rides, Time::time(),
+      game.describeAutopilot ? game.describeAutopilot() : "is unknown");
+  return HeadlessRunner::kRidesNotDone;
 }
 
 }  // namespace
@@ -54,6 +74,11 @@ int HeadlessRunner::Enter(Engine& engine, const HeadlessOptions& options, const 
   if (const std::string refused = game.enter(options); !refused.empty()) {
     err << "busline: " << refused << "\n";
     return 2;
+  }
+  // Started once at launch, as an app starts its configuration service; the completion comes
+  // in the next frame, to the ad-unit loader the entered startup scene holds by then.
+  if (RemoteConfig::Installed()) {
+    RemoteConfig::Get().FetchAsync();
   }
   return 0;
 }
@@ -93,7 +118,9 @@ int HeadlessRunner::Run(const HeadlessOptions& options, const HeadlessGame& game
       "levels completed\n",
       SceneManager::GetActiveScene().name(), Time::time(), Time::frameCount(),
       game.completedRides());
-  return automationCode;
+  // Both failures are told; an automation failure keeps its own code.
+  const int ridesCode = RidesCode(options, game, err);
+  return automationCode != 0 ? automationCode : ridesCode;
 }
 
 }  // namespace platform

@@ -18,6 +18,9 @@ struct HeadlessOptions {
   static constexpr float kDefaultSeconds = 2.0f;
   // With --rides and no --seconds, a stuck run still ends after this much game time per ride.
   static constexpr float kSecondsPerRide = 900.0f;
+  // The most a run may be asked for: with every limit finite, so is the real-time one.
+  static constexpr float kMaxSeconds = 1.0e6f;
+  static constexpr int kMaxRides = 10000;
 
   std::string scene;             // the scene to enter
   std::optional<float> seconds;  // of game time
@@ -40,17 +43,24 @@ struct HeadlessGame {
   std::function<std::string(const HeadlessOptions&)> enter;
   // Rides or levels completed so far.
   std::function<int()> completedRides;
+  // Where the player stand-in stands and what it is doing, for a run that fell short.
+  std::function<std::string()> describeAutopilot;
 };
 
 class HeadlessRunner {
  public:
+  // Exit codes besides 0 and those of Enter and MissingSceneCode.
+  static constexpr int kRidesNotDone = 4;  // the run ended before the rides asked for were done
+
   // Returns the exit code: 0, or non-zero with a message on `err` when the scene (or one it
-  // loads) is unknown, the game refuses the options or the automation fails (Automation).
+  // loads) is unknown, the game refuses the options, the automation fails (Automation) or fewer
+  // rides were done than asked for.
   static int Run(const HeadlessOptions& options, const HeadlessGame& game, std::ostream& out,
                  std::ostream& err);
 
   // The start shared with the windowed loop: physics, the game's scenes, the seed, and entering
-  // the scene. Returns 0, or the exit code after a message on `err`.
+  // the scene, then the fetch of the remote configuration the game's ad-unit loader awaits.
+  // Returns 0, or the exit code after a message on `err`.
   static int Enter(Engine& engine, const HeadlessOptions& options, const HeadlessGame& game,
                    std::ostream& err);
   // 3 with a message on `err` when the game loaded a scene that does not exist, else 0.

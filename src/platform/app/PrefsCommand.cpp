@@ -1,15 +1,15 @@
 // The prefs subcommands: each opens the store, does one thing and saves.
 #include "platform/app/PrefsCommand.h"
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <charconv>
-#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string_view>
 
+#include "platform/app/PrefsValue.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/DataFolderLock.h"
 #include "platform/storage/KeyValueStore.h"
@@ -18,17 +18,9 @@ namespace platform {
 
 namespace {
 
-std::optional<int> ParseInt32(std::string_view text) {
-  std::int32_t parsed = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-  if (error != std::errc{} || end != text.data() + text.size()) {
-    return std::nullopt;
-  }
-  return parsed;
-}
-
 // `list` is one line per key with tab-separated fields, so a value's own tabs and line breaks
-// are escaped to keep it readable by a script.
+// are escaped to keep it readable by a script, and other control bytes (a NUL of a hand-edited
+// value) so that it stays text on a terminal.
 std::string Escaped(std::string_view text) {
   std::string result;
   result.reserve(text.size());
@@ -47,7 +39,11 @@ std::string Escaped(std::string_view text) {
         result += "\\r";
         break;
       default:
-        result += c;
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+          result += fmt::format("\\x{:02x}", static_cast<unsigned char>(c));
+        } else {
+          result += c;
+        }
     }
   }
   return result;
@@ -74,7 +70,8 @@ PrefsCommand::PrefsCommand(CLI::App& app) {
   list = prefs->add_subcommand("list", "Print every key: KEY<TAB>int|string<TAB>VALUE");
   get = prefs->add_subcommand("get", "Print the value of a key");
   get->add_option("KEY", key, "The key")->required();
-  set = prefs->add_subcommand("set", "Store a value (an int when it reads as one)");
+  set = prefs->add_subcommand(
+      "set", "Store a value: an int when it is a whole number (which must fit 32 bits), else text");
   set->add_option("KEY", key, "The key")->required();
   set->add_option("VALUE", value, "The value")->required();
   set->add_flag("--string", forceString, "Store VALUE as a string even when it reads as an int");
@@ -144,7 +141,13 @@ int PrefsCommand::Run(const std::filesystem::path& dataDir, std::ostream& out, s
     return 0;
   }
   if (set->parsed()) {
-    const std::optional<int> number = forceString ? std::nullopt : ParseInt32(value);
+    const PrefsValue parsed = PrefsValue::Parse(value, forceString);
+    if (parsed.kind == PrefsValue::Kind::Refused) {
+      err << "busline prefs set: " << parsed.refusal << "\n";
+      return 2;
+    }
+    const std::optional<int> number =
+        parsed.kind == PrefsValue::Kind::Int ? std::optional<int>(parsed.number) : std::nullopt;
     if (number) {
       store.SetInt(key, *number);
     } else {

@@ -194,7 +194,8 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const SceneEntry* entry,
     DestroyScene(*pendingLoad->scene);
     pendingLoad.reset();
   }
-  pendingLoad.emplace();
+  // Moved in: clang takes a nested struct with member initialisers for not default-constructible.
+  pendingLoad.emplace(PendingLoad{});
   pendingLoad->entry = entry;
   pendingLoad->scene = std::make_unique<Scene>(entry->name, entry->buildIndex);
   pendingLoad->build.emplace(entry->builder(*pendingLoad->scene));

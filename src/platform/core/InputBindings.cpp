@@ -1,13 +1,7 @@
 #include "platform/core/InputBindings.h"
 
-#include <fmt/ranges.h>
-#include <spdlog/spdlog.h>
-
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <utility>
 
@@ -113,24 +107,6 @@ bool SameName(std::string_view a, std::string_view b) {
   });
 }
 
-// The names of a file's entry: one string or a list of them; nullopt for anything else.
-std::optional<std::vector<std::string_view>> NamesIn(const nlohmann::json& value) {
-  if (value.is_string()) {
-    return std::vector<std::string_view>{value.get_ref<const std::string&>()};
-  }
-  if (!value.is_array()) {
-    return std::nullopt;
-  }
-  std::vector<std::string_view> names;
-  for (const nlohmann::json& item : value) {
-    if (!item.is_string()) {
-      return std::nullopt;
-    }
-    names.push_back(item.get_ref<const std::string&>());
-  }
-  return names;
-}
-
 }  // namespace
 
 InputBindings InputBindings::active = InputBindings::Defaults();
@@ -155,57 +131,14 @@ InputBindings InputBindings::Defaults() {
   return b;
 }
 
-InputBindings InputBindings::Load(const std::filesystem::path& file) {
-  InputBindings bindings = Defaults();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    return bindings;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  bindings.Override(text.str(), file.string());
-  return bindings;
-}
-
-void InputBindings::Override(std::string_view json, std::string_view source) {
-  const nlohmann::json settings = nlohmann::json::parse(json, nullptr, false);
-  if (settings.is_discarded() || !settings.is_object()) {
-    spdlog::error("{}: not a JSON object of actions and key names; the default controls stay",
-                  source);
-    return;
-  }
-  for (const auto& [name, value] : settings.items()) {
-    const std::optional<InputAction> action = ActionNamed(name);
-    if (!action) {
-      spdlog::warn("{}: there is no action \"{}\" (the actions are {})", source, name,
-                   fmt::join(kActionNames, ", "));
-      continue;
-    }
-    const std::optional<std::vector<std::string_view>> names = NamesIn(value);
-    if (!names) {
-      spdlog::warn("{}: \"{}\" must be a key name or a list of them; its default keys stay", source,
-                   name);
-      continue;
-    }
-    Rebind(*action, *names, source);
-  }
-}
-
-void InputBindings::Rebind(InputAction action, const std::vector<std::string_view>& names,
-                           std::string_view source) {
-  std::vector<KeyCode> keys;
+void InputBindings::Rebind(InputAction action, const std::vector<KeyCode>& keys) {
+  std::vector<KeyCode> keyboard;
   std::vector<KeyCode> buttons;
-  for (const std::string_view name : names) {
-    const KeyCode key = KeyNamed(name);
-    if (key == KeyCode::None) {
-      spdlog::warn("{}: \"{}\" names no key; {} keeps its default keys", source, name,
-                   NameOf(action));
-      return;
-    }
-    (IsGamepadButton(key) ? buttons : keys).push_back(key);
+  for (const KeyCode key : keys) {
+    (IsGamepadButton(key) ? buttons : keyboard).push_back(key);
   }
   Binding& binding = table[Index(action)];
-  binding.keys = std::move(keys);
+  binding.keys = std::move(keyboard);
   if (!buttons.empty()) {
     binding.buttons = std::move(buttons);
   }

@@ -1,10 +1,9 @@
 // What the player's actions are bound to: keys, gamepad buttons and a gamepad axis each. One
-// table holds the defaults; "controls.json" in the data folder may give any action other keys.
+// table holds the defaults; the player's controls file (platform/app) may give any action others.
 // The game reads actions, never keys, so a rebinding reaches every control at once.
 #pragma once
 
 #include <array>
-#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -47,16 +46,10 @@ class InputBindings {
 
   // Stick and trigger readings below this count as untouched: worn sticks never rest at 0.
   static constexpr float kDeadZone = 0.15f;
-  static constexpr const char* kFileName = "controls.json";
 
   static InputBindings Defaults();
-  // The defaults with the overrides of `file`. A missing file is the usual case and no error;
-  // a file that is not JSON, an unknown action or key name is logged with the file name, and
-  // what it concerns keeps its defaults.
-  static InputBindings Load(const std::filesystem::path& file);
-  // The overrides of a JSON object `{"Action": ["Key", ...]}`; `source` names it in the log.
-  // A list replaces the action's keyboard keys, and its gamepad buttons when it names any.
-  void Override(std::string_view json, std::string_view source);
+  // `keys` replace the action's keyboard keys, and its gamepad buttons when they hold any.
+  void Rebind(InputAction action, const std::vector<KeyCode>& keys);
 
   // The bindings the game reads; the defaults until Use is called.
   static const InputBindings& Active() { return active; }
@@ -81,9 +74,6 @@ class InputBindings {
 
  private:
   static std::size_t Index(InputAction action) { return static_cast<std::size_t>(action); }
-  // Binds `names` to `action` when they all name keys.
-  void Rebind(InputAction action, const std::vector<std::string_view>& names,
-              std::string_view source);
 
   static constexpr std::size_t kActions = static_cast<std::size_t>(InputAction::Count);
   std::array<Binding, kActions> table;

@@ -201,6 +201,10 @@ std::unique_ptr<NavMeshData> ToDetour(const NavMeshBuildSettings& settings, cons
 
 }  // namespace
 
+float NavMeshBaker::MaxSide(const NavMeshBuildSettings& settings) {
+  return static_cast<float>(kMaxGridSide) * settings.cellSize;
+}
+
 std::unique_ptr<NavMeshData> NavMeshBaker::Bake(const NavMeshBuildSettings& settings,
                                                 const NavMeshGeometry& geometry) {
   CheckSettings(settings);

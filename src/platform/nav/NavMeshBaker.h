@@ -15,6 +15,8 @@ class NavMeshBaker {
   // The mesh, or nullptr when nothing of `geometry` is drivable or the bake fails (logged).
   static std::unique_ptr<NavMeshData> Bake(const NavMeshBuildSettings& settings,
                                            const NavMeshGeometry& geometry);
+  // The longest side of ground, in metres, that one bake with `settings` covers.
+  static float MaxSide(const NavMeshBuildSettings& settings);
 };
 
 }  // namespace platform

@@ -15,6 +15,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/storage/Excerpt.h"
+
 namespace platform {
 
 namespace {
@@ -492,8 +494,8 @@ void KeyValueStore::Impl::Write(StatementUse& use, std::string_view operation,
   }
   const int rc = use.Step();
   if (rc != SQLITE_DONE) {
-    spdlog::error("Saved progress {}: could not {} '{}': {}", file.string(), operation, key,
-                  sqlite3_errmsg(db.get()));
+    spdlog::error("Saved progress {}: could not {} {}: {}", file.string(), operation,
+                  Excerpt::Of(key), sqlite3_errmsg(db.get()));
     transactionFailed = transactionDepth > 0;
   }
 }

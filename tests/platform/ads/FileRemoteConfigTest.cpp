@@ -7,6 +7,7 @@
 
 #include "platform/ads/FileRemoteConfig.h"
 #include "platform/core/Engine.h"
+#include "support/LogCapture.h"
 
 namespace platform {
 namespace {
@@ -56,6 +57,32 @@ TEST_F(FileRemoteConfigTest, AMissingFileOrANonObjectFails) {
   EXPECT_EQ(Fetch(config), std::vector<FetchStatus>{FetchStatus::Failure});
   Write("[1, 2]");
   EXPECT_EQ(Fetch(config), std::vector<FetchStatus>{FetchStatus::Failure});
+}
+
+TEST_F(FileRemoteConfigTest, AHostileFileFailsTheFetchWithAShortWarningAndKeepsTheValues) {
+  FileRemoteConfig config(file);
+  Write(R"({"limit": 3})");
+  ASSERT_EQ(Fetch(config), std::vector<FetchStatus>{FetchStatus::Success});
+  const struct {
+    std::string text;
+    const char* warning;
+  } cases[] = {
+      // Deep nesting used to overflow the stack when the value was written out for the ad-unit
+      // loader; within the size a file may have, it is refused as it is parsed.
+      {R"({"AdmobSettings": )" + std::string(30000, '[') + std::string(30000, ']') + "}",
+       "is nested deeper than the 8 levels it may hold"},
+      {R"({"AdmobSettings": ")" + std::string(50 << 20, '1') + "\"}",
+       "is more than the 65536 bytes it may hold"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.warning);
+    busline::testsupport::LogCapture log;
+    Write(c.text);
+    EXPECT_EQ(Fetch(config), std::vector<FetchStatus>{FetchStatus::Failure});
+    EXPECT_EQ(config.GetJson("limit", "{}"), "3");
+    EXPECT_NE(log.All().find(c.warning), std::string::npos) << log.All();
+    EXPECT_LT(log.LongestLine(), 300u);
+  }
 }
 
 }  // namespace

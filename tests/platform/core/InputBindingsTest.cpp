@@ -1,18 +1,17 @@
 // The bindings table, the settings file that rebinds it, gamepad axes and fingers, as the window
 // layer feeds them and the game reads them through a headless engine.
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
-#include <spdlog/spdlog.h>
 
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/app/ControlsFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/InputBindings.h"
 #include "support/GameFixture.h"
+#include "support/LogCapture.h"
 
 namespace platform {
 namespace {
@@ -23,26 +22,14 @@ using K = KeyCode;
 // Puts the defaults back after a test that rebinds, and collects what is logged meanwhile.
 class BindingsTest : public ::testing::Test {
  protected:
-  BindingsTest() : previous(spdlog::default_logger()) {
-    spdlog::set_default_logger(std::make_shared<spdlog::logger>("test", log));
-  }
-  ~BindingsTest() override {
-    InputBindings::Use(InputBindings::Defaults());
-    spdlog::set_default_logger(previous);
-  }
+  ~BindingsTest() override { InputBindings::Use(InputBindings::Defaults()); }
 
   InputBindings LoadFile(const std::string& text) {
-    const std::filesystem::path file = folder.path() / InputBindings::kFileName;
+    const std::filesystem::path file = folder.path() / ControlsFile::kFileName;
     std::ofstream(file) << text;
-    return InputBindings::Load(file);
+    return ControlsFile::Load(file);
   }
-  std::string Logged() const {
-    std::string all;
-    for (const std::string& line : log->last_formatted()) {
-      all += line;
-    }
-    return all;
-  }
+  std::string Logged() const { return log.All(); }
   // Holds `key` for one frame and tells whether `action` reads held under `bindings`.
   bool HeldBy(const InputBindings& bindings, K key, A action) {
     Input::SetKey(key, true);
@@ -53,9 +40,7 @@ class BindingsTest : public ::testing::Test {
     return held;
   }
 
-  std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> log =
-      std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(32);
-  std::shared_ptr<spdlog::logger> previous;
+  busline::testsupport::LogCapture log;
   busline::testsupport::TempFolder folder;
   Engine engine;
 };
@@ -123,17 +108,19 @@ TEST_F(BindingsTest, FaultsInTheFileAreLoggedWithItsNameAndLeaveTheDefaults) {
     const char* logged;  // part of the message
   } table[] = {
       {R"({"Throtle": ["I"], "Brake": ["K"]})", "no action \"Throtle\""},
-      {R"({"Throttle": ["I", "Pedal"]})", "\"Pedal\" names no key"},
+      {R"({"Throttle": ["I", "Pedal"]})", "\"Pedal\", which names no key"},
       {R"({"Throttle": [1]})", "must be a key name"},
-      {R"({"Throttle": ["I"])", "not a JSON object"},
-      {R"(["Throttle"])", "not a JSON object"},
+      {R"({"Throttle": ["I"])", "is not valid JSON"},
+      {R"(["Throttle"])", "must be a JSON object"},
+      {R"({"Throttle": []})", "\"Throttle\" lists no keys; its default keys stay"},
+      {R"({"Throttle": [["I"]]})", "nested deeper than the 2 levels"},
   };
   const InputBindings defaults = InputBindings::Defaults();
   for (const auto& row : table) {
-    log->last_formatted().clear();
+    log.Clear();
     const InputBindings bindings = LoadFile(row.text);
     EXPECT_EQ(bindings.binding(A::Throttle).keys, defaults.binding(A::Throttle).keys) << row.text;
-    EXPECT_NE(Logged().find(InputBindings::kFileName), std::string::npos) << row.text;
+    EXPECT_NE(Logged().find(ControlsFile::kFileName), std::string::npos) << row.text;
     EXPECT_NE(Logged().find(row.logged), std::string::npos) << row.text << "\n" << Logged();
   }
   EXPECT_EQ(LoadFile(R"({"Throtle": ["I"], "Brake": ["K"]})").binding(A::Brake).keys,
@@ -141,8 +128,19 @@ TEST_F(BindingsTest, FaultsInTheFileAreLoggedWithItsNameAndLeaveTheDefaults) {
       << "the good entries of a file with a bad one still count";
 }
 
+TEST_F(BindingsTest, WhatAHostileFileNamesIsQuotedCutShortAndEscaped) {
+  const std::string longName(5000, 'Q');  // within the size a file may have
+  const InputBindings bindings =
+      LoadFile("{\"" + longName + "\": [\"I\"], \"Horn\": [\"" + longName + "\", \"\\u0000\"]}");
+  EXPECT_EQ(bindings.binding(A::Horn).keys, InputBindings::Defaults().binding(A::Horn).keys);
+  EXPECT_NE(Logged().find("(5000 bytes in all)"), std::string::npos) << Logged();
+  EXPECT_LT(log.LongestLine(), 400u);
+  LoadFile(R"({"Horn": ["\u0000"]})");
+  EXPECT_NE(Logged().find("\"\\x00\", which names no key"), std::string::npos) << Logged();
+}
+
 TEST_F(BindingsTest, AMissingFileIsTheUsualCaseAndLogsNothing) {
-  const InputBindings bindings = InputBindings::Load(folder.path() / "absent.json");
+  const InputBindings bindings = ControlsFile::Load(folder.path() / "absent.json");
   EXPECT_EQ(bindings.binding(A::Pause).keys, std::vector<K>{K::Escape});
   EXPECT_EQ(Logged(), "");
 }

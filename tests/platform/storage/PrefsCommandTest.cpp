@@ -115,7 +115,7 @@ TEST_F(PrefsCommandTest, SetStoresIntsOnlyWhenTheWholeTextIsA32BitInteger) {
   };
   // In key order, as `list` prints them.
   const std::vector<Case> cases = {
-      {{"set", "big", "2147483648"}, "big\tstring\t2147483648"},
+      {{"set", "big", "2147483648", "--string"}, "big\tstring\t2147483648"},
       {{"set", "coins", "250"}, "coins\tint\t250"},
       {{"set", "empty", ""}, "empty\tstring\t"},
       {{"set", "forced", "42", "--string"}, "forced\tstring\t42"},
@@ -123,7 +123,7 @@ TEST_F(PrefsCommandTest, SetStoresIntsOnlyWhenTheWholeTextIsA32BitInteger) {
       {{"set", "min", "-2147483648"}, "min\tint\t-2147483648"},
       {{"set", "name", "Anna Smith"}, "name\tstring\tAnna Smith"},
       {{"set", "padded", " 7"}, "padded\tstring\t 7"},
-      {{"set", "plus", "+7"}, "plus\tstring\t+7"},
+      {{"set", "plus", "+7"}, "plus\tint\t7"},
       {{"set", "tabbed", "a\tb\nc"}, "tabbed\tstring\ta\\tb\\nc"},
       {{"set", "trailing", "7x"}, "trailing\tstring\t7x"},
   };
@@ -144,6 +144,31 @@ TEST_F(PrefsCommandTest, SetStoresIntsOnlyWhenTheWholeTextIsA32BitInteger) {
   EXPECT_EQ(store.GetInt("forced"), 0);
   EXPECT_EQ(store.GetString("forced"), "42");
   EXPECT_EQ(store.GetString("tabbed"), "a\tb\nc");
+}
+
+TEST_F(PrefsCommandTest, SetRefusesAWholeNumberBeyondAStoredIntUnlessToldToStoreText) {
+  ASSERT_EQ(Prefs({"set", "Money", "500"}).exitCode, 0);
+  for (const char* tooBig : {"99999999999", "2147483648", "-2147483649", "+2147483648"}) {
+    SCOPED_TRACE(tooBig);
+    const Outcome set = Prefs({"set", "Money", tooBig});
+    EXPECT_EQ(set.exitCode, 2);
+    EXPECT_EQ(set.err, std::string("busline prefs set: \"") + tooBig +
+                           "\" is beyond a stored whole number (-2147483648 to 2147483647); give "
+                           "--string to store it as text\n");
+    EXPECT_EQ(Prefs({"get", "Money"}).out, "500\n") << "nothing was written";
+  }
+  ASSERT_EQ(Prefs({"set", "Money", "99999999999", "--string"}).exitCode, 0);
+  EXPECT_EQ(Prefs({"list"}).out, "Money\tstring\t99999999999\n");
+}
+
+TEST_F(PrefsCommandTest, ListEscapesTheControlBytesOfAHandEditedValue) {
+  {
+    KeyValueStore store{DataDirectory::PrefsFile(dataDir)};
+    store.SetString(std::string("name\0x", 6), std::string("a\0b\x01\x1b[2J\x7f\xc3\xa9", 11));
+  }
+  const Outcome list = Prefs({"list"});
+  EXPECT_EQ(list.exitCode, 0) << list.err;
+  EXPECT_EQ(list.out, "name\\x00x\tstring\ta\\x00b\\x01\\x1b[2J\\x7f\xc3\xa9\n");
 }
 
 TEST_F(PrefsCommandTest, GetDeleteAndResetWorkOnWhatWasSet) {
@@ -259,22 +284,38 @@ TEST_F(PrefsCommandTest, WithoutASubcommandTheGameRunsOnTheDataFolder) {
 }
 
 TEST_F(PrefsCommandTest, BadRunFlagsExitNonZeroWithAMessage) {
+  const std::string kSecondsRange =
+      "--seconds: must be a number of seconds above 0 and at most 1000000, not ";
   const struct {
     std::vector<std::string> args;
-    const char* message;
+    std::string message;
   } cases[] = {
       {{"--headless", "--scene", "Nowhere"}, "unknown scene \"Nowhere\""},
-      {{"--seconds", "-1"}, "--seconds"},
-      {{"--seconds", "soon"}, "--seconds"},
       {{"--bogus"}, "--bogus"},
+      // Neither NaN, infinities nor values a float cannot hold run for ever.
+      {{"--seconds", "nan"}, kSecondsRange + "\"nan\""},
+      {{"--seconds", "inf"}, kSecondsRange + "\"inf\""},
+      {{"--seconds", "1e39"}, kSecondsRange + "\"1e39\""},
+      {{"--seconds", "1e-50"}, kSecondsRange + "\"1e-50\""},
+      {{"--seconds", "-1"}, kSecondsRange + "\"-1\""},
+      {{"--seconds", "soon"}, kSecondsRange + "\"soon\""},
+      {{"--rides", "0"}, "--rides: must be a whole number from 1 to 10000, not \"0\""},
+      {{"--level", "99999999999"},
+       "--level: must be a whole number from 0 to 2147483647, not \"99999999999\""},
+      {{"--seed", "-1"}, "--seed: must be a whole number from 0 to 4294967295, not \"-1\""},
+      {{"--data-dir", ""}, "--data-dir: must not be empty"},
   };
   for (const auto& c : cases) {
-    std::vector<std::string> args{"--data-dir", dataDir.string()};
+    std::vector<std::string> args{"--headless"};
+    if (c.args.front() != "--data-dir") {
+      args = {"--headless", "--data-dir", dataDir.string()};
+    }
     args.insert(args.end(), c.args.begin(), c.args.end());
     const Outcome outcome = Busline(args);
     EXPECT_NE(outcome.exitCode, 0) << c.message;
     EXPECT_NE((outcome.out + outcome.err).find(c.message), std::string::npos)
         << outcome.out << outcome.err;
+    EXPECT_LT(outcome.err.size(), 200u) << "no 309-digit bounds";
   }
 }
 
