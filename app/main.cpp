@@ -15,6 +15,7 @@
 #include "platform/app/AppServices.h"
 #include "platform/app/CommandLineChecks.h"
 #include "platform/app/ControlsFile.h"
+#include "platform/app/ExitCode.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/app/PrefsCommand.h"
 #include "platform/core/InputBindings.h"
@@ -26,9 +27,6 @@
 #include "state/GameSettings.h"
 
 namespace {
-
-// A save that exists but can be neither read nor moved aside is not shown as a fresh player.
-constexpr int kSaveUnreadableExitCode = 11;
 
 using Checks = platform::CommandLineChecks;
 constexpr long long kMaxInt = std::numeric_limits<int>::max();
@@ -43,14 +41,14 @@ int RunGame(const std::filesystem::path& dataDir, std::unique_ptr<platform::AdKi
   if (lock.GetState() == platform::DataFolderLock::State::InUse) {
     std::cerr << "busline: the data folder " << dataDir.string() << " is in use by "
               << lock.Holder() << "; one data folder plays one game at a time\n";
-    return platform::DataFolderLock::kInUseExitCode;
+    return platform::Code(platform::ExitCode::DataFolderInUse);
   }
   platform::AppServices services(dataDir, busline::GameSettings::Get().remoteConfigFile,
                                  std::move(adKit));
   if (services.store().GetAccess() == platform::KeyValueStore::Access::Unreadable) {
     std::cerr << "busline: the saved progress in " << dataDir.string()
               << " can be neither read nor written (see the log); it is left as it is\n";
-    return kSaveUnreadableExitCode;
+    return platform::Code(platform::ExitCode::SaveUnreadable);
   }
   busline::HeadlessSession session(std::cout);
   const platform::HeadlessGame game{

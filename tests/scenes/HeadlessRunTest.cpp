@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/ExitCode.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/DataFolderLock.h"
 #include "platform/storage/KeyValueStore.h"
@@ -95,7 +96,7 @@ TEST_F(HeadlessRunTest, ASecondGameOnADataFolderIsRefusedAndToldWhoHoldsIt) {
   const platform::DataFolderLock firstGame{dataDir()};  // this process stands in for it
   ASSERT_EQ(firstGame.GetState(), platform::DataFolderLock::State::Held);
   const Outcome run = Busline("--headless --scene DayScene --seconds 1");
-  EXPECT_EQ(run.exitCode, platform::DataFolderLock::kInUseExitCode);
+  EXPECT_EQ(run.exitCode, platform::Code(platform::ExitCode::DataFolderInUse));
   EXPECT_NE(run.err.find("is in use by process " + std::to_string(getpid())), std::string::npos)
       << run.err;
   EXPECT_FALSE(std::filesystem::exists(platform::DataDirectory::PrefsFile(dataDir())))

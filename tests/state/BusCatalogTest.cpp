@@ -105,6 +105,8 @@ TEST(BusCatalogTest, ABrokenEntryNamesTheFileTheBusAndTheField) {
        "\"buses[0].owned\" must be true: a new player drives the first bus"},
       {"three buses", [](json& b) { b["buses"].erase(3); },
        "\"buses\" needs at least 4 entries, has 3"},
+      {"a fleet", [](json& b) { b["buses"] = std::vector<json>(17, b["buses"][0]); },
+       "\"buses\" may have at most 16 entries, has 17"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -113,14 +115,15 @@ TEST(BusCatalogTest, ABrokenEntryNamesTheFileTheBusAndTheField) {
     EXPECT_EQ(ParseError(buses.dump()), std::string("buses.json: ") + c.message);
   }
   EXPECT_EQ(ParseError(CommittedBuses().dump()), "");
-  EXPECT_EQ(ParseError("{\"buses\": ["), "buses.json: is not valid JSON");
+  EXPECT_EQ(ParseError("{\"buses\": ["), "buses.json: is not valid JSON (at byte 12)");
 }
 
 TEST(BusCatalogTest, AnUnreadableFileIsLoggedAndGivesNoBuses) {
   testsupport::TempFolder folder;
   std::string error;
   EXPECT_FALSE(BusCatalog::Load(folder.path() / "none.json", error));
-  EXPECT_EQ(error, (folder.path() / "none.json").string() + ": cannot be read");
+  EXPECT_EQ(error,
+            (folder.path() / "none.json").string() + ": cannot be read: there is no such file");
 }
 
 }  // namespace

@@ -99,8 +99,6 @@ TEST(TownLayoutTest, ABrokenFileNamesTheEntryAndWhatIsWrong) {
        "\"grid.blockSize\" must be a number"},
       {"a crowd", [](json& t) { t["passengers"]["female"] = 51; },
        "\"passengers.female\" must be a whole number from 1 to 50"},
-      {"a fleet", [](json& t) { t["buses"] = std::vector<json>(17, t["buses"][0]); },
-       "\"buses\" may have at most 16 entries, has 17"},
       {"a novel for a line", [](json& t) { t["pickupDialogue"][0] = std::string(201, 'a'); },
        "\"pickupDialogue[0]\" must be a text of at most 200 bytes, has 201"},
   };

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/app/ExitCode.h"
 #include "platform/app/SdlHost.h"
 #include "platform/audio/MixerBackend.h"
 #include "platform/core/Camera.h"
@@ -107,7 +108,7 @@ int WriteScreenshot(const Renderer& renderer, const std::filesystem::path& file,
   const Renderer::Pixels pixels = renderer.ReadPixels();
   if (!PngWriter::WriteBottomUp(file, pixels.size.x, pixels.size.y, pixels.rgba)) {
     err << "busline: cannot write the screenshot \"" << file.string() << "\"\n";
-    return 5;
+    return Code(ExitCode::ScreenshotNotWritten);
   }
   return 0;
 }
@@ -124,7 +125,7 @@ int ReturnToTheStartScene(Engine& engine, const HeadlessOptions& start, const He
   engine.ForgetMissingScenes();
   if (const std::string refused = game.enter(start); !refused.empty()) {
     err << "busline: " << refused << "\n";
-    return 2;
+    return Code(ExitCode::Refused);
   }
   return 0;
 }
@@ -138,7 +139,7 @@ int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostre
   const std::unique_ptr<Window> window = Window::Open(options.window);
   if (!window) {
     err << "busline: no window could be opened (see the log); --headless runs without one\n";
-    return 4;
+    return Code(ExitCode::NoWindow);
   }
   const SdlHost host(*window);
   Engine engine;
@@ -186,7 +187,7 @@ int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostre
     err << "busline: the run ended before frame " << options.frames
         << (options.screenshotCamera ? " of the camera \"" + *options.screenshotCamera + "\"" : "")
         << ", so no screenshot was written\n";
-    return 6;
+    return Code(ExitCode::ScreenshotNotReached);
   }
   return automationCode;
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "platform/app/ExitCode.h"
 #include "platform/app/SceneDump.h"
 #include "platform/ui/Button.h"
 
@@ -22,9 +23,9 @@ int Automation::Finish(std::ostream& err) const {
     err << fmt::format(
         "busline: the control \"{}\" never became pressable; pressable at the end: {}\n", *control,
         pressable.empty() ? "none" : fmt::format("{}", fmt::join(pressable, ", ")));
-    return kControlNeverPressable;
+    return Code(ExitCode::ControlNeverPressable);
   }
-  return dumped ? 0 : kSceneDumpNotWritten;
+  return dumped ? Code(ExitCode::Ok) : Code(ExitCode::SceneDumpNotWritten);
 }
 
 }  // namespace platform

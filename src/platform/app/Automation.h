@@ -24,8 +24,6 @@ struct AutomationOptions {
 class Automation {
  public:
   // The run's exit codes when what the command line asked for could not be done.
-  static constexpr int kControlNeverPressable = 7;
-  static constexpr int kSceneDumpNotWritten = 8;
 
   // Starts pressing in the engine's frame loop from the next frame on. The engine outlives this.
   Automation(Engine& engine, const AutomationOptions& options);

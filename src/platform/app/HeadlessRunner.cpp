@@ -7,6 +7,7 @@
 
 #include "platform/ads/AdKit.h"
 #include "platform/ads/RemoteConfig.h"
+#include "platform/app/ExitCode.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
@@ -36,7 +37,7 @@ float RealSecondsFor(float gameSeconds) {
   return gameSeconds * 4.0f + 10.0f;
 }
 
-// 0, or kRidesNotDone after saying how far the run came.
+// 0, or RidesNotDone after saying how far the run came.
 int RidesCode(const HeadlessOptions& options, const HeadlessGame& game, std::ostream& err) {
   const int done = game.completedRides();
   if (!options.rides || done >= *options.rides) {
@@ -47,7 +48,7 @@ int RidesCode(const HeadlessOptions& options, const HeadlessGame& game, std::ost
       "game time; the autopilot {}\n",
       done, *options.rides, Time::time(),
       game.describeAutopilot ? game.describeAutopilot() : "is unknown");
-  return HeadlessRunner::kRidesNotDone;
+  return Code(ExitCode::RidesNotDone);
 }
 
 }  // namespace
@@ -69,11 +70,11 @@ int HeadlessRunner::Enter(Engine& engine, const HeadlessOptions& options, const 
   }
   if (!engine.catalog().Find(options.scene)) {
     err << "busline: unknown scene \"" << options.scene << "\"\n";
-    return 2;
+    return Code(ExitCode::Refused);
   }
   if (const std::string refused = game.enter(options); !refused.empty()) {
     err << "busline: " << refused << "\n";
-    return 2;
+    return Code(ExitCode::Refused);
   }
   // Started once at launch, as an app starts its configuration service; the completion comes
   // in the next frame, to the ad-unit loader the entered startup scene holds by then.
@@ -89,7 +90,7 @@ int HeadlessRunner::MissingSceneCode(const Engine& engine, std::ostream& err) {
   }
   err << "busline: the game loaded the scene \"" << engine.missingScenes().front()
       << "\", which does not exist\n";
-  return 3;
+  return Code(ExitCode::MissingScene);
 }
 
 int HeadlessRunner::Run(const HeadlessOptions& options, const HeadlessGame& game, std::ostream& out,

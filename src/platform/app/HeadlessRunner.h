@@ -50,7 +50,6 @@ struct HeadlessGame {
 class HeadlessRunner {
  public:
   // Exit codes besides 0 and those of Enter and MissingSceneCode.
-  static constexpr int kRidesNotDone = 4;  // the run ended before the rides asked for were done
 
   // Returns the exit code: 0, or non-zero with a message on `err` when the scene (or one it
   // loads) is unknown, the game refuses the options, the automation fails (Automation) or fewer

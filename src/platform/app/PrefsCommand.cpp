@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "platform/app/ExitCode.h"
 #include "platform/app/PrefsValue.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/DataFolderLock.h"
@@ -108,7 +109,7 @@ int PrefsCommand::Run(const std::filesystem::path& dataDir, std::ostream& out, s
     if (lock->GetState() == DataFolderLock::State::InUse) {
       err << "busline prefs: a game (" << lock->Holder() << ") is playing the data folder "
           << dataDir.string() << "; close it before changing the saved progress\n";
-      return DataFolderLock::kInUseExitCode;
+      return Code(ExitCode::DataFolderInUse);
     }
   }
   KeyValueStore store{DataDirectory::PrefsFile(dataDir)};
@@ -116,12 +117,12 @@ int PrefsCommand::Run(const std::filesystem::path& dataDir, std::ostream& out, s
   const KeyValueStore::Access access = store.GetAccess();
   if (access == KeyValueStore::Access::MemoryOnly || access == KeyValueStore::Access::Unreadable) {
     err << "busline prefs: cannot open the saved progress at " << file << "\n";
-    return 1;
+    return Code(ExitCode::CommandFailed);
   }
   if (writes && access != KeyValueStore::Access::ReadWrite) {
     err << "busline prefs: the saved progress at " << file
         << " can be read but not written (a read-only folder or a full disk?)\n";
-    return 1;
+    return Code(ExitCode::CommandFailed);
   }
 
   if (list->parsed()) {
@@ -135,7 +136,7 @@ int PrefsCommand::Run(const std::filesystem::path& dataDir, std::ostream& out, s
     const auto entry = FindEntry(store, key);
     if (!entry) {
       err << "busline prefs get: no key '" << key << "' in " << file << "\n";
-      return 1;
+      return Code(ExitCode::CommandFailed);
     }
     out << (entry->isInt ? std::to_string(entry->intValue) : entry->stringValue) << '\n';
     return 0;
@@ -144,7 +145,7 @@ int PrefsCommand::Run(const std::filesystem::path& dataDir, std::ostream& out, s
     const PrefsValue parsed = PrefsValue::Parse(value, forceString);
     if (parsed.kind == PrefsValue::Kind::Refused) {
       err << "busline prefs set: " << parsed.refusal << "\n";
-      return 2;
+      return Code(ExitCode::Refused);
     }
     const std::optional<int> number =
         parsed.kind == PrefsValue::Kind::Int ? std::optional<int>(parsed.number) : std::nullopt;
@@ -160,20 +161,20 @@ int PrefsCommand::Run(const std::filesystem::path& dataDir, std::ostream& out, s
                         (number ? written->intValue == *number : written->stringValue == value);
     if (!stored) {
       err << "busline prefs set: could not write '" << key << "' to " << file << "\n";
-      return 1;
+      return Code(ExitCode::CommandFailed);
     }
     return 0;
   }
   if (remove->parsed()) {
     if (!store.HasKey(key)) {
       err << "busline prefs delete: no key '" << key << "' in " << file << "\n";
-      return 1;
+      return Code(ExitCode::CommandFailed);
     }
     store.DeleteKey(key);
     store.Save();
     if (store.HasKey(key)) {
       err << "busline prefs delete: could not delete '" << key << "' in " << file << "\n";
-      return 1;
+      return Code(ExitCode::CommandFailed);
     }
     return 0;
   }
@@ -183,13 +184,13 @@ int PrefsCommand::Run(const std::filesystem::path& dataDir, std::ostream& out, s
     store.Save();
     if (!store.Entries().empty()) {
       err << "busline prefs reset: could not delete the keys in " << file << "\n";
-      return 1;
+      return Code(ExitCode::CommandFailed);
     }
     out << "deleted " << count << (count == 1 ? " key" : " keys") << '\n';
     return 0;
   }
   err << "busline prefs: choose one of list, get, set, delete, reset\n";
-  return 2;
+  return Code(ExitCode::Refused);
 }
 
 }  // namespace platform

@@ -13,7 +13,6 @@ class DataFolderLock {
  public:
   static constexpr const char* kFileName = "busline.lock";
   // The exit code of a program refused a folder that another process holds.
-  static constexpr int kInUseExitCode = 10;
 
   enum class State {
     Held,         // this process has the folder until the lock goes away

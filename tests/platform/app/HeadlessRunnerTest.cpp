@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "support/GameFixture.h"
 
 namespace platform {
 namespace {
@@ -21,6 +22,7 @@ class QuitAtStart : public Component {
 };
 
 TEST(HeadlessRunnerTest, TheGameAskingToQuitEndsTheRunAfterThatFrame) {
+  const busline::testsupport::GameServices services;  // a run has its store and ad kit
   HeadlessOptions options;
   options.scene = "Exit";
   options.seconds = 600.0f;
@@ -34,7 +36,7 @@ TEST(HeadlessRunnerTest, TheGameAskingToQuitEndsTheRunAfterThatFrame) {
                             SceneManager::LoadScene(run.scene);
                             return std::string();
                           },
-                          [] { return 0; }};
+                          [] { return 0; }, [] { return std::string(); }};
   std::ostringstream out;
   std::ostringstream err;
   EXPECT_EQ(HeadlessRunner::Run(options, game, out, err), 0) << err.str();

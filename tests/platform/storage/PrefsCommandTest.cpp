@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/ExitCode.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/DataFolderLock.h"
 #include "platform/storage/KeyValueStore.h"
@@ -243,7 +244,7 @@ TEST_F(PrefsCommandTest, WhileAGamePlaysTheFolderItCanBeReadButNotChanged) {
          {std::vector<std::string>{"set", "Money", "5"}, {"delete", "Money"}, {"reset"}}) {
       SCOPED_TRACE(change.front());
       const Outcome refused = Prefs(change);
-      EXPECT_EQ(refused.exitCode, DataFolderLock::kInUseExitCode);
+      EXPECT_EQ(refused.exitCode, Code(ExitCode::DataFolderInUse));
       EXPECT_NE(refused.err.find("a game (process " + std::to_string(getpid()) +
                                  ") is playing the data folder"),
                 std::string::npos)
