@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "WindowShot.h"
-#include "uikit/Look.h"
 #include "support/GameFixture.h"
+#include "uikit/Look.h"
 
 namespace busline {
 namespace {
