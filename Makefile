@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 JOBS      ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test bench soak fuzz deps build build-asan format clean
+.PHONY: play test bench soak fuzz tsan deps build build-asan format clean
 
 deps:
 	scripts/install-deps.sh
@@ -49,6 +49,15 @@ fuzz: deps
 	  -DBUSLINE_FUZZ=ON -DBUSLINE_BENCH=OFF -DBUSLINE_WERROR=OFF $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
 	scripts/run-fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+# Not part of `test`: the sound backend decodes on a worker thread; ThreadSanitizer watches its
+# tests (the real SDL_mixer backend on SDL's disk driver).
+TSAN_DIR ?= build-tsan
+tsan: deps
+	cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUSLINE_TSAN=ON -DBUSLINE_BENCH=OFF \
+	  -DBUSLINE_WERROR=ON $(CMAKE_FLAGS)
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target busline_unit_tests
+	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(TSAN_DIR) --output-on-failure -R 'MixerBackend|AudioSource'
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
