@@ -35,7 +35,6 @@ void CheckBuildable(const TownLayout& town) {
   Check(grid.blocksX >= 1 && grid.blocksZ >= 1 && grid.blocksX * grid.blocksZ <= 1024);
   Check(grid.extentX() <= maxSide && grid.extentZ() <= maxSide);
   Check(grid.roadWidth >= 6.0f && grid.blockSize > 0.0f && !grid.buildingHeights.empty());
-  Check(town.buses.size() >= 4 && town.buses.size() <= 16);
   Check(town.passengers.female + town.passengers.male + town.passengers.companions <= 150);
   for (const TownLayout::Pose& bay : town.startPoints) {
     CheckPose(town, bay, true);

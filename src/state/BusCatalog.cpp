@@ -19,6 +19,8 @@ using platform::JsonReader;
 // scene, costing every frame.
 constexpr std::size_t kMinBuses = 4;
 constexpr std::size_t kMaxBuses = 16;
+// Every axle is a pair of wheels the vehicle kit casts rays for each step; the longest bus has 3.
+constexpr std::size_t kMaxAxles = 6;
 // A bus file holds a few kilobytes of figures; nothing in it nests deeper than 4.
 constexpr JsonReader::Limits kFileLimits{1 << 20, 8};
 constexpr std::size_t kMaxTextBytes = 200;
@@ -64,7 +66,7 @@ bool OptionalFlag(const JsonReader& node, std::string_view key) {
 
 std::vector<BusCatalog::Axle> ReadAxles(const JsonReader& node, const BusCatalog::Body& body) {
   std::vector<BusCatalog::Axle> axles;
-  for (const JsonReader& item : node.Items(2)) {
+  for (const JsonReader& item : node.Items(2, kMaxAxles)) {
     axles.push_back({item["fromFront"].Within(kWheelRadius, body.length - kWheelRadius),
                      OptionalFlag(item, "steers"), OptionalFlag(item, "drives")});
   }
