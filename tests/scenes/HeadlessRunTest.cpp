@@ -1,6 +1,7 @@
 // `busline --headless --scene ...` run as the real executable on a fresh data folder: the
 // autopilot plays, every analytics event and completed ride is printed, and bad requests exit
 // non-zero with a message.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -111,9 +112,9 @@ TEST_F(HeadlessRunTest, ASaveThatCannotBeWrittenIsPlayedNotReplacedByAFreshOne) 
     store.SetInt("Money", 900);
   }
   const auto output = folder.path() / "full.txt";
-  const std::string command = std::string(BUSLINE_EXECUTABLE) + " --data-dir " +
-                              dataDir().string() + " --headless --scene DayScene --autoplay " +
-                              "--rides 1 --seed 7";
+  const std::string command =
+      fmt::format("{} --data-dir {} --headless --scene DayScene --autoplay --rides 1 --seed 7",
+                  BUSLINE_EXECUTABLE, dataDir().string());
   const int status = std::system(testsupport::OnAFullDisk(command, output).c_str());
   const std::string run = Read(output);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << run;
