@@ -130,6 +130,7 @@ void Autopilot::PressShownButtons() {
 
 std::vector<std::string> Autopilot::Candidates() const {
   std::vector<std::string> candidates = {
+      Control("Dialogue/Continue"),  // a passenger's line covers the panels until closed
       Control("TaskComplete/Next"),
       platform::Button::Find(Control("FuelRefill/DriveOn")) ? RefillChoice() : std::string(),
       watchVideos ? Control("FuelEmpty/Video") : Control("FuelEmpty/Fail"),

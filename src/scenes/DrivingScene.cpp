@@ -19,6 +19,7 @@
 #include "platform/vehicle/VehicleCamera.h"
 #include "rides/Driver.h"
 #include "rides/PassengerManager.h"
+#include "scenes/CareerScriptBuilder.h"
 #include "scenes/ControlsBuilder.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/SceneAudio.h"
@@ -265,8 +266,6 @@ void WireRest(const Session& session, const TownLayout& town, const HudBuilder::
   if (session.timer) {
     session.timer->timeToCompleteLevel = town.timeToCompleteLevel;
     session.timer->totalTimeText = hud.clock;
-    session.script->checkPoints = bays.careerCheckpoints;
-    session.script->pickupDialogue = town.pickupDialogue;
     session.script->fadeImage = hud.fade;
   } else {
     hud.clock->gameObject().SetActive(false);
@@ -380,6 +379,9 @@ platform::SceneBuild DrivingScene::Build(platform::Scene& scene, Options options
   WireManager(*session.manager, hud, views, people, bays, streets, session, buses);
   WireRest(session, *town, hud, views, people, bays, streets, buses[chosen]);
   WireButtons(hud, session, options.name);
+  if (session.script) {
+    CareerScriptBuilder::Build(scene, *town, people.pools, *hud.canvas, *session.script);
+  }
   BuildAutopilot(scene, options.name, bays)->playerInputs =
       ControlsBuilder::Build(hud, buses, *people.driver, *views.follow);
   co_yield 0.8f;

@@ -9,9 +9,9 @@
 
 #include "platform/ads/AdKit.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "session/LevelManager.h"
 #include "session/Manager.h"
 #include "session/Refueling.h"
 #include "session/SceneRefs.h"
@@ -21,7 +21,6 @@ namespace busline {
 
 namespace {
 
-constexpr int kLayouts = 10;
 constexpr float kReviveSeconds = 6.0f;
 
 }  // namespace
@@ -37,16 +36,13 @@ void CareerModeTimer::Start() {
   ShowTime();
 }
 
-// Levels past the tenth re-use one of the first ten layouts, never the one played last.
+// Levels past the tenth re-use one of the first ten layouts, never the one played last. A level
+// driven along its script is timed for the layout of its points, not for a draw of its own.
 int CareerModeTimer::ChooseLayout() const {
-  if (GameConstants::SelectedLevel < kLayouts) {
-    return GameConstants::SelectedLevel;
+  if (const LevelManager* script = LevelManager::Instance.Get(); script && script->Scripted()) {
+    return script->layout;
   }
-  int layout = platform::Random::Range(0, kLayouts);
-  while (layout == GameConstants::PreviousCareerLevel) {
-    layout = platform::Random::Range(0, kLayouts);
-  }
-  return layout;
+  return LevelManager::LayoutOf(GameConstants::SelectedLevel, GameConstants::PreviousCareerLevel);
 }
 
 float CareerModeTimer::FullTime() const {

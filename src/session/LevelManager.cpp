@@ -4,10 +4,17 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "rides/PassengersPosition.h"
 
 namespace busline {
+
+namespace {
+
+constexpr int kLayouts = 10;
+
+}  // namespace
 
 void LevelManager::Awake() {
   Instance = this;
@@ -67,6 +74,66 @@ platform::Routine LevelManager::Fade(bool fadeAway) {
     opacity += fadeAway ? -platform::Time::deltaTime() : platform::Time::deltaTime();
   }
   fadeImage->gameObject().SetActive(false);
+}
+
+bool LevelManager::PointsLeft() const {
+  return static_cast<std::size_t>(checkPointIndex) < checkPoints.size();
+}
+
+PassengersPosition* LevelManager::CurrentPoint() const {
+  const std::size_t current = static_cast<std::size_t>(checkPointIndex - 1);
+  if (checkPointIndex < 1 || current >= checkPoints.size() || !checkPoints[current]) {
+    return nullptr;
+  }
+  return checkPoints[current]->GetComponent<PassengersPosition>();
+}
+
+void LevelManager::ArmCurrentPoint() {
+  const PassengersPosition* current = CurrentPoint();
+  for (const platform::Ref<platform::GameObject>& point : checkPoints) {
+    PassengersPosition* passengers = point ? point->GetComponent<PassengersPosition>() : nullptr;
+    if (!passengers || !point->activeSelf()) {
+      continue;  // a point that has seen its passengers through switched itself off
+    }
+    if (passengers == current) {
+      passengers->Enableobjects();
+    } else {
+      passengers->Disableobjects();
+    }
+  }
+}
+
+void LevelManager::SpeakAtPickup() {
+  const PassengersPosition* current = CurrentPoint();
+  if (!dialogue || !current || current->scenario != GameScenario::Pick) {
+    return;
+  }
+  const std::string line = PickupDialogue();
+  if (line.empty()) {
+    return;
+  }
+  dialogue->gameObject().SetActive(true);
+  dialogue->Tell(line);
+}
+
+bool LevelManager::TellStory() {
+  if (!story || storyTold) {
+    return false;
+  }
+  storyTold = true;
+  story->gameObject().SetActive(true);
+  return true;
+}
+
+int LevelManager::LayoutOf(int level, int previous) {
+  if (level < kLayouts) {
+    return level;
+  }
+  int drawn = platform::Random::Range(0, kLayouts);
+  while (drawn == previous) {
+    drawn = platform::Random::Range(0, kLayouts);
+  }
+  return drawn;
 }
 
 }  // namespace busline

@@ -12,8 +12,11 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/Image.h"
 #include "rides/GameScenario.h"
+#include "session/TypeWriterEffect.h"
 
 namespace busline {
+
+class PassengersPosition;
 
 class LevelManager : public platform::Component {
  public:
@@ -25,6 +28,13 @@ class LevelManager : public platform::Component {
   std::vector<std::string> pickupDialogue;
   platform::Ref<platform::Image> fadeImage;
   GameScenario scenarioToDrive = GameScenario::Pick;
+  // Which of the first ten level layouts the points and the clock follow: the level itself up
+  // to the tenth, a drawn one after.
+  int layout = 0;
+  // The panel that types a passenger's line at a pickup, and the one that tells the level's
+  // story at its end (it declares the level's success); a level may do without either.
+  platform::Ref<TypeWriterEffect> dialogue;
+  platform::Ref<TypeWriterEffect> story;
 
   int checkPointIndex = 0;
   int pickupIndex = 0;
@@ -37,11 +47,28 @@ class LevelManager : public platform::Component {
   std::string PickupDialogue();
   void FadeImage(bool fadeAway);
 
+  // Whether the level is driven along these points rather than one pickup of the dispatch.
+  bool Scripted() const { return !checkPoints.empty(); }
+  bool PointsLeft() const;
+  // Only the point last handed out reacts to the bus, so that driving through a later point on
+  // the way changes nothing: its markers show where to go.
+  void ArmCurrentPoint();
+  // At a pickup point, the next line is typed on the dialogue panel.
+  void SpeakAtPickup();
+  // Opens the story panel the first time; false when there is none or it was told already.
+  bool TellStory();
+
+  // The layout of career level `level`: itself below ten, else a draw other than `previous`.
+  static int LayoutOf(int level, int previous);
+
  protected:
   void Awake() override;
 
  private:
   platform::Routine Fade(bool fadeAway);
+  PassengersPosition* CurrentPoint() const;
+
+  bool storyTold = false;
 };
 
 }  // namespace busline

@@ -179,7 +179,7 @@ void Manager::StartWitoutDriver() {
   taskNo += 1;
   refueling->SetRemainingFuelAmount(stateSave->fuelAmount);
   if (InCareer()) {
-    PassengerManager::Instance->SelectLevelRide();
+    OfferLevelRide();
   } else {
     PassengerManager::Instance->SelectRide(totalRides % 2);
   }
@@ -453,6 +453,9 @@ void Manager::StopFuelAndClock() {
 
 void Manager::PassengersSetOff(int count) {
   LevelManager::passengerCount = count;
+  if (LevelManager* script = LevelManager::Instance.Get(); script && InCareer()) {
+    script->SpeakAtPickup();
+  }
 }
 
 std::string Manager::ProgressLabel(long long rideNumber) const {

@@ -171,6 +171,12 @@ class Manager : public RideSession, public ManagerScene {
   platform::Routine Fade(float limit, bool fadeAway);
   platform::Routine PreparingBar(float waitTime, bool offerAd, std::function<void()> action);
 
+  // The career level's script, where the level has one: its points in turn, the pickup lines
+  // and the story that ends the level.
+  void OfferLevelRide();
+  void HeadForNextScriptPoint();
+  bool LevelScriptGoesOn();
+
   // Ride cycle.
   void CheckForCareerMode();
   platform::Routine RidesPanelCoroutine();

@@ -156,8 +156,9 @@ void Manager::NextTask() {
   StartRoutine(LoadingNextTask([this] {
     if (taskNo == 1) {
       RouteFromVehicle();
-      PassengerManager::Instance->SelectLevelRide();
+      OfferLevelRide();
     } else {
+      HeadForNextScriptPoint();
       GetControlsBack();
     }
     StartCareerCountdown();
@@ -172,6 +173,9 @@ void Manager::PickupCompleteAd() {
 }
 
 void Manager::LevelSuccess() {
+  if (LevelScriptGoesOn()) {
+    return;
+  }
   HideCutSceneCameras();
   vehicleController->KillEngine();
   SetDrivingVolumes(false);

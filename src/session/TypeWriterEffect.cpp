@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include <spdlog/spdlog.h>
 
@@ -29,6 +30,14 @@ std::size_t LetterLength(const std::string& text, std::size_t at) {
 }  // namespace
 
 void TypeWriterEffect::Start() {
+  Tell(successStory);
+}
+
+void TypeWriterEffect::Tell(std::string text) {
+  StopRoutine(typing);
+  successStory = std::move(text);
+  told = false;
+  SceneRefs::SetActive(skipButton, true);
   typing = StartRoutine(PlayText());
 }
 
@@ -44,21 +53,26 @@ platform::Routine TypeWriterEffect::PlayText() {
     co_await platform::WaitForSeconds(kLetterSeconds);
   }
   co_await platform::WaitForSeconds(kReadSeconds);
-  DeclareSuccess();
+  Told();
 }
 
 void TypeWriterEffect::SkipTexrt() {
   StopRoutine(typing);
   SceneRefs::SetText(infoText, successStory);
-  DeclareSuccess();
+  Told();
 }
 
 // The level is paid once, however the story ends.
-void TypeWriterEffect::DeclareSuccess() {
-  if (successDeclared) {
+void TypeWriterEffect::Told() {
+  if (told) {
     return;
   }
-  successDeclared = true;
+  told = true;
+  if (whenTold) {
+    SceneRefs::SetActive(skipButton, false);
+    whenTold();
+    return;
+  }
   Invoke([this] { PanelOff(); }, kPanelOffSeconds);
   if (Manager* manager = Manager::Instance.Get()) {
     manager->LevelSuccess();

@@ -2,6 +2,7 @@
 // success and closes the panel.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -18,19 +19,24 @@ class TypeWriterEffect : public platform::Component {
   std::string successStory;
   platform::Ref<platform::GameObject> skipButton;
   platform::Ref<platform::GameObject> fadeImg;
+  // Set on a panel that the player closes himself (a passenger's line): runs once the text is
+  // all shown, in place of declaring the level's success and closing the panel.
+  std::function<void()> whenTold;
 
   void SkipTexrt();
   void PanelOff();
+  // Types `text` from its first letter, so that one panel can tell one line after another.
+  void Tell(std::string text);
 
  protected:
   void Start() override;
 
  private:
   platform::Routine PlayText();
-  void DeclareSuccess();
+  void Told();
 
   platform::RoutineHandle typing;
-  bool successDeclared = false;
+  bool told = false;
 };
 
 }  // namespace busline

@@ -30,9 +30,12 @@ platform::GameObject* Marker(platform::Scene& scene, platform::GameObject& bay) 
   return marker;
 }
 
-platform::GameObject* PassengerPoint(platform::Scene& scene, platform::Transform& parent,
-                                     std::string name, const TownLayout::Pose& pose,
-                                     GameScenario scenario, const Riders& riders) {
+}  // namespace
+
+platform::GameObject* BayBuilder::PassengerPoint(platform::Scene& scene,
+                                                 platform::Transform& parent, std::string name,
+                                                 const TownLayout::Pose& pose,
+                                                 GameScenario scenario, const Riders& riders) {
   platform::GameObject* point = SceneObjects::Place(scene, std::move(name), pose, &parent);
   point->SetActive(false);  // the dispatch and the rides activate their points
   point->tag = "CheckPoint";
@@ -54,6 +57,8 @@ platform::GameObject* PassengerPoint(platform::Scene& scene, platform::Transform
   passengers->toDisableObjects.emplace_back(Marker(scene, *point));
   return point;
 }
+
+namespace {
 
 // Draws the passengers of a ride: the first from `pool` (the dispatch replaces it in the open
 // world), the others from the companions, who are never drawn at random.
@@ -82,10 +87,10 @@ class RideBuilder {
     for (std::size_t i = 0; i < rides.size(); ++i) {
       const Riders riders = RidersOf(rides[i], pool, i, pools);
       const std::string pointName = fmt::format("{}{}", name, i);
-      platform::GameObject* drop = PassengerPoint(scene, list->transform(), pointName + "Drop",
-                                                  rides[i].drop, GameScenario::Drop, riders);
-      platform::GameObject* pickup = PassengerPoint(scene, list->transform(), pointName,
-                                                    rides[i].pickup, GameScenario::Pick, riders);
+      platform::GameObject* drop = BayBuilder::PassengerPoint(
+          scene, list->transform(), pointName + "Drop", rides[i].drop, GameScenario::Drop, riders);
+      platform::GameObject* pickup = BayBuilder::PassengerPoint(
+          scene, list->transform(), pointName, rides[i].pickup, GameScenario::Pick, riders);
       auto* retarget = pickup->AddComponent<UpdateGPS>();
       retarget->destinationpPoint = drop;
       retarget->gpsHandler = &route;
@@ -105,20 +110,6 @@ class RideBuilder {
   GpsHandler& route;
   platform::GameObject* group;
 };
-
-std::vector<platform::Ref<platform::GameObject>> CareerCheckpoints(
-    platform::Scene& scene, const TownLayout& town, const PeopleBuilder::Pools& pools) {
-  platform::GameObject* group = SceneObjects::Create(scene, "CareerCheckpoints");
-  std::vector<platform::Ref<platform::GameObject>> points;
-  for (std::size_t i = 0; i < town.careerCheckpoints.size(); ++i) {
-    const GameScenario scenario = i % 2 == 0 ? GameScenario::Pick : GameScenario::Drop;
-    // A drop point lets off whom the pickup before it took on.
-    const Riders riders{pools.female[(i / 2) % pools.female.size()]};
-    points.emplace_back(PassengerPoint(scene, group->transform(), fmt::format("Checkpoint{}", i),
-                                       town.careerCheckpoints[i], scenario, riders));
-  }
-  return points;
-}
 
 std::vector<platform::Ref<platform::GameObject>> FuelBays(platform::Scene& scene,
                                                           const TownLayout& town) {
@@ -158,7 +149,6 @@ BayBuilder::Bays BayBuilder::Build(platform::Scene& scene, const TownLayout& tow
   bays.startFiveRides = rides.List("StartFive", town.startFiveRides, pools.female);
   bays.northSideRides = rides.Choice("North", town.northSideRides);
   bays.southSideRides = rides.Choice("South", town.southSideRides);
-  bays.careerCheckpoints = CareerCheckpoints(scene, town, pools);
   bays.fuelBays = FuelBays(scene, town);
   StartPoints(scene, town, bays);
   bays.respawn = &SceneObjects::Place(scene, "RespawnPosition", town.respawn)->transform();

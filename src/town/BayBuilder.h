@@ -1,7 +1,8 @@
 // The bays of a driving scene: passenger points (pickups, each with the drop point of its ride),
-// the career checkpoints, fuel bays, start points and the respawn position.
+// fuel bays, start points and the respawn position.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -22,7 +23,6 @@ class BayBuilder {
     std::vector<platform::Ref<platform::GameObject>> startFiveRides;
     RidesChoice northSideRides;
     RidesChoice southSideRides;
-    std::vector<platform::Ref<platform::GameObject>> careerCheckpoints;
     std::vector<platform::Ref<platform::GameObject>> fuelBays;
     std::vector<platform::Ref<platform::Transform>> startPoints;
     platform::GameObject* startPointMarkers = nullptr;
@@ -31,6 +31,13 @@ class BayBuilder {
 
   // The size of a bay's trigger volume: a lane's width, a bus's length and then some.
   static constexpr glm::vec3 kBaySize{5.0f, 3.0f, 10.0f};
+
+  // A passenger point with `riders` waiting at its stands (a pickup) or getting off there (a
+  // drop), hidden and disarmed until the rides activate it.
+  static platform::GameObject* PassengerPoint(
+      platform::Scene& scene, platform::Transform& parent, std::string name,
+      const TownLayout::Pose& pose, GameScenario scenario,
+      const std::vector<platform::Ref<platform::GameObject>>& riders);
 
   // The pickups turn `route`, which lives in the same scene, to their drop points.
   static Bays Build(platform::Scene& scene, const TownLayout& town,

@@ -161,17 +161,23 @@ void ReadPassengers(const Reader& node, TownLayout& town) {
                      node["companions"].WholeNumber(0, kMaxPeoplePerPool)};
 }
 
-void ReadCareer(const Reader& root, TownLayout& town, const LayoutReader& layout) {
-  town.careerCheckpoints = layout.Bays(root["careerCheckpoints"], 0);
+std::vector<std::string> ReadLines(const Reader& root, std::string_view key) {
+  std::vector<std::string> lines;
+  if (root.Has(key)) {
+    for (const Reader& line : root[key].Items(0, kMaxListEntries)) {
+      lines.push_back(line.Text(kMaxTextBytes));
+    }
+  }
+  return lines;
+}
+
+void ReadCareer(const Reader& root, TownLayout& town) {
   for (const Reader& seconds :
        root["timeToCompleteLevel"].Items(kMinLayoutTimes, kMaxListEntries)) {
     town.timeToCompleteLevel.push_back(seconds.Positive());
   }
-  if (root.Has("pickupDialogue")) {
-    for (const Reader& line : root["pickupDialogue"].Items(0, kMaxListEntries)) {
-      town.pickupDialogue.push_back(line.Text(kMaxTextBytes));
-    }
-  }
+  town.pickupDialogue = ReadLines(root, "pickupDialogue");
+  town.successStories = ReadLines(root, "successStories");
 }
 
 TownLayout ReadTown(const nlohmann::json& document, std::string_view source) {
@@ -194,7 +200,7 @@ TownLayout ReadTown(const nlohmann::json& document, std::string_view source) {
   town.startFiveRides = layout.Rides(root["startFiveRides"], kMinIntroductoryRides);
   town.northSideRides = layout.Choice(root["northSideRides"], kMinCareerPoints);
   town.southSideRides = layout.Choice(root["southSideRides"], kMinRidesPerList);
-  ReadCareer(root, town, layout);
+  ReadCareer(root, town);
   return town;
 }
 

@@ -89,8 +89,10 @@ class TownLayout {
   std::vector<Ride> startFiveRides;
   RidesChoice northSideRides;
   RidesChoice southSideRides;
-  std::vector<Pose> careerCheckpoints;
+  // A career level drives its own ride first, then the ride whose pickup lies nearest its drop;
+  // its passengers say these lines in turn, and its story is told at its end.
   std::vector<std::string> pickupDialogue;
+  std::vector<std::string> successStories;
   std::vector<float> timeToCompleteLevel;  // seconds, by career layout
   Passengers passengers;
 

@@ -49,7 +49,8 @@ TEST(TownLayoutTest, TheCommittedTownHoldsEveryListTheGameNeeds) {
   EXPECT_GE(town->timeToCompleteLevel.size(), 10u);
   EXPECT_FALSE(town->startPoints.empty());
   EXPECT_FALSE(town->fuelStations.empty());
-  EXPECT_FALSE(town->careerCheckpoints.empty());
+  EXPECT_FALSE(town->pickupDialogue.empty());
+  EXPECT_FALSE(town->successStories.empty());
   // The side decision needs the stations apart.
   EXPECT_GT(town->northStation.position.z - town->southStation.position.z, 100.0f);
 }
