@@ -23,6 +23,7 @@
 #include "scenes/ControlsBuilder.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/SceneAudio.h"
+#include "scenes/SpeedometerBuilder.h"
 #include "session/CareerModeTimer.h"
 #include "session/LevelManager.h"
 #include "session/Manager.h"
@@ -41,6 +42,7 @@
 #include "world/GpsHandler.h"
 #include "world/Layer.h"
 #include "world/MapLookAtCamera.h"
+#include "world/SpeedHandler.h"
 
 namespace busline {
 
@@ -377,6 +379,7 @@ platform::SceneBuild DrivingScene::Build(platform::Scene& scene, Options options
   co_yield 0.7f;
   const Session session = BuildSession(scene, options.career);
   WireManager(*session.manager, hud, views, people, bays, streets, session, buses);
+  session.manager->speedHandler = SpeedometerBuilder::Build(scene, *hud.driving, buses);
   WireRest(session, *town, hud, views, people, bays, streets, buses[chosen]);
   WireButtons(hud, session, options.name);
   if (session.script) {

@@ -21,6 +21,7 @@ namespace busline {
 
 class GpsHandler;
 class Refueling;
+class SpeedHandler;
 struct SpawnManagerScriptableObject;
 
 struct ManagerScene {
@@ -59,6 +60,7 @@ struct ManagerScene {
   platform::Ref<platform::GameObject> mapCamera;
   platform::Ref<Refueling> refueling;
   platform::Ref<platform::Transform> respawnPosition;
+  platform::Ref<SpeedHandler> speedHandler;  // follows the bus through a vehicle change
   // The asset of SpawnManagerScriptableObject::Asset(), which lives for the whole run.
   SpawnManagerScriptableObject* stateSave = nullptr;
   platform::Ref<platform::GameObject> driverCanvasControl;
