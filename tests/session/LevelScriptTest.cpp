@@ -181,6 +181,30 @@ TEST_F(TypeWriterEffectTest, SkipShowsTheWholeStoryAndDeclaresSuccessOnce) {
   EXPECT_FALSE(writer->gameObject().activeSelf());
 }
 
+TEST_F(TypeWriterEffectTest, APassengersLineIsTypedAndToldWithoutEndingTheLevel) {
+  TypeWriterEffect* line = StoryPanel("");
+  int told = 0;
+  line->whenTold = [&told] { ++told; };
+  line->Tell("Hi!");
+  engine.Step(kLetterFrame);
+  EXPECT_EQ(line->infoText->text, " H") << "typed afresh from its first letter";
+  RunGameTime(3 * 0.125f + 1.0f + 0.05f, kLetterFrame);
+  EXPECT_EQ(line->infoText->text, " Hi!");
+  EXPECT_EQ(told, 1);
+  EXPECT_FALSE(line->skipButton->activeSelf());
+
+  line->Tell("To the park, please.");  // the next pickup's line on the same panel
+  EXPECT_TRUE(line->skipButton->activeSelf());
+  RunGameTime(0.5f, kLetterFrame);
+  line->SkipTexrt();
+  EXPECT_EQ(line->infoText->text, "To the park, please.");
+  EXPECT_EQ(told, 2);
+  RunGameTime(5.0f, kLetterFrame);
+  EXPECT_EQ(told, 2) << "the skipped line is not told again";
+  EXPECT_EQ(Successes(), 0);
+  EXPECT_TRUE(line->gameObject().activeSelf()) << "the player closes it";
+}
+
 TEST_F(TypeWriterEffectTest, TypesWholeLettersOfAStoryWithAccents) {
   TypeWriterEffect* writer = StoryPanel("Café");
   std::vector<std::string> shown;
