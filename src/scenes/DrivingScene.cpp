@@ -21,6 +21,7 @@
 #include "rides/PassengerManager.h"
 #include "scenes/CareerScriptBuilder.h"
 #include "scenes/ControlsBuilder.h"
+#include "scenes/DriverCameraBuilder.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SpeedometerBuilder.h"
@@ -55,7 +56,6 @@ constexpr float kMinimapHeight = 150.0f;
 constexpr float kMinimapHalfView = 70.0f;
 constexpr float kRouteWidth = 3.0f;
 const glm::vec4 kRouteColour{0.1f, 0.6f, 1.0f, 1.0f};
-constexpr glm::vec3 kDriverCameraOffset{0.0f, 3.0f, -6.0f};  // behind the driver, who faces the bus
 
 // The cameras and route shared by every bus; only the chosen bus uses them.
 struct Views {
@@ -157,11 +157,7 @@ GameObject* BuildDriver(platform::Scene& scene, const TownLayout& town,
   walking->controls = controls;
   walking->SetEnabled(false);  // the driver turns it on when the walk-in begins
 
-  people.driverCamera = SceneObjects::Create(scene, "DriverCamera");
-  people.driverCamera->transform().SetPosition(
-      driver->transform().TransformPoint(kDriverCameraOffset));
-  people.driverCamera->transform().LookAt(driver->transform().position() + glm::vec3(0, 1.5f, 0));
-  people.driverCamera->AddComponent<platform::Camera>();
+  people.driverCamera = DriverCameraBuilder::Build(scene, *driver);
   walking->view = &people.driverCamera->transform();
 
   // The marker at the driver's door of the bus standing for the walk-in.

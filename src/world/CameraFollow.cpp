@@ -26,6 +26,13 @@ void CameraFollow::LateUpdate() {
   x += platform::Input::GetAxis("Mouse X") * rotationDamping;
   y -= platform::Input::GetAxis("Mouse Y") * rotationDamping;
   y = ClampAngle(y, yMinLimit, yMaxLimit);
+  Place();
+}
+
+void CameraFollow::Place() {
+  if (!target) {
+    return;
+  }
   const glm::quat rotation = glm::angleAxis(glm::radians(x), glm::vec3(0.0f, 1.0f, 0.0f)) *
                              glm::angleAxis(glm::radians(y), glm::vec3(1.0f, 0.0f, 0.0f));
   transform().SetPositionAndRotation(

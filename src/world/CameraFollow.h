@@ -20,6 +20,8 @@ class CameraFollow : public platform::Component {
 
   // `angle` brought once into (-360, 360) and then held within [min, max].
   static float ClampAngle(float angle, float min, float max);
+  // Sets the camera at its yaw and pitch round where the target stands now.
+  void Place();
 
  protected:
   void LateUpdate() override;

@@ -1,0 +1,39 @@
+#include "scenes/DriverCameraBuilder.h"
+
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
+#include "platform/core/Camera.h"
+#include "town/SceneObjects.h"
+#include "world/CameraFollow.h"
+
+namespace busline {
+
+namespace {
+
+constexpr float kHeadHeight = 1.5f;
+constexpr float kBehind = 6.0f;
+constexpr float kAbove = 1.5f;  // over the head
+
+}  // namespace
+
+platform::GameObject* DriverCameraBuilder::Build(platform::Scene& scene,
+                                                 platform::GameObject& driver) {
+  platform::GameObject* head =
+      SceneObjects::Child(scene, "CameraTarget", driver.transform(), {0.0f, kHeadHeight, 0.0f});
+  platform::GameObject* camera = SceneObjects::Create(scene, "DriverCamera");
+  camera->AddComponent<platform::Camera>();
+  auto* follow = camera->AddComponent<CameraFollow>();
+  follow->target = &head->transform();
+  follow->distance = std::hypot(kBehind, kAbove);
+  follow->y = glm::degrees(std::atan2(kAbove, kBehind));
+  const glm::vec3 facing = driver.transform().forward();
+  follow->x = glm::degrees(std::atan2(facing.x, facing.z));
+  // The pointer works the walking stick and the buttons: here the camera only follows.
+  follow->rotationDamping = 0.0f;
+  follow->Place();
+  return camera;
+}
+
+}  // namespace busline
