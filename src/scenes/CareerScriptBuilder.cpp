@@ -1,9 +1,10 @@
 #include "scenes/CareerScriptBuilder.h"
 
-#include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
