@@ -102,6 +102,13 @@ sx -m "$work/chime-1-delayed.wav" "$work/chime-2-delayed.wav" "$work/ride-bar-co
   norm -3
 encode "$work/ride-bar-complete.wav" ride-bar-complete.ogg
 
+# A bus landing on the showroom's turntable: a low thump of the tyres and a short rattle.
+sx -n -r "$rate" -c 1 "$work/landing-thump.wav" synth 0.35 sine 70:38 fade 0.002 0.35 0.3
+sx -n -r "$rate" -c 1 "$work/landing-rattle.wav" synth 0.35 brownnoise gain -14 lowpass 700 \
+  fade 0.002 0.35 0.32
+sx -m "$work/landing-thump.wav" "$work/landing-rattle.wav" "$work/landing.wav" norm -3
+encode "$work/landing.wav" landing.ogg
+
 # A diesel idle that loops without a seam: every tone repeats a whole number of times in
 # 1.5 s (firing at 32 Hz, the knock at 8 Hz), the loop is cut from the middle of a longer render
 # so that no filter is still settling, and its last 0.1 s fades into the 0.1 s that came just

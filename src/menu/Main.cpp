@@ -8,7 +8,6 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/ads/AdKit.h"
-#include "platform/core/Engine.h"
 #include "platform/core/InputBindings.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -251,15 +250,6 @@ void Main::ShowSelectedMode() {
 void Main::LoadNextScene() {
   StartRoutine(LoadAsync(kGarageScene));
   platform::SceneManager::UnloadUnusedAssets();
-}
-
-void Main::EnterScene(const std::string& sceneName) {
-  if (sceneName == kGarageScene && !platform::Engine::Current().catalog().Find(kGarageScene)) {
-    GameConstants::GameStartFromHome = true;
-    platform::SceneManager::LoadScene(GameConstants::SelectedMode);
-    return;
-  }
-  platform::SceneManager::LoadScene(sceneName);
 }
 
 }  // namespace busline

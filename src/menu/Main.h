@@ -75,10 +75,6 @@ class Main : public platform::Component, public MainScene {
 
   void ClickSound();
 
-  // Loads `sceneName` at once. Until this build has the garage, "Selection" stands for it: the
-  // choice goes straight on to the chosen mode's scene, as the garage takes it there.
-  static void EnterScene(const std::string& sceneName);
-
  protected:
   void OnEnable() override { canExit = true; }
   void Start() override;

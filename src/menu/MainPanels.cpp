@@ -94,7 +94,7 @@ platform::Routine Main::LoadAsync(std::string sceneName) {
   bool adTaken = false;
   for (;;) {
     if (fill >= 1.0f) {
-      EnterScene(sceneName);
+      platform::SceneManager::LoadScene(sceneName);
       co_return;
     }
     fill = std::clamp(elapsed / waitTime, 0.0f, 1.0f);

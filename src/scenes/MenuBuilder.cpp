@@ -17,7 +17,6 @@ namespace {
 
 using platform::GameObject;
 
-const glm::vec2 kButton{240.0f, 72.0f};
 const glm::vec2 kModeCard{250.0f, 320.0f};
 constexpr float kModeSpacing = 275.0f;
 const glm::vec2 kLevelCard{200.0f, 250.0f};
@@ -304,10 +303,7 @@ void BuildLevelsPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu, in
 
 void BuildTopBar(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   GameObject& bar = *ui.Object(canvas, "TopBar", Placement::FullScreen());
-  ui.CoinIcon(ui.Chip(bar, "CoinsChip", Placement::Corner({1, 1}, {230, 58}, {-195, -48})));
-  menu.refs.currency = ui.Label(bar, "Coins", Placement::Corner({1, 1}, {150, 50}, {-160, -48}),
-                                "0", Look::kHudSize, platform::TextAnchor::MiddleLeft);
-  menu.refs.currency->color = Look::kGold;
+  menu.refs.currency = ui.CoinBalance(bar);
   menu.freeCoins = ui.Control(bar, "FreeCoins", Placement::Corner({1, 1}, {60, 60}, {-46, -48}),
                               "+", Look::kVideo, Look::kCircle);
 }
@@ -336,30 +332,16 @@ void BuildSettings(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
       ui.Control(panel, "Done", Placement::Centre({260, 72}, {0, -175}), "Done", Look::kGo);
 }
 
-// A panel with a message and two buttons side by side.
-GameObject& Offer(UiKit& ui, GameObject& canvas, std::string name, std::string title,
-                  std::string message, platform::Button*& yes, std::string yesCaption,
-                  glm::vec4 yesColor, platform::Button*& no, std::string noCaption) {
-  GameObject& panel = *ui.Panel(canvas, std::move(name), {660, 380}, std::move(title));
-  ui.Label(panel, "Message", Placement::Centre({580, 70}, {0, 40}), std::move(message))->color =
-      Look::kMuted;
-  yes = ui.Control(panel, "Yes", Placement::Centre(kButton, {-135, -80}), std::move(yesCaption),
-                   yesColor);
-  no = ui.Control(panel, "No", Placement::Centre(kButton, {135, -80}), std::move(noCaption),
-                  Look::kPlain);
-  return panel;
-}
-
 void BuildOffers(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   MainScene& refs = menu.refs;
   refs.WatchVideoPanel =
-      &Offer(ui, canvas, "WatchVideoPanel", "Free coins", "Watch a video for 1000 coins",
-             menu.watchCoins, "Watch", Look::kVideo, menu.closeCoins, "Close");
-  refs.nightModeUnlockPanel = &Offer(ui, canvas, "nightModeUnlockPanel", "Night drive",
-                                     "Watch two videos, or complete ten rides", menu.nightVideo,
-                                     "Watch a video", Look::kVideo, menu.closeNight, "Close");
-  refs.exitPanel = &Offer(ui, canvas, "exitPanel", "Leave the game?", "Your progress is saved",
-                          menu.exitYes, "Quit", Look::kStop, menu.exitNo, "Stay");
+      &ui.Offer(canvas, "WatchVideoPanel", "Free coins", "Watch a video for 1000 coins",
+                menu.watchCoins, "Watch", Look::kVideo, menu.closeCoins, "Close");
+  refs.nightModeUnlockPanel = &ui.Offer(canvas, "nightModeUnlockPanel", "Night drive",
+                                        "Watch two videos, or complete ten rides", menu.nightVideo,
+                                        "Watch a video", Look::kVideo, menu.closeNight, "Close");
+  refs.exitPanel = &ui.Offer(canvas, "exitPanel", "Leave the game?", "Your progress is saved",
+                             menu.exitYes, "Quit", Look::kStop, menu.exitNo, "Stay");
 }
 
 void BuildBars(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {

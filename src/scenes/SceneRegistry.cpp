@@ -1,5 +1,6 @@
 #include "scenes/SceneRegistry.h"
 
+#include "garage/Garage.h"
 #include "menu/Main.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SceneManager.h"
@@ -9,6 +10,7 @@
 #include "scenes/MenuScene.h"
 #include "scenes/NightScene.h"
 #include "scenes/PreloadingScreen.h"
+#include "scenes/SelectionScene.h"
 #include "scenes/SplashScreen.h"
 #include "world/Layer.h"
 
@@ -29,6 +31,7 @@ const Entry kScenes[] = {
     {SplashScreen::kName, SplashScreen::kBuildIndex, SplashScreen::Builder},
     {PreloadingScreen::kName, PreloadingScreen::kBuildIndex, PreloadingScreen::Builder},
     {Main::kName, -1, MenuScene::Builder},
+    {Garage::kName, -1, SelectionScene::Builder},
     {CareerDayScene::kName, -1, CareerDayScene::Builder},
     {DayScene::kName, -1, DayScene::Builder},
     {FreeModeScene::kName, -1, FreeModeScene::Builder},

@@ -7,14 +7,17 @@
 
 namespace busline {
 
-platform::GameObject& ScreenCanvas::Build(platform::Scene& scene, UiKit& ui, std::string name) {
+platform::GameObject& ScreenCanvas::Build(platform::Scene& scene, UiKit& ui, std::string name,
+                                          bool backdrop) {
   scene.CreateObject("EventSystem")->AddComponent<platform::EventSystem>();
   platform::GameObject& canvas = *scene.CreateObject(std::move(name));
   // Halfway between the width and the height, so that a narrow window keeps large text.
   canvas.AddComponent<platform::Canvas>()->matchWidthOrHeight = 0.5f;
   auto* navigator = canvas.AddComponent<platform::ButtonNavigator>();
   navigator->frameColor = Look::kGold;
-  Backdrop::Build(ui, canvas);
+  if (backdrop) {
+    Backdrop::Build(ui, canvas);
+  }
   return canvas;
 }
 

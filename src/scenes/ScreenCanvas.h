@@ -13,8 +13,10 @@ namespace busline {
 
 class ScreenCanvas {
  public:
-  // The canvas object, named `name`: the root of its controls' paths.
-  static platform::GameObject& Build(platform::Scene& scene, UiKit& ui, std::string name);
+  // The canvas object, named `name`: the root of its controls' paths. Without the backdrop the
+  // scene's cameras show through (the garage's showroom).
+  static platform::GameObject& Build(platform::Scene& scene, UiKit& ui, std::string name,
+                                     bool backdrop = true);
 };
 
 }  // namespace busline

@@ -14,6 +14,7 @@
 #include "platform/vehicle/DrivingControls.h"
 #include "rides/Player.h"
 #include "rides/SittingPositionsInVehicle.h"
+#include "state/BusUpgrades.h"
 #include "town/BusLook.h"
 #include "town/SceneObjects.h"
 #include "world/CameraSettings.h"
@@ -107,20 +108,23 @@ std::vector<platform::CarController::Wheel> Wheels(const BusCatalog::Bus& bus, f
   return wheels;
 }
 
-void AddCar(platform::GameObject& root, const BusCatalog::Bus& bus,
+// The figures are the record's as the player's upgrades in the garage have raised them.
+void AddCar(platform::GameObject& root, int index, const BusCatalog::Bus& bus,
             platform::DrivingControls& controls, platform::AudioSource& engine) {
   auto* car = root.AddComponent<platform::CarController>();
   car->wheels = Wheels(bus, car->wheelRadius);
-  car->motorForce = bus.engine.motorForce;
-  car->brakeForce = bus.engine.brakeForce;
-  car->maxspeed = bus.engine.maxspeed;
-  car->maxSteerAngle = bus.engine.maxSteerAngle;
-  car->highSpeedSteerAngle = bus.engine.highSpeedSteerAngle;
+  const BusUpgrades::Driving driving = BusUpgrades::ForBus(bus, index);
+  car->motorForce = driving.motorForce;
+  car->brakeForce = driving.brakeForce;
+  car->maxspeed = driving.maxspeed;
+  car->maxSteerAngle = driving.maxSteerAngle;
+  car->highSpeedSteerAngle = driving.highSpeedSteerAngle;
+  car->frictionSlip *= driving.gripFactor;
   car->controls = &controls;
   car->engineSound = &engine;
 }
 
-void AddVehicle(platform::GameObject& root, const BusCatalog::Bus& bus) {
+void AddVehicle(platform::GameObject& root, int index, const BusCatalog::Bus& bus) {
   auto* body = root.AddComponent<platform::Rigidbody>();
   body->mass = bus.mass;
   body->centerOfMass = kCentreOfMass;
@@ -132,7 +136,7 @@ void AddVehicle(platform::GameObject& root, const BusCatalog::Bus& bus) {
   engine->loop = true;
   engine->clip =
       platform::AudioClipFile::Load("Engine", platform::AssetPaths::Resolve("sounds/engine.ogg"));
-  AddCar(root, bus, *controls, *engine);
+  AddCar(root, index, bus, *controls, *engine);
   auto* camera = root.AddComponent<CameraSettings>();
   camera->distance = bus.camera.distance;
   camera->height = bus.camera.height;
@@ -152,7 +156,7 @@ platform::GameObject* BusBuilder::Build(platform::Scene& scene, int index,
       SceneObjects::Place(scene, fmt::format("Bus{}{}", index, bus.name), pose);
   root->SetActive(false);
   root->tag = "Player";  // the passenger points look for the bus's body by this tag
-  AddVehicle(*root, bus);
+  AddVehicle(*root, index, bus);
   const glm::vec3 door = PassengerDoor(bus);
   BusLook::Build(*root, bus, {kBodyClearance, door});
   AddDoor(scene, root->transform(), bus);
@@ -176,6 +180,18 @@ platform::GameObject* BusBuilder::Build(platform::Scene& scene, int index,
       CutSceneCamera(scene, "CutSceneCamEnter", root->transform(), door, kEnterCameraFromDoor);
   player->cutSceneCamExit =
       CutSceneCamera(scene, "CutSceneCamExit", root->transform(), door, kExitCameraFromDoor);
+  return root;
+}
+
+platform::GameObject* BusBuilder::BuildShowroom(platform::Scene& scene, int index,
+                                                const BusCatalog::Bus& bus,
+                                                const TownLayout::Pose& pose) {
+  platform::GameObject* root =
+      SceneObjects::Place(scene, fmt::format("Bus{}{}", index, bus.name), pose);
+  root->SetActive(false);
+  AddVehicle(*root, index, bus);
+  root->GetComponent<platform::CarController>()->canControl = false;  // the brakes hold it
+  BusLook::Build(*root, bus, {kBodyClearance, PassengerDoor(bus)});
   return root;
 }
 

@@ -25,6 +25,11 @@ class BusBuilder {
   // An inactive bus at `pose`; the session manager activates the one in use.
   static platform::GameObject* Build(platform::Scene& scene, int index, const BusCatalog::Bus& bus,
                                      const TownLayout::Pose& pose, const Shared& shared);
+  // An inactive bus for the garage's showroom at `pose`: the same body, wheels and look on the
+  // vehicle kit, braked, without doors, seats or cameras.
+  static platform::GameObject* BuildShowroom(platform::Scene& scene, int index,
+                                             const BusCatalog::Bus& bus,
+                                             const TownLayout::Pose& pose);
 };
 
 }  // namespace busline

@@ -130,6 +130,29 @@ platform::GameObject* UiKit::Toast(platform::GameObject& parent, std::string nam
   return toast;
 }
 
+platform::GameObject& UiKit::Offer(platform::GameObject& parent, std::string name,
+                                   std::string title, std::string message, platform::Button*& yes,
+                                   std::string yesCaption, glm::vec4 yesColor,
+                                   platform::Button*& no, std::string noCaption) {
+  const glm::vec2 button{240.0f, 72.0f};
+  platform::GameObject& panel = *Panel(parent, std::move(name), {660, 380}, std::move(title));
+  Label(panel, "Message", Placement::Centre({580, 70}, {0, 40}), std::move(message))->color =
+      Look::kMuted;
+  yes = Control(panel, "Yes", Placement::Centre(button, {-135, -80}), std::move(yesCaption),
+                yesColor);
+  no = Control(panel, "No", Placement::Centre(button, {135, -80}), std::move(noCaption),
+               Look::kPlain);
+  return panel;
+}
+
+platform::Text* UiKit::CoinBalance(platform::GameObject& bar) {
+  CoinIcon(Chip(bar, "CoinsChip", Placement::Corner({1, 1}, {230, 58}, {-195, -48})));
+  platform::Text* coins = Label(bar, "Coins", Placement::Corner({1, 1}, {150, 50}, {-160, -48}),
+                                "0", Look::kHudSize, platform::TextAnchor::MiddleLeft);
+  coins->color = Look::kGold;
+  return coins;
+}
+
 platform::Image* UiKit::LoadingBar(platform::GameObject& panel, std::string caption) {
   Label(panel, "Caption", Placement::Centre({600, 60}, {0, -140}), std::move(caption), 34)->color =
       Look::kMuted;

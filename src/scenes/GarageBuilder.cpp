@@ -1,0 +1,173 @@
+#include "scenes/GarageBuilder.h"
+
+#include <string>
+
+#include "garage/UIDrage.h"
+#include "platform/ui/Image.h"
+#include "scenes/ScreenCanvas.h"
+
+namespace busline {
+
+namespace {
+
+using platform::GameObject;
+
+constexpr glm::vec4 kInvisible{0.0f, 0.0f, 0.0f, 0.0f};
+constexpr glm::vec4 kPreview{1.0f, 0.80f, 0.22f, 0.35f};
+constexpr glm::vec4 kValue{0.32f, 0.84f, 0.40f, 1.0f};
+const glm::vec2 kCard{450.0f, 500.0f};
+constexpr float kRowHeight = 78.0f;
+constexpr float kFirstRow = 140.0f;
+const glm::vec2 kBar{250.0f, 16.0f};
+
+// A filled image over the bar's rectangle, empty at first.
+platform::Image* Fill(UiKit& ui, GameObject& row, const char* name, glm::vec2 at, glm::vec4 color) {
+  platform::Image* fill = ui.Picture(row, name, Placement::Centre(kBar, at), Look::kPill, color);
+  fill->type = platform::ImageType::Filled;
+  fill->SetFillAmount(0.0f);
+  return fill;
+}
+
+// One specification's row: its name, the steps bought, the bar with the next step's preview
+// behind it, and (when it can be upgraded) the button with the next step's price on its badge.
+struct Row {
+  platform::Image* fill = nullptr;
+  platform::Image* next = nullptr;
+  platform::Text* steps = nullptr;
+  platform::Text* price = nullptr;
+  platform::Button* button = nullptr;
+};
+
+Row SpecRow(UiKit& ui, GameObject& card, const std::string& name, const std::string& caption,
+            int index, bool upgradable) {
+  Row row;
+  const float y = kFirstRow - kRowHeight * static_cast<float>(index);
+  GameObject& line =
+      *ui.Object(card, name + "Row", Placement::Centre({kCard.x, kRowHeight}, {0, y}));
+  ui.Label(line, "Name", Placement::Centre({200, 34}, {-105, 16}), caption, 26,
+           platform::TextAnchor::MiddleLeft);
+  const glm::vec2 bar{-70, -16};
+  ui.Picture(line, "Track", Placement::Centre(kBar + glm::vec2(8), bar), Look::kPill, Look::kTrack);
+  row.next = Fill(ui, line, "Next", bar, kPreview);
+  row.fill = Fill(ui, line, "Value", bar, kValue);
+  if (!upgradable) {
+    return row;
+  }
+  row.steps = ui.Label(line, "Steps", Placement::Centre({100, 34}, {30, 16}), "0 / 5", 24,
+                       platform::TextAnchor::MiddleRight);
+  row.steps->color = Look::kMuted;
+  row.button = ui.Control(card, name, Placement::Centre({120, 58}, {150, y}), "", Look::kGo);
+  GameObject& badge = ui.Chip(row.button->gameObject(), "Price", Placement::FullScreen());
+  ui.CoinIcon(badge);
+  row.price = ui.Label(badge, "Coins", Placement::Corner({1, 0.5f}, {70, 40}, {-44, 0}), "100", 24,
+                       platform::TextAnchor::MiddleRight);
+  row.price->color = Look::kGold;
+  return row;
+}
+
+void BuildUpgrades(UiKit& ui, GameObject& canvas, GarageScene& refs) {
+  GameObject& card = ui.Picture(canvas, "Upgrades", Placement::Corner({0, 0.5f}, kCard, {255, 20}),
+                                Look::kCard, Look::kCardColor)
+                         ->gameObject();
+  ui.Label(card, "Title", Placement::Corner({0.5f, 1}, {kCard.x - 40, 60}, {0, -40}), "Upgrades",
+           Look::kTitleSize - 8);
+  const Row speed = SpecRow(ui, card, "Speed", "Speed", 0, true);
+  const Row handling = SpecRow(ui, card, "Handling", "Handling", 1, true);
+  const Row brakes = SpecRow(ui, card, "Brakes", "Brakes", 2, true);
+  const Row grip = SpecRow(ui, card, "RoadGrip", "Road grip", 3, true);
+  const Row durability = SpecRow(ui, card, "Durability", "Durability", 4, false);
+  refs.speedFill = speed.fill;
+  refs.handleFill = handling.fill;
+  refs.breakFill = brakes.fill;
+  refs.gripFill = grip.fill;
+  refs.durabiltyFill = durability.fill;
+  refs.speedNextFill = speed.next;
+  refs.handleNextFill = handling.next;
+  refs.breakNextFill = brakes.next;
+  refs.gripNextFill = grip.next;
+  refs.durabiltyNextFill = durability.next;
+  refs.speedUpgradeText = speed.steps;
+  refs.handlingUpgradeText = handling.steps;
+  refs.brakeUpgradeText = brakes.steps;
+  refs.gripUpgradeText = grip.steps;
+  refs.speedUpgradePrice = speed.price;
+  refs.handlingUpgradePrice = handling.price;
+  refs.brakeUpgradePrice = brakes.price;
+  refs.gripUpgradePrice = grip.price;
+  refs.speedUpgradeButton = speed.button;
+  refs.handlingUpgradeButton = handling.button;
+  refs.brakeUpgradeButton = brakes.button;
+  refs.gripUpgradeButton = grip.button;
+}
+
+// The offer of a bus the player does not own: its price with buy, and the videos that unlock it.
+void BuildUnlock(UiKit& ui, GameObject& canvas, GarageBuilder::Screen& screen) {
+  GameObject& panel =
+      ui.Picture(canvas, "Unlock", Placement::Corner({1, 0}, {600, 110}, {-320, 80}), Look::kCard,
+                 Look::kCardColor)
+          ->gameObject();
+  panel.SetActive(false);
+  screen.refs.unlockPanelForVideos = &panel;
+  GameObject& chip = ui.Chip(panel, "PriceChip", Placement::Centre({170, 58}, {-200, 0}));
+  ui.CoinIcon(chip);
+  screen.refs.priceText = ui.Label(chip, "Price", Placement::Corner({1, 0.5f}, {110, 46}, {-64, 0}),
+                                   "0", Look::kHudSize, platform::TextAnchor::MiddleRight);
+  screen.refs.priceText->color = Look::kGold;
+  screen.buy = ui.Control(panel, "Buy", Placement::Centre({150, 70}, {-25, 0}), "Buy", Look::kGo);
+  screen.videos =
+      ui.Control(panel, "Videos", Placement::Centre({200, 70}, {175, 0}), "", Look::kVideo);
+  GameObject& videos = screen.videos->gameObject();
+  ui.Label(videos, "Caption", Placement::Centre({190, 30}, {0, 14}), "Watch videos", 22);
+  screen.refs.unlockVideoCountText =
+      ui.Label(videos, "Count", Placement::Centre({190, 30}, {0, -16}), "0 / 0", 24);
+}
+
+void BuildBars(UiKit& ui, GameObject& canvas, GarageBuilder::Screen& screen) {
+  GameObject& bar = *ui.Object(canvas, "TopBar", Placement::FullScreen());
+  screen.refs.currency = ui.CoinBalance(bar);
+  screen.freeCoins = ui.Control(bar, "FreeCoins", Placement::Corner({1, 1}, {60, 60}, {-46, -48}),
+                                "+", Look::kVideo, Look::kCircle);
+  screen.refs.busName = ui.Label(
+      bar, "BusName", Placement::Corner({0.5f, 1}, {520, 70}, {230, -52}), "", Look::kTitleSize);
+  ui.Label(bar, "Hint", Placement::Corner({0.5f, 1}, {520, 34}, {230, -100}),
+           "Drag to turn the bus", 22)
+      ->color = Look::kMuted;
+}
+
+}  // namespace
+
+GarageBuilder::Screen GarageBuilder::Build(platform::Scene& scene) {
+  UiKit ui(scene);
+  Screen screen;
+  screen.canvas = &ScreenCanvas::Build(scene, ui, "Selection", false);
+  GameObject& canvas = *screen.canvas;
+  // Under every control, so that a drag anywhere else turns the bus.
+  GameObject& showroom = *ui.Object(canvas, "Showroom", Placement::FullScreen());
+  showroom.AddComponent<platform::Image>()->color = kInvisible;
+  screen.refs.uIDrage = showroom.AddComponent<UIDrage>();
+  BuildBars(ui, canvas, screen);
+  BuildUpgrades(ui, canvas, screen.refs);
+  screen.prev = ui.Control(canvas, "Prev", Placement::Corner({0, 0.5f}, {80, 96}, {540, 20}), "",
+                           Look::kPlain, Look::kLeft);
+  screen.next = ui.Control(canvas, "Next", Placement::Corner({1, 0.5f}, {80, 96}, {-60, 20}), "",
+                           Look::kPlain, Look::kRight);
+  screen.refs.prev = &screen.prev->gameObject();
+  screen.refs.next = &screen.next->gameObject();
+  screen.prev->gameObject().SetActive(false);  // the showroom starts at its first bus
+  screen.back = ui.Control(canvas, "Back", Placement::Corner({0, 0}, {200, 64}, {130, 62}), "Back",
+                           Look::kPlain);
+  screen.refs.play = ui.Control(canvas, "Play", Placement::Corner({1, 0}, {280, 90}, {-170, 80}),
+                                "Play", Look::kGo);
+  BuildUnlock(ui, canvas, screen);
+  screen.refs.watchVideoPanel =
+      &ui.Offer(canvas, "WatchVideoPanel", "Not enough coins", "Watch a video for 1000 coins",
+                screen.watchCoins, "Watch", Look::kVideo, screen.closeCoins, "Close");
+  GameObject& loading = *ui.Screen(canvas, "Loading", Look::kScreen);
+  screen.refs.loading = &loading;
+  screen.refs.loadingBar = ui.LoadingBar(loading, "Loading");
+  screen.refs.loadingPer =
+      ui.Label(loading, "Percent", Placement::Centre({200, 50}, {0, -250}), "0%");
+  return screen;
+}
+
+}  // namespace busline

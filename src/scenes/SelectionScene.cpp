@@ -1,0 +1,143 @@
+#include "scenes/SelectionScene.h"
+
+#include <cctype>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "garage/DragRotateObject.h"
+#include "garage/Garage.h"
+#include "garage/ImpactSound.h"
+#include "garage/VehicleLockingDetail.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "scenes/GarageBuilder.h"
+#include "scenes/SceneAudio.h"
+#include "session/SceneRefs.h"
+#include "state/BusCatalog.h"
+#include "town/BusBuilder.h"
+#include "town/SceneObjects.h"
+#include "town/ShowroomBuilder.h"
+
+namespace busline {
+
+namespace {
+
+// How the showroom's turn feels: a quarter degree per pixel, slowing over about a second.
+constexpr float kTurnPerPixel = 0.25f;
+constexpr float kTurnDamping = 6.0f;
+
+void OnClick(platform::Button* button, Garage* garage, std::function<void(Garage&)> action) {
+  button->onClick.AddListener(SceneRefs::WhileAlive<Garage>(garage, std::move(action)));
+}
+
+DragRotateObject* Turnable(platform::GameObject& object) {
+  auto* turn = object.AddComponent<DragRotateObject>();
+  turn->rotationSpeed = kTurnPerPixel;
+  turn->rotationDamping = kTurnDamping;
+  return turn;
+}
+
+// "CityBus" reads "City Bus".
+std::string Title(const std::string& name) {
+  std::string title;
+  for (const char c : name) {
+    if (!title.empty() && std::isupper(static_cast<unsigned char>(c))) {
+      title += ' ';
+    }
+    title += c;
+  }
+  return title;
+}
+
+void BuildBuses(platform::Scene& scene, const BusCatalog& catalog,
+                const ShowroomBuilder::Showroom& room, GarageScene& refs) {
+  for (std::size_t i = 0; i < catalog.buses.size(); ++i) {
+    const BusCatalog::Bus& record = catalog.buses[i];
+    platform::GameObject* bus =
+        BusBuilder::BuildShowroom(scene, static_cast<int>(i), record, room.busPose);
+    auto* detail = bus->AddComponent<VehicleLockingDetail>();
+    detail->vehName = record.name;
+    detail->vehPrice = record.price;
+    detail->unlock = record.owned;
+    refs.gameVehicle.emplace_back(bus);
+    refs.targetObject.emplace_back(Turnable(*bus));
+    refs.busTitles.push_back(Title(record.name));
+  }
+  refs.upgradeSystem = UpgradeSystem::FromCatalog(catalog);
+}
+
+void WireButtons(const GarageBuilder::Screen& ui, Garage* garage) {
+  OnClick(ui.next, garage, [](Garage& g) { g.NextVehicle(); });
+  OnClick(ui.prev, garage, [](Garage& g) { g.PreVehicle(); });
+  OnClick(ui.back, garage, [](Garage& g) {
+    g.ClickSound();
+    g.Back();
+  });
+  OnClick(ui.refs.play.Get(), garage, [](Garage& g) { g.OnVehicleSelect(); });
+  OnClick(ui.buy, garage, [](Garage& g) { g.BuyVehicle(); });
+  OnClick(ui.videos, garage, [](Garage& g) { g.RewardedToUnlockCars(); });
+  const std::pair<platform::Button*, const char*> upgrades[] = {
+      {ui.refs.speedUpgradeButton.Get(), "speed"},
+      {ui.refs.handlingUpgradeButton.Get(), "handling"},
+      {ui.refs.brakeUpgradeButton.Get(), "breaks"},
+      {ui.refs.gripUpgradeButton.Get(), "roadgrip"}};
+  for (const auto& [button, spec] : upgrades) {
+    OnClick(button, garage, [name = std::string(spec)](Garage& g) { g.UpgradeSpec(name); });
+  }
+  OnClick(ui.freeCoins, garage, [](Garage& g) {
+    g.ClickSound();
+    SceneRefs::SetActive(g.watchVideoPanel, true);
+  });
+  OnClick(ui.watchCoins, garage, [](Garage& g) { g.RewardedAdForCoins("_Selection_Coins"); });
+  OnClick(ui.closeCoins, garage, [](Garage& g) {
+    g.ClickSound();
+    SceneRefs::SetActive(g.watchVideoPanel, false);
+  });
+}
+
+void BuildNotice(platform::Scene& scene, const std::string& error) {
+  platform::GameObject* canvas = scene.CreateObject(Garage::kName);
+  canvas->AddComponent<platform::Canvas>();
+  auto* text = scene.CreateObject("Notice", &canvas->transform())->AddComponent<platform::Text>();
+  text->text = "The garage could not be built: " + error;
+}
+
+platform::SceneBuild Build(platform::Scene& scene) {
+  std::string error;
+  const std::optional<BusCatalog> catalog = BusCatalog::Load(BusCatalog::DefaultFile(), error);
+  if (!catalog) {
+    BuildNotice(scene, error);
+    co_return;
+  }
+  SceneAudio::Music(scene, {SceneAudio::Clip("Menu", "town-evening.ogg")}, true);
+  SceneAudio::Effects(scene);
+  co_yield 0.2f;
+  const ShowroomBuilder::Showroom room = ShowroomBuilder::Build(scene);
+  Turnable(*room.turntable);
+  room.landing->AddComponent<ImpactSound>()->impactSound =
+      SceneAudio::Clip("Landing", "landing.ogg");
+  co_yield 0.4f;
+  GarageBuilder::Screen ui = GarageBuilder::Build(scene);
+  GarageScene& refs = ui.refs;
+  BuildBuses(scene, *catalog, room, refs);
+  co_yield 0.8f;
+  refs.vehicleStartPos = &room.startPosition->transform();
+  refs.uIDrage->baseGround = room.turntable->GetComponent<DragRotateObject>();
+  auto* horn = SceneObjects::Create(scene, "Horn")->AddComponent<platform::AudioSource>();
+  horn->clip = SceneAudio::Clip("Horn", "horn.ogg");
+  refs.hornSound = horn;
+  auto* garage = SceneObjects::Create(scene, "Garage")->AddComponent<Garage>();
+  garage->Wire(refs);
+  WireButtons(ui, garage);
+}
+
+}  // namespace
+
+platform::SceneBuilder SelectionScene::Builder() {
+  return Build;
+}
+
+}  // namespace busline
