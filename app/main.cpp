@@ -54,8 +54,8 @@ int RunGame(const std::filesystem::path& dataDir, std::unique_ptr<platform::AdKi
   const platform::HeadlessGame game{
       busline::SceneRegistry::RegisterAll,
       [&session](const platform::HeadlessOptions& run) {
-        return session.Enter(
-            {run.scene, run.level.value_or(0), run.bus.value_or(0), run.autoplay, run.rides});
+        return session.Enter({run.scene, run.level.value_or(0), run.bus.value_or(0), run.autoplay,
+                              run.rides, run.watchVideos, run.spendCoins});
       },
       [&session] { return session.completedRides(); },
       busline::HeadlessSession::AutopilotWhereabouts};
@@ -99,7 +99,12 @@ int main(int argc, char** argv) {
               Checks::WholeNumber(0, kMaxInt));
   AddOptional(app, "--bus", options.bus, "Bus index to enter with (default 0)",
               Checks::WholeNumber(0, kMaxInt));
-  app.add_flag("--autoplay", options.autoplay, "Let the autopilot play");
+  app.add_flag("--autoplay", options.autoplay,
+               "Let the autopilot play, from the splash as a new player or in the --scene");
+  app.add_flag("--watch-videos", options.watchVideos,
+               "Let the autopilot watch reward videos (for fuel and the career clock)");
+  app.add_flag("--spend-coins", options.spendCoins,
+               "Let the autopilot spend coins (a full tank at a fuel bay)");
   AddOptional(app, "--rides", options.rides, "Stop once this many rides or levels are done",
               Checks::WholeNumber(1, platform::HeadlessOptions::kMaxRides));
   AddOptional(app, "--seconds", options.seconds,

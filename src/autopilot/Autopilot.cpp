@@ -146,7 +146,7 @@ std::string Autopilot::RefillChoice() const {
   if (!FuelIsLow()) {
     return Control("FuelRefill/DriveOn");
   }
-  if (platform::PlayerPrefs::GetInt(PlayerPrefsHandler::money) >= Tuning::kRefillPrice) {
+  if (spendCoins && platform::PlayerPrefs::GetInt(PlayerPrefsHandler::money) >= Tuning::kRefillPrice) {
     return Control("FuelRefill/RefillCoins");
   }
   return Control(watchVideos ? "FuelRefill/RefillVideo" : "FuelRefill/DriveOn");
@@ -160,6 +160,11 @@ bool Autopilot::FuelIsLow() const {
   }
   return static_cast<float>(tank->RemainingFuelAmount()) <
          refuelBelow * static_cast<float>(tank->fuelAmount);
+}
+
+bool Autopilot::CanRefill() const {
+  return watchVideos ||
+         (spendCoins && platform::PlayerPrefs::GetInt(PlayerPrefsHandler::money) >= Tuning::kRefillPrice);
 }
 
 void Autopilot::WalkDriver() {
@@ -237,7 +242,7 @@ std::string Autopilot::Activity() const {
   if (!car || !car->isActiveAndEnabled() || !car->canControl || !car->engineRunning()) {
     return "waiting for a bus it can drive";
   }
-  if (FuelIsLow()) {
+  if (FuelIsLow() && CanRefill()) {
     return fmt::format("heading for fuel at {:.0f} km/h", car->speed());
   }
   const Manager* manager = Manager::Instance.Get();
@@ -249,8 +254,9 @@ std::string Autopilot::Activity() const {
                      glm::distance(car->transform().position(), gps->points.back()));
 }
 
+// A low tank it could not refill leaves it on the route, to drive on as long as the fuel lasts.
 const std::vector<glm::vec3>* Autopilot::Route(glm::vec3 position) {
-  if (FuelIsLow()) {
+  if (FuelIsLow() && CanRefill()) {
     const platform::GameObject* bay = NearestFuelBay(position);
     if (bay && platform::NavMesh::CalculatePath(position, bay->transform().position(),
                                                 platform::NavMesh::AllAreas, fuelPath)) {

@@ -41,6 +41,7 @@ class Autopilot : public platform::Component {
   float reactionTime = 0.4f;  // seconds (unscaled) a button is shown before it is pressed
   float refuelBelow = 0.25f;  // share of the tank below which it drives to the nearest bay
   bool watchVideos = true;    // takes the video offers of the empty tank and the revive panel
+  bool spendCoins = true;     // buys a full tank at a fuel bay when it has the coins
   bool restartAfterFailure = true;
   float cruiseSpeed = 45.0f;  // km/h on a straight road
   // Asked when a level panel's next button is ready to be pressed; false leaves it there.
@@ -80,6 +81,8 @@ class Autopilot : public platform::Component {
   const std::vector<glm::vec3>* Route(glm::vec3 position);
   const platform::GameObject* NearestFuelBay(glm::vec3 position) const;
   bool FuelIsLow() const;
+  // Whether a fuel bay would fill the tank the way it plays: for coins or for a video.
+  bool CanRefill() const;
 
   std::map<std::string, float> shownSince;  // control -> unscaled time it was first seen
   bool rideHeld = false;

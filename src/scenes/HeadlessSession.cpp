@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "autopilot/Autopilot.h"
+#include "autopilot/MenuAutopilot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -72,12 +73,18 @@ void HeadlessSession::EnterLikeTheGarage(const std::string& scene, int level, in
   platform::SceneManager::LoadScene(scene);
 }
 
-platform::EventToken HeadlessSession::Autoplay(std::function<bool()> continueAfterRide) {
+platform::EventToken HeadlessSession::Autoplay(std::function<bool()> continueAfterRide,
+                                               Allowance allowance) {
   return platform::Engine::Current().sceneLoaded().Subscribe(
-      [continueAfterRide = std::move(continueAfterRide)](platform::Scene&) {
+      [continueAfterRide = std::move(continueAfterRide), allowance](platform::Scene&) {
         if (Autopilot* autopilot = Autopilot::Instance.Get()) {
           autopilot->continueAfterRide = continueAfterRide;
+          autopilot->watchVideos = allowance.watchVideos;
+          autopilot->spendCoins = allowance.spendCoins;
           autopilot->SetEnabled(true);
+        }
+        if (MenuAutopilot* screens = MenuAutopilot::Instance.Get()) {
+          screens->SetEnabled(true);
         }
       });
 }
@@ -92,7 +99,8 @@ std::string HeadlessSession::Enter(const Entry& entry) {
   levels = engine.sceneLoaded().Subscribe(
       [this](platform::Scene&) { levelPlayed = GameConstants::SelectedLevel; });
   if (entry.autoplay) {
-    autoplay = Autoplay([this] { return RideCompleted(); });
+    autoplay =
+        Autoplay([this] { return RideCompleted(); }, {entry.watchVideos, entry.spendCoins});
   }
   if (entry.scene != SplashScreen::kName) {
     // What the splash sets up for the run comes first, as when the app starts.
@@ -109,6 +117,9 @@ std::string HeadlessSession::Enter(const Entry& entry) {
 std::string HeadlessSession::AutopilotWhereabouts() {
   if (const Autopilot* autopilot = Autopilot::Instance.Get()) {
     return autopilot->Whereabouts();
+  }
+  if (const MenuAutopilot* screens = MenuAutopilot::Instance.Get()) {
+    return screens->Whereabouts();
   }
   return fmt::format("is not in the scene \"{}\"", platform::SceneManager::GetActiveScene().name());
 }

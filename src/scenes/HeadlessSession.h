@@ -23,6 +23,15 @@ class HeadlessSession {
     int bus = 0;
     bool autoplay = false;
     std::optional<int> rides;  // the autopilot stops at the level panel of the last one
+    // A new player spends no coins and watches no video unless asked to.
+    bool watchVideos = false;
+    bool spendCoins = false;
+  };
+
+  // What the autopilot may do beside driving.
+  struct Allowance {
+    bool watchVideos;
+    bool spendCoins;
   };
 
   // `out` is kept by the caller and outlives the session.
@@ -43,8 +52,14 @@ class HeadlessSession {
   // The session state the menu and the garage leave for a driving scene, and the load the
   // garage starts.
   static void EnterLikeTheGarage(const std::string& scene, int level, int bus);
-  // Every scene built from now on lets the autopilot play; `continueAfterRide` as its field.
-  static platform::EventToken Autoplay(std::function<bool()> continueAfterRide);
+  // Every scene built from now on lets the autopilots play (the driving one and the one of the
+  // menu and the garage); `continueAfterRide` as the driving one's field.
+  static platform::EventToken Autoplay(std::function<bool()> continueAfterRide,
+                                       Allowance allowance);
+  // The same with the autopilot's own defaults, which allow both.
+  static platform::EventToken Autoplay(std::function<bool()> continueAfterRide) {
+    return Autoplay(std::move(continueAfterRide), {true, true});
+  }
 
  private:
   bool RideCompleted();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/RewardedAdAdapter.h"
+#include "autopilot/MenuAutopilot.h"
 #include "menu/Main.h"
 #include "platform/core/Scene.h"
 #include "scenes/MenuBuilder.h"
@@ -116,6 +117,7 @@ platform::SceneBuild Build(platform::Scene& scene) {
   WireModes(ui, menu);
   WireNight(ui, menu);
   WirePanels(ui, menu);
+  MenuAutopilot::Create(scene).menu = menu;
 }
 
 }  // namespace

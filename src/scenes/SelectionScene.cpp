@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "autopilot/MenuAutopilot.h"
 #include "garage/DragRotateObject.h"
 #include "garage/Garage.h"
 #include "garage/ImpactSound.h"
@@ -132,6 +133,7 @@ platform::SceneBuild Build(platform::Scene& scene) {
   auto* garage = SceneObjects::Create(scene, "Garage")->AddComponent<Garage>();
   garage->Wire(refs);
   WireButtons(ui, garage);
+  MenuAutopilot::Create(scene).garage = garage;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "scenes/SplashScreen.h"
 
+#include "autopilot/MenuAutopilot.h"
 #include "menu/GameInitilaizer.h"
 #include "platform/ads/PrivacySplash.h"
 #include "platform/core/Scene.h"
@@ -23,6 +24,7 @@ void Build(platform::Scene& scene) {
   initializer->LoadingBar = ui.LoadingBar(canvas, "Starting up");
   initializer->SceneToLoadIndex = PreloadingScreen::kBuildIndex;
   flow.AddComponent<platform::PrivacySplash>()->callback = initializer;
+  MenuAutopilot::Create(scene);  // for the privacy step of a first start
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ struct HeadlessOptions {
   std::optional<int> level;      // the career level index to enter with
   std::optional<int> bus;        // the bus index to enter with
   bool autoplay = false;
+  bool watchVideos = false;  // the autopilot may watch reward videos
+  bool spendCoins = false;   // and spend coins
   float frameTime = 1.0f / 60.0f;
   std::optional<std::uint32_t> seed;
   AutomationOptions automation;
