@@ -138,12 +138,23 @@ TEST_F(HeadlessRunTest, ARunEndingShortOfItsRidesExitsWithItsOwnCodeAndSaysWhere
   EXPECT_NE(run.out.find("0 rides or levels completed"), std::string::npos) << run.out;
 }
 
-TEST_F(HeadlessRunTest, BeforeEveryModeIsUnlockedTheNextRideLeadsBackToTheMenu) {
-  const Outcome run = Busline("--headless --scene DayScene --autoplay --rides 2 --seconds 400");
-  // The second ride is never played: the menu waits for the player, and the run ends short.
-  EXPECT_EQ(run.exitCode, 4) << run.err;
-  EXPECT_NE(run.out.find("ride 1 done"), std::string::npos);
-  EXPECT_NE(run.out.find("headless: scene \"Main\""), std::string::npos) << run.out;
+// The menu opens on its modes, where the free mode the ride unlocked is new: the autopilot plays
+// it next, through the garage.
+TEST_F(HeadlessRunTest, BeforeEveryModeIsUnlockedTheNextRideLeadsBackToTheMenusModes) {
+  const Outcome run = Busline("--headless --scene DayScene --autoplay --rides 2 --seed 7");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("ride 1 done: DayScene"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("ride 2 done: FreeMode"), std::string::npos) << run.out;
+}
+
+TEST_F(HeadlessRunTest, ANewPlayersAutoplayStartsAtTheSplashAndPlaysTheFirstLevelByTheGarage) {
+  const Outcome run = Busline("--headless --autoplay --rides 1");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("level 1 done: CareerDayScene level 0, next 1"), std::string::npos)
+      << run.out;
+  platform::KeyValueStore store(platform::DataDirectory::PrefsFile(dataDir()));
+  EXPECT_EQ(store.GetString("CityBus"), "true") << "the garage showed its first bus";
+  EXPECT_EQ(store.GetInt("CM_Levels"), 1);
 }
 
 TEST_F(HeadlessRunTest, WithoutASceneTheRunStartsAtTheSplash) {

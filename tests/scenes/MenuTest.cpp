@@ -144,7 +144,7 @@ TEST_F(MenuTest, AFreshInstallOffersTheFirstLevelOnlyAndCoversEveryOtherMode) {
 }
 
 // CM_Levels = 3 with level 7 unlocked by a video: 0 to 2 played, 3 next, 7 open, 4 to 6 locked;
-// level 7 is then played as the player plays it, through the garage's way in.
+// level 7 is then played as the player plays it, through the garage.
 TEST_F(MenuTest, StoredLevelsShowTheirStateAndAVideoUnlockedLevelCanBePlayed) {
   PlayerPrefs::SetInt(PlayerPrefsHandler::CM_Levels, 3);
   PlayerPrefs::SetInt("CM_Levels7", 1);
@@ -166,6 +166,9 @@ TEST_F(MenuTest, StoredLevelsShowTheirStateAndAVideoUnlockedLevelCanBePlayed) {
   EXPECT_EQ(menu.careerLevelsStatus[7]->text, "Selected");
   EXPECT_TRUE(On(menu.loading));
   EXPECT_FALSE(Set(menu.careerLevelsSelectedBG[3])) << "only the chosen level stays marked";
+  ASSERT_TRUE(RunUntil([] { return SceneIs("Selection") && Shown("Selection/Play"); }, 10.0f));
+  engine.Step(kFrame);
+  ASSERT_TRUE(Press("Selection/Play"));
   ASSERT_TRUE(RunUntil([] { return SceneIs("CareerDayScene") && Manager::Instance; }, 10.0f));
   engine.Step(kFrame);
   EXPECT_EQ(Manager::Instance->levelNo, 7);
@@ -336,8 +339,6 @@ TEST_F(MenuTest, PanelSwitchBarsTakeTwoSecondsAndAskForOneInterstitial) {
 
 TEST_F(MenuTest, TheSceneLoadingBarTakesASecondAndAsksForOneInterstitial) {
   Main& menu = EnterMenu();
-  // Until the garage is built its way in loads the chosen scene; the menu stands for one here.
-  GameConstants::SelectedMode = Main::kName;
   int loads = 0;
   platform::EventToken counting =
       engine.sceneLoaded().Subscribe([&](platform::Scene&) { ++loads; });
@@ -358,7 +359,7 @@ TEST_F(MenuTest, TheSceneLoadingBarTakesASecondAndAsksForOneInterstitial) {
   for (const std::string& shown : percents) {
     EXPECT_LE(std::stoi(shown.empty() ? "100" : shown), 100) << "never past the full bar";
   }
-  EXPECT_TRUE(GameConstants::GameStartFromHome) << "as the garage leaves it";
+  EXPECT_TRUE(SceneIs("Selection")) << "the menu leads to the garage";
 }
 
 TEST_F(MenuTest, TheSettingsSwitchesActAtOnce) {

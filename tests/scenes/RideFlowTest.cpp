@@ -349,12 +349,15 @@ float OffRoad(const TownLayout& town, glm::vec3 point) {
   return std::min(toRoad(point.x, grid.blocksX), toRoad(point.z, grid.blocksZ));
 }
 
-class EveryBusTest : public RideFlowTest, public ::testing::WithParamInterface<int> {};
+class EveryBusTest : public RideFlowTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void DriveRoundTheTown();
+};
 
 // Two open-world rides: round the town's corners to a pickup and a drop, and turned round in the
 // street for the next ride. A long bus turns round slowly, in many short legs, and may use the
 // verge at the town's edge to do it; on the move it keeps to the road.
-TEST_P(EveryBusTest, TheAutopilotDrivesItRoundTheTownsCornersOnTheRoad) {
+void EveryBusTest::DriveRoundTheTown() {
   constexpr float kMovingKmh =
       10.0f;  // corners are taken at 12 km/h and more, turning round slower
   std::string error;
@@ -395,6 +398,18 @@ TEST_P(EveryBusTest, TheAutopilotDrivesItRoundTheTownsCornersOnTheRoad) {
   EXPECT_GT(turned, 270.0f) << "corners were driven";
   EXPECT_GT(lowestUp, std::cos(glm::radians(10.0f))) << "the bus stays upright";
   EXPECT_LT(offRoad, 1.0f) << "rounding a corner, the middle of the bus crosses the kerb's corner";
+}
+
+TEST_P(EveryBusTest, TheAutopilotDrivesItRoundTheTownsCornersOnTheRoad) {
+  DriveRoundTheTown();
+}
+
+// Faster, gripping and braking harder with every upgrade bought, it keeps to the road as well.
+TEST_P(EveryBusTest, FullyUpgradedTheAutopilotStillDrivesItOnTheRoad) {
+  for (const char* key : {"SpeedCounter", "HandlingCounter", "BrakeCounter", "GripCounter"}) {
+    platform::PlayerPrefs::SetInt(PlayerPrefsHandler::Indexed(key, GetParam()), 5);
+  }
+  DriveRoundTheTown();
 }
 
 INSTANTIATE_TEST_SUITE_P(Garage, EveryBusTest, ::testing::ValuesIn(BusIndices()));

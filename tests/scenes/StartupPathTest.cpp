@@ -26,6 +26,7 @@
 #include "scenes/HeadlessSession.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/SplashScreen.h"
+#include "state/GameConstants.h"
 #include "state/GameSettings.h"
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
@@ -60,10 +61,12 @@ class StartupPathTest : public ::testing::Test {
   platform::RecordingAdKit* kit = nullptr;  // owned by the services
   std::optional<platform::AppServices> services;
   std::ostringstream out;
+  bool autoplay = false;
+  std::optional<int> rides;
   HeadlessSession session{out};
   const platform::HeadlessGame game{SceneRegistry::RegisterAll,
                                     [this](const platform::HeadlessOptions& run) {
-                                      return session.Enter({run.scene, 0, 0, false, std::nullopt});
+                                      return session.Enter({run.scene, 0, 0, autoplay, rides});
                                     },
                                     [this] { return session.completedRides(); },
                                     HeadlessSession::AutopilotWhereabouts};
@@ -115,6 +118,31 @@ TEST_F(StartupPathTest, TheSplashLeadsThroughThePreloadingSceneToTheMenu) {
   EXPECT_TRUE(MoneyManager::Instance);
   EXPECT_EQ(platform::PlayerPrefs::GetInt(PlayerPrefsHandler::money), 250);
   EXPECT_EQ(platform::PlayerPrefs::GetString(PlayerPrefsHandler::music), "ON");
+}
+
+// As `busline --headless --autoplay --rides 2` plays a fresh install: the autopilot presses its
+// way through the menu and the garage, plays the first career level, comes back to the menu's
+// modes, passes over the parking mode this build lacks, and plays the next level.
+TEST_F(StartupPathTest, ANewPlayersAutopilotGoesThroughTheMenuAndTheGarageToTheNextLevels) {
+  autoplay = true;
+  rides = 2;
+  std::vector<std::string> scenes;
+  platform::EventToken loads =
+      engine.sceneLoaded().Subscribe([&](platform::Scene& scene) { scenes.push_back(scene.name()); });
+  Enter(SplashScreen::kName);
+  engine.RunUntil([this] { return session.completedRides() == 2; }, 2000.0f);
+  engine.sceneLoaded().Unsubscribe(loads);
+
+  ASSERT_EQ(scenes, (std::vector<std::string>{"Splash", "Preloading", "Main", "Selection",
+                                              "CareerDayScene", "Main", "Selection",
+                                              "CareerDayScene"}));
+  EXPECT_NE(out.str().find("level 1 done: CareerDayScene level 0, next 1"), std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("level 2 done: CareerDayScene level 1, next 2"), std::string::npos);
+  EXPECT_TRUE(engine.missingScenes().empty());
+  EXPECT_EQ(kit->Count("RewardedVideo"), 0) << "a new player watches no video unasked";
+  EXPECT_EQ(GameConstants::selectedVehicle, 0) << "the bus the garage offers";
+  EXPECT_EQ(platform::PlayerPrefs::GetString("Coach"), "") << "nothing bought, nothing browsed";
 }
 
 class PrivacyRefusedTest : public StartupPathTest {
