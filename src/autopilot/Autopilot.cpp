@@ -146,7 +146,8 @@ std::string Autopilot::RefillChoice() const {
   if (!FuelIsLow()) {
     return Control("FuelRefill/DriveOn");
   }
-  if (spendCoins && platform::PlayerPrefs::GetInt(PlayerPrefsHandler::money) >= Tuning::kRefillPrice) {
+  if (spendCoins &&
+      platform::PlayerPrefs::GetInt(PlayerPrefsHandler::money) >= Tuning::kRefillPrice) {
     return Control("FuelRefill/RefillCoins");
   }
   return Control(watchVideos ? "FuelRefill/RefillVideo" : "FuelRefill/DriveOn");
@@ -163,8 +164,8 @@ bool Autopilot::FuelIsLow() const {
 }
 
 bool Autopilot::CanRefill() const {
-  return watchVideos ||
-         (spendCoins && platform::PlayerPrefs::GetInt(PlayerPrefsHandler::money) >= Tuning::kRefillPrice);
+  return watchVideos || (spendCoins && platform::PlayerPrefs::GetInt(PlayerPrefsHandler::money) >=
+                                           Tuning::kRefillPrice);
 }
 
 void Autopilot::WalkDriver() {

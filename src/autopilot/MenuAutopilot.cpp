@@ -109,7 +109,7 @@ std::string MenuAutopilot::NextCareerLevel(const Main& shown) {
 std::string MenuAutopilot::Whereabouts() const {
   const std::string control = NextControl();
   return fmt::format("in {}, {}", platform::SceneManager::GetActiveScene().name(),
-                     !enabled()       ? "switched off"
+                     !enabled()        ? "switched off"
                      : control.empty() ? "waiting for a control to press"
                                        : "about to press " + control);
 }

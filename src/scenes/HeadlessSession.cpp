@@ -99,8 +99,7 @@ std::string HeadlessSession::Enter(const Entry& entry) {
   levels = engine.sceneLoaded().Subscribe(
       [this](platform::Scene&) { levelPlayed = GameConstants::SelectedLevel; });
   if (entry.autoplay) {
-    autoplay =
-        Autoplay([this] { return RideCompleted(); }, {entry.watchVideos, entry.spendCoins});
+    autoplay = Autoplay([this] { return RideCompleted(); }, {entry.watchVideos, entry.spendCoins});
   }
   if (entry.scene != SplashScreen::kName) {
     // What the splash sets up for the run comes first, as when the app starts.

@@ -45,6 +45,7 @@ class DrivingSceneFixture : public testsupport::GameFixture {
 
   // From now on the autopilot plays every scene loaded, and is asked at each level panel.
   void Autoplay(std::function<bool()> continueAfterRide) {
+    engine.sceneLoaded().Unsubscribe(autoplay);
     autoplay = HeadlessSession::Autoplay(std::move(continueAfterRide));
   }
   // The autopilot of the scene that is already running.

@@ -233,8 +233,8 @@ TEST_F(GarageTest, PlayLoadsTheChosenModeWithTheChosenBusAndBackOpensTheModes) {
 
   EnterGarage();
   ASSERT_TRUE(Press("Selection/Back"));
-  ASSERT_TRUE(RunUntil([&] { return SceneIs(Main::kName) && engine.FindObjectOfType<Main>(); },
-                       5.0f));
+  ASSERT_TRUE(
+      RunUntil([&] { return SceneIs(Main::kName) && engine.FindObjectOfType<Main>(); }, 5.0f));
   engine.Step(kFrame);
   const Main* menu = engine.FindObjectOfType<Main>();
   EXPECT_TRUE(On(menu->modesMenu)) << "the way back opens the modes";

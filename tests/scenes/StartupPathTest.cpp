@@ -127,15 +127,15 @@ TEST_F(StartupPathTest, ANewPlayersAutopilotGoesThroughTheMenuAndTheGarageToTheN
   autoplay = true;
   rides = 2;
   std::vector<std::string> scenes;
-  platform::EventToken loads =
-      engine.sceneLoaded().Subscribe([&](platform::Scene& scene) { scenes.push_back(scene.name()); });
+  platform::EventToken loads = engine.sceneLoaded().Subscribe(
+      [&](platform::Scene& scene) { scenes.push_back(scene.name()); });
   Enter(SplashScreen::kName);
   engine.RunUntil([this] { return session.completedRides() == 2; }, 2000.0f);
   engine.sceneLoaded().Unsubscribe(loads);
 
-  ASSERT_EQ(scenes, (std::vector<std::string>{"Splash", "Preloading", "Main", "Selection",
-                                              "CareerDayScene", "Main", "Selection",
-                                              "CareerDayScene"}));
+  ASSERT_EQ(scenes,
+            (std::vector<std::string>{"Splash", "Preloading", "Main", "Selection", "CareerDayScene",
+                                      "Main", "Selection", "CareerDayScene"}));
   EXPECT_NE(out.str().find("level 1 done: CareerDayScene level 0, next 1"), std::string::npos)
       << out.str();
   EXPECT_NE(out.str().find("level 2 done: CareerDayScene level 1, next 2"), std::string::npos);

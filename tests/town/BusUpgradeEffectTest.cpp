@@ -41,9 +41,9 @@ class BusUpgradeEffectTest : public testsupport::GameFixture {
 
   // The city bus with `steps` of every upgrade bought, standing in its lane.
   Drive Build(int steps, float x) {
-    for (const std::string& key : {PlayerPrefsHandler::SpeedCounter, PlayerPrefsHandler::BrakeCounter,
-                                   PlayerPrefsHandler::GripCounter,
-                                   PlayerPrefsHandler::HandlingCounter}) {
+    for (const std::string& key :
+         {PlayerPrefsHandler::SpeedCounter, PlayerPrefsHandler::BrakeCounter,
+          PlayerPrefsHandler::GripCounter, PlayerPrefsHandler::HandlingCounter}) {
       platform::PlayerPrefs::SetInt(PlayerPrefsHandler::Indexed(key, 0), steps);
     }
     platform::GameObject* bus = BusBuilder::Build(engine.activeScene(), 0, catalog->buses[0],
@@ -82,8 +82,8 @@ TEST_F(BusUpgradeEffectTest, AFullyUpgradedBusIsFasterAndStopsShorterThanTheStoc
   Drive upgraded = Build(BusUpgrades::kMaxSteps, kLaneApart / 2);
   engine.RunFor(1.0f, kFrame);  // settled on their wheels
 
-  for (int frame = 0; frame < 60 * 40 && (stock.stoppingDistance < 0.0f ||
-                                          upgraded.stoppingDistance < 0.0f);
+  for (int frame = 0;
+       frame < 60 * 40 && (stock.stoppingDistance < 0.0f || upgraded.stoppingDistance < 0.0f);
        ++frame) {
     BrakeTest(stock);
     BrakeTest(upgraded);
