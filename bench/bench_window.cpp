@@ -12,6 +12,8 @@
 #include <regex>
 #include <string>
 
+#include <sys/resource.h>
+
 namespace {
 
 struct RunFigures {
@@ -19,7 +21,18 @@ struct RunFigures {
   double firstFrameMs = 0.0;
   double peakMegabytes = 0.0;
   double wallSeconds = 0.0;
+  double cpuSeconds = 0.0;  // of the game and its virtual display together
 };
+
+// CPU seconds the finished children of this process have used so far.
+double ChildrenCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 bool OnPath(const std::string& program) {
   return std::system(("command -v " + program + " > /dev/null 2>&1").c_str()) == 0;
@@ -36,16 +49,19 @@ std::optional<std::string> DisplayPrefix() {
   return std::nullopt;
 }
 
-// Runs the game for `frames` frames and reads the line it prints at the end of a run.
+// Runs the game for `frames` frames and reads the line it prints at the end of a run; with
+// `frames` 0, for as long as `flags` say, in real time, as a player sees it.
 std::optional<RunFigures> RunGame(const std::string& prefix, int frames, const std::string& flags) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / "busline-bench-window";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
-  const std::string command = prefix + "\"" BUSLINE_EXECUTABLE "\" " + flags + " --screenshot \"" +
-                              (folder / "frame.png").string() + "\" --frames " +
-                              std::to_string(frames) + " --data-dir \"" +
-                              (folder / "data").string() + "\" 2>/dev/null";
+  const std::string screenshot = frames > 0 ? " --screenshot \"" + (folder / "frame.png").string() +
+                                                  "\" --frames " + std::to_string(frames)
+                                            : std::string();
+  const std::string command = prefix + "\"" BUSLINE_EXECUTABLE "\" " + flags + screenshot +
+                              " --data-dir \"" + (folder / "data").string() + "\" 2>/dev/null";
+  const double cpuBefore = ChildrenCpuSeconds();
   const auto start = std::chrono::steady_clock::now();
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) {
@@ -65,7 +81,8 @@ std::optional<RunFigures> RunGame(const std::string& prefix, int frames, const s
   if (status != 0 || !std::regex_search(output, match, summary)) {
     return std::nullopt;
   }
-  return RunFigures{std::stod(match[1]), std::stod(match[2]), std::stod(match[3]), wall.count()};
+  return RunFigures{std::stod(match[1]), std::stod(match[2]), std::stod(match[3]), wall.count(),
+                    ChildrenCpuSeconds() - cpuBefore};
 }
 
 void Measure(benchmark::State& state, int frames, const std::string& flags) {
@@ -135,6 +152,48 @@ void BM_MenuFrames(benchmark::State& state) {
   Measure(state, 600, "--scene Main --mute");
 }
 BENCHMARK(BM_MenuFrames)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
+
+// Ten seconds of the garage: the showroom's bus on its turntable behind the upgrade panel.
+void BM_GarageFrames(benchmark::State& state) {
+  Measure(state, 600, "--scene Selection --mute");
+}
+BENCHMARK(BM_GarageFrames)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
+
+// A screen left alone for ten seconds of real time: the cores it keeps busy (the game and the
+// virtual display's drawing together; a frame cap keeps this below one), and its memory.
+void MeasureIdle(benchmark::State& state, const std::string& scene) {
+  const std::optional<std::string> prefix = DisplayPrefix();
+  if (!prefix) {
+    state.SkipWithError("no xvfb-run and no DISPLAY: the window cannot be measured");
+    return;
+  }
+  double cores = 0.0;
+  double peakMegabytes = 0.0;
+  for (auto _ : state) {
+    const std::optional<RunFigures> figures =
+        RunGame(*prefix, 0, "--scene " + scene + " --mute --seconds 10");
+    if (!figures) {
+      state.SkipWithError("the game did not run its ten seconds");
+      return;
+    }
+    state.SetIterationTime(figures->wallSeconds);
+    cores += figures->cpuSeconds / figures->wallSeconds;
+    peakMegabytes += figures->peakMegabytes;
+  }
+  state.counters["cores_busy"] = benchmark::Counter(cores, benchmark::Counter::kAvgIterations);
+  state.counters["peak_rss_MB"] =
+      benchmark::Counter(peakMegabytes, benchmark::Counter::kAvgIterations);
+}
+
+void BM_MenuIdle(benchmark::State& state) {
+  MeasureIdle(state, "Main");
+}
+BENCHMARK(BM_MenuIdle)->UseManualTime()->Iterations(2)->Unit(benchmark::kSecond);
+
+void BM_GarageIdle(benchmark::State& state) {
+  MeasureIdle(state, "Selection");
+}
+BENCHMARK(BM_GarageIdle)->UseManualTime()->Iterations(2)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -15,6 +15,7 @@ using platform::GameObject;
 constexpr glm::vec4 kInvisible{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr glm::vec4 kPreview{1.0f, 0.80f, 0.22f, 0.35f};
 constexpr glm::vec4 kValue{0.32f, 0.84f, 0.40f, 1.0f};
+constexpr glm::vec4 kBadge{0.08f, 0.30f, 0.16f, 1.0f};
 const glm::vec2 kCard{450.0f, 500.0f};
 constexpr float kRowHeight = 78.0f;
 constexpr float kFirstRow = 140.0f;
@@ -56,8 +57,10 @@ Row SpecRow(UiKit& ui, GameObject& card, const std::string& name, const std::str
   row.steps = ui.Label(line, "Steps", Placement::Centre({100, 34}, {30, 16}), "0 / 5", 24,
                        platform::TextAnchor::MiddleRight);
   row.steps->color = Look::kMuted;
-  row.button = ui.Control(card, name, Placement::Centre({120, 58}, {150, y}), "", Look::kGo);
+  // The caption shows once the price badge over it goes, at the last step.
+  row.button = ui.Control(card, name, Placement::Centre({120, 58}, {150, y}), "MAX", Look::kGo);
   GameObject& badge = ui.Chip(row.button->gameObject(), "Price", Placement::FullScreen());
+  badge.GetComponent<platform::Image>()->color = kBadge;  // opaque: it hides the caption
   ui.CoinIcon(badge);
   row.price = ui.Label(badge, "Coins", Placement::Corner({1, 0.5f}, {70, 40}, {-44, 0}), "100", 24,
                        platform::TextAnchor::MiddleRight);
