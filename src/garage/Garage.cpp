@@ -61,6 +61,7 @@ void Garage::Start() {
   }
   ShowCurrency();
   vehicleIndex = 0;
+  ImpactSound::Landed = false;  // the first bus of each visit is heard landing too
   SceneRefs::SetActive(At(gameVehicle, 0), true);
   UpdateSpecsValues();
   Vehicle(0);
