@@ -7,7 +7,6 @@
 #include <spdlog/spdlog.h>
 
 #include "audio/SoundBase.h"
-#include "garage/ImpactSound.h"
 #include "garage/VehicleLockingDetail.h"
 #include "platform/ads/AdKit.h"
 #include "platform/core/SceneManager.h"
@@ -19,6 +18,7 @@
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/Tuning.h"
+#include "world/ImpactSound.h"
 
 namespace busline {
 

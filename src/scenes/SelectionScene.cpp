@@ -8,7 +8,6 @@
 #include "autopilot/MenuAutopilot.h"
 #include "garage/DragRotateObject.h"
 #include "garage/Garage.h"
-#include "garage/ImpactSound.h"
 #include "garage/VehicleLockingDetail.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
@@ -21,6 +20,7 @@
 #include "town/BusBuilder.h"
 #include "town/SceneObjects.h"
 #include "town/ShowroomBuilder.h"
+#include "world/ImpactSound.h"
 
 namespace busline {
 

@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "garage/ImpactSound.h"
 #include "garage/VehicleLockingDetail.h"
 #include "menu/Main.h"
 #include "platform/vehicle/CarController.h"
 #include "scenes/DrivingSceneFixture.h"
 #include "state/GameConstants.h"
 #include "state/PlayerPrefsHandler.h"
+#include "world/ImpactSound.h"
 
 namespace busline::scenetest {
 namespace {
