@@ -54,8 +54,8 @@ int RunGame(const std::filesystem::path& dataDir, std::unique_ptr<platform::AdKi
   const platform::HeadlessGame game{
       busline::SceneRegistry::RegisterAll,
       [&session](const platform::HeadlessOptions& run) {
-        return session.Enter(
-            {run.scene, run.level.value_or(0), run.bus.value_or(0), run.autoplay, run.rides});
+        return session.Enter({run.scene, run.level.value_or(0), run.bus.value_or(0), run.autoplay,
+                              run.rides, run.takeBoosts, run.seed});
       },
       [&session] { return session.completedRides(); },
       busline::HeadlessSession::AutopilotWhereabouts};
@@ -100,6 +100,8 @@ int main(int argc, char** argv) {
   AddOptional(app, "--bus", options.bus, "Bus index to enter with (default 0)",
               Checks::WholeNumber(0, kMaxInt));
   app.add_flag("--autoplay", options.autoplay, "Let the autopilot play");
+  app.add_flag("--take-boosts", options.takeBoosts,
+               "The autopilot drives to the boost pickups (it passes them otherwise)");
   AddOptional(app, "--rides", options.rides, "Stop once this many rides or levels are done",
               Checks::WholeNumber(1, platform::HeadlessOptions::kMaxRides));
   AddOptional(app, "--seconds", options.seconds,

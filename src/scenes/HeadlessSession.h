@@ -2,6 +2,7 @@
 // autopilot play it if asked, and reports every completed ride or level on one line.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -15,6 +16,12 @@ class Scene;
 
 namespace busline {
 
+// How the autopilot plays, beyond what it does by default.
+struct AutoplayChoices {
+  bool takeBoosts = false;
+  std::optional<std::uint32_t> cardSeed;
+};
+
 class HeadlessSession {
  public:
   struct Entry {
@@ -22,7 +29,9 @@ class HeadlessSession {
     int level = 0;
     int bus = 0;
     bool autoplay = false;
-    std::optional<int> rides;  // the autopilot stops at the level panel of the last one
+    std::optional<int> rides;           // the autopilot stops at the level panel of the last one
+    bool takeBoosts = false;            // the autopilot heads for the boost pickups
+    std::optional<std::uint32_t> seed;  // the run's seed, which also picks the ride cards
   };
 
   // `out` is kept by the caller and outlives the session.
@@ -44,7 +53,8 @@ class HeadlessSession {
   // garage starts.
   static void EnterLikeTheGarage(const std::string& scene, int level, int bus);
   // Every scene built from now on lets the autopilot play; `continueAfterRide` as its field.
-  static platform::EventToken Autoplay(std::function<bool()> continueAfterRide);
+  static platform::EventToken Autoplay(std::function<bool()> continueAfterRide,
+                                       AutoplayChoices choices = {});
 
  private:
   bool RideCompleted();

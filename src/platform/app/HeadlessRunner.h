@@ -28,6 +28,7 @@ struct HeadlessOptions {
   std::optional<int> level;      // the career level index to enter with
   std::optional<int> bus;        // the bus index to enter with
   bool autoplay = false;
+  bool takeBoosts = false;  // the autopilot takes the boost pickups instead of passing them
   float frameTime = 1.0f / 60.0f;
   std::optional<std::uint32_t> seed;
   AutomationOptions automation;
