@@ -225,6 +225,9 @@ TEST_F(RideFlowTest, TheFirstSixOpenWorldRidesUseTheIntroductoryPointsThenTheBoa
   const std::string nearer = rides[5].side == 1 ? "SouthHigh" : "NorthHigh";
   EXPECT_EQ(rides[5].point.rfind(nearer, 0), 0u) << rides[5].point;
   EXPECT_LT(std::stoi(rides[5].point.substr(nearer.size())), 5);
+  for (const auto& video : ads.Of("RewardedVideo")) {
+    EXPECT_EQ(video.text.find("_Boost_"), std::string::npos) << "the autopilot took a boost";
+  }
 }
 
 TEST_F(RideFlowTest, FreeModeGoesOnWithTheNextRideEvenBeforeTheModesAreUnlocked) {
