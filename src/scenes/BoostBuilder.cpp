@@ -10,11 +10,14 @@ namespace busline {
 
 namespace {
 
-// A pad on the road the size of the pickup's volume, and a floating block in the boost's colour.
+// A pad on the road the size of the pickup's volume, and a block in the boost's colour floating
+// on a post, seen from a block away.
 constexpr glm::vec3 kVolume{3.0f, 3.0f, 3.0f};
 constexpr glm::vec3 kPad{3.0f, 0.06f, 3.0f};
-constexpr glm::vec3 kBeacon{0.9f, 0.9f, 0.9f};
-constexpr glm::vec3 kBeaconAt{0.0f, 1.4f, 0.0f};
+constexpr glm::vec3 kPost{0.25f, 2.2f, 0.25f};
+constexpr glm::vec3 kBeacon{1.4f, 1.4f, 1.4f};
+constexpr glm::vec3 kBeaconAt{0.0f, 2.2f, 0.0f};
+constexpr glm::vec4 kPostColour{0.85f, 0.85f, 0.88f, 1.0f};
 
 glm::vec4 BoostColour(BoostType boost) {
   switch (boost) {
@@ -36,6 +39,8 @@ platform::GameObject* Pickup(platform::Scene& scene, platform::Transform& group,
       scene, fmt::format("Boost{}{}", index, BoostTypeName(pickup.boost)), pickup.pose, &group);
   SceneObjects::AddVolume(*object, kVolume, true);
   SceneObjects::DrawBox(*object, kPad, BoostColour(pickup.boost));
+  SceneObjects::DrawBox(*SceneObjects::Child(scene, "Post", object->transform(), {}), kPost,
+                        kPostColour);
   platform::GameObject* beacon =
       SceneObjects::Child(scene, "Beacon", object->transform(), kBeaconAt);
   SceneObjects::DrawBox(*beacon, kBeacon, BoostColour(pickup.boost));
