@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/storage/AssetPaths.h"
 #include "rides/PassengerManager.h"
 #include "rides/RideSelectionManager.h"
 #include "session/SceneRefs.h"
@@ -26,8 +27,6 @@ constexpr int kFirstFare = 200;
 constexpr int kFareStep = 50;
 constexpr glm::vec4 kPhoneBody{0.06f, 0.07f, 0.09f, 0.96f};
 constexpr glm::vec4 kPhoneScreen{0.14f, 0.18f, 0.26f, 1.0f};
-constexpr glm::vec4 kWomanIcon{0.94f, 0.55f, 0.66f, 1.0f};
-constexpr glm::vec4 kManIcon{0.45f, 0.62f, 0.94f, 1.0f};
 constexpr glm::vec4 kNothing{0.0f, 0.0f, 0.0f, 0.0f};
 
 // A woman's card is a high-fare ride, a man's a low-fare one, as the dispatch pairs them.
@@ -55,9 +54,8 @@ Card BuildCard(UiKit& ui, GameObject& parked, int number) {
                             Look::kRounded, Look::kCardColor)
                      ->gameObject();
   GameObject& body = *card.object;
-  const glm::vec4 tint = WomansCard(number) ? kWomanIcon : kManIcon;
   card.icon =
-      ui.Picture(body, "Icon", Placement::Centre({70, 70}, {-140, 22}), Look::kCircle, tint);
+      ui.Picture(body, "Icon", Placement::Centre({76, 76}, {-140, 22}), Look::kCircle, Look::kInk);
   card.name = ui.Label(body, "Name", Placement::Centre({170, 40}, {-10, 42}), " ", Look::kBodySize,
                        platform::TextAnchor::MiddleLeft);
   ui.CoinIcon(ui.Chip(body, "FareChip", Placement::Centre({150, 40}, {-30, 0})));
@@ -73,11 +71,14 @@ Card BuildCard(UiKit& ui, GameObject& parked, int number) {
   return card;
 }
 
+// The passengers' faces of assets/ui ("woman-0.png"), drawn as plain circles if one is missing.
 std::vector<platform::SpritePtr> Faces(std::string_view who) {
   std::vector<platform::SpritePtr> faces;
   for (int i = 0; i < RideBoardBuilder::kCards / 2; ++i) {
-    faces.push_back(std::make_shared<const platform::Sprite>(platform::Sprite{
-        fmt::format("{}{}", who, i), std::nullopt, platform::SpriteShape::Circle}));
+    const std::string file = fmt::format("{}-{}.png", who, i);
+    faces.push_back(std::make_shared<const platform::Sprite>(
+        platform::Sprite{file, platform::AssetPaths::Resolve("ui").append(file).string(),
+                         platform::SpriteShape::Circle}));
   }
   return faces;
 }
@@ -163,8 +164,8 @@ void RideBoardBuilder::Build(platform::Scene& scene, const HudBuilder::Hud& hud,
     (WomansCard(k) ? board->rideIconsFemales : board->rideIconsMales).emplace_back(card.icon);
     (WomansCard(k) ? board->rideNamesFemale : board->rideNamesMale).emplace_back(card.name);
   }
-  board->iconSpritesFemale = Faces("Woman");
-  board->iconSpritesMales = Faces("Man");
+  board->iconSpritesFemale = Faces("woman");
+  board->iconSpritesMales = Faces("man");
   BuildOverlays(ui, *panel, *board);
   WireAccepts(*board, cards);
 }
