@@ -101,6 +101,8 @@ void BuildOverlays(UiKit& ui, GameObject& panel, RideSelectionManager& board) {
   board.blocker = &blocker->gameObject();
   board.blocker->SetActive(false);
   GameObject* tutorial = ui.Screen(panel, "Tutorial", Look::kShade);
+  ui.Picture(*tutorial, "Card", Placement::Centre({400, 300}, {0, -10}), Look::kCard,
+             Look::kCardColor);
   ui.Label(*tutorial, "Message", Placement::Centre({380, 160}, {0, 40}),
            "Pick a ride before its time runs out: the fare on the card is what it pays",
            Look::kBodySize)
