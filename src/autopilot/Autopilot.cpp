@@ -273,6 +273,11 @@ std::string Autopilot::Activity() const {
   if (FuelIsLow()) {
     return fmt::format("heading for fuel at {:.0f} km/h", car->speed());
   }
+  if (const platform::GameObject* pickup =
+          takeBoosts ? Nearest(boostPickups, car->transform().position()) : nullptr) {
+    return fmt::format("heading for the boost pickup {} at {:.0f} km/h", pickup->name,
+                       car->speed());
+  }
   const Manager* manager = Manager::Instance.Get();
   const GpsHandler* gps = manager ? manager->gpsHandler.Get() : nullptr;
   if (!gps || !gps->Target || gps->points.empty()) {
