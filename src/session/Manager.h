@@ -8,7 +8,6 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
-#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -142,8 +141,6 @@ class Manager : public RideSession, public ManagerScene {
   void Respawnvehicle();
   // A pickup found no video to offer: the bus is handed back after a second of real time.
   void HandBackWithoutVideo();
-  // Raised with the new bus index after a vehicle change, for what shows the bus in use.
-  platform::Event<int> vehicleChanged;
 
   // The passenger points' calls.
   void UpdateRespawnPosition(platform::Transform* transform) override;

@@ -18,6 +18,7 @@
 #include "session/Refueling.h"
 #include "session/SceneRefs.h"
 #include "state/GameConstants.h"
+#include "world/SpeedHandler.h"
 
 namespace busline {
 
@@ -126,7 +127,9 @@ void Manager::ReplaceVehicle() {
   BindVehicle();
   SceneRefs::SetActive(drivingControls, true);
   RouteFromVehicle();
-  vehicleChanged.Invoke(vehicleNo);
+  if (speedHandler) {
+    speedHandler->ChangeVehicle(vehicleNo);
+  }
   vehicleController->StartEngine();
   GetControlsBack();
   ResumeAllAudio();

@@ -86,16 +86,16 @@ TEST_F(BoostsTest, FullTankBoostFillsTheTankAndOffersTheEngineStart) {
 
 // The garage's bus is never drawn, the bus in use may be; every catalogue size from two works.
 TEST_F(BoostsTest, VehicleChangeDrawsAnyBusButTheGaragesOne) {
-  for (int buses = 2; buses <= 6; ++buses) {
-    for (int garage = 0; garage < buses; ++garage) {
+  for (int catalogue = 2; catalogue <= 6; ++catalogue) {
+    for (int garage = 0; garage < catalogue; ++garage) {
       std::set<int> drawn;
       for (int draw = 0; draw < 200; ++draw) {
-        drawn.insert(Manager::DrawOtherBus(buses, garage));
+        drawn.insert(Manager::DrawOtherBus(catalogue, garage));
       }
-      EXPECT_EQ(static_cast<int>(drawn.size()), buses - 1) << buses << " buses";
+      EXPECT_EQ(static_cast<int>(drawn.size()), catalogue - 1) << catalogue << " buses";
       EXPECT_FALSE(drawn.contains(garage));
       EXPECT_GE(*drawn.begin(), 0);
-      EXPECT_LT(*drawn.rbegin(), buses);
+      EXPECT_LT(*drawn.rbegin(), catalogue);
     }
   }
   EXPECT_EQ(Manager::DrawOtherBus(1, 0), -1);  // nothing to change to
@@ -111,8 +111,6 @@ TEST_F(BoostsTest, VehicleChangeMovesTheSessionToAnotherBus) {
   bus().StartEngine();
   manager->GetControlsBack();
   refueling->SetRemainingFuelAmount(90);
-  int announced = -1;
-  manager->vehicleChanged.Subscribe([&](int index) { announced = index; });
   const glm::vec3 where = bus().transform().position();
 
   std::set<int> changedTo;
@@ -124,7 +122,6 @@ TEST_F(BoostsTest, VehicleChangeMovesTheSessionToAnotherBus) {
 
   EXPECT_FALSE(changedTo.contains(2));
   const int now = manager->vehicleNo;
-  EXPECT_EQ(announced, now);
   EXPECT_EQ(&bus(), &BusAt(now));
   EXPECT_TRUE(buses[static_cast<std::size_t>(now)]->activeSelf());
   EXPECT_FALSE(buses[2]->activeSelf());
