@@ -55,7 +55,8 @@ int RunGame(const std::filesystem::path& dataDir, std::unique_ptr<platform::AdKi
       busline::SceneRegistry::RegisterAll,
       [&session](const platform::HeadlessOptions& run) {
         return session.Enter({run.scene, run.level.value_or(0), run.bus.value_or(0), run.autoplay,
-                              run.rides, run.watchVideos, run.spendCoins});
+                              run.rides, run.watchVideos, run.spendCoins, run.takeBoosts,
+                              run.seed});
       },
       [&session] { return session.completedRides(); },
       busline::HeadlessSession::AutopilotWhereabouts};
@@ -105,6 +106,8 @@ int main(int argc, char** argv) {
                "Let the autopilot watch reward videos (for fuel and the career clock)");
   app.add_flag("--spend-coins", options.spendCoins,
                "Let the autopilot spend coins (a full tank at a fuel bay)");
+  app.add_flag("--take-boosts", options.takeBoosts,
+               "The autopilot drives to the boost pickups (it passes them otherwise)");
   AddOptional(app, "--rides", options.rides, "Stop once this many rides or levels are done",
               Checks::WholeNumber(1, platform::HeadlessOptions::kMaxRides));
   AddOptional(app, "--seconds", options.seconds,

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the game's few picture sprites into assets/ui/ (the on and off switch of the settings
-panel). The PNGs are committed, so only someone changing a picture runs this; it needs nothing
+panel, the passengers' faces on the ride cards). The PNGs are committed, so only someone changing a picture runs this; it needs nothing
 beyond Python's standard library and gives the same bytes every time."""
 import pathlib
 import struct
@@ -24,6 +24,56 @@ def inside_pill(x, y, left, bottom, width, height):
 
 def inside_circle(x, y, cx, cy, radius):
     return (x - cx) ** 2 + (y - cy) ** 2 <= radius ** 2
+
+
+AVATAR = 96
+SKINS = [(238, 196, 163), (205, 153, 118), (153, 107, 77), (107, 74, 54), (226, 180, 140)]
+HAIR = [(31, 23, 18), (102, 64, 31), (204, 166, 89), (140, 140, 140), (120, 40, 30)]
+SHIRTS = [(217, 64, 64), (51, 128, 204), (242, 217, 77), (77, 166, 102), (153, 89, 178)]
+
+
+def avatar(turn, woman):
+    """A passenger from the shoulders up on a round backdrop: long hair for a woman."""
+    skin, hair, shirt = SKINS[turn], HAIR[(turn + 2) % 5], SHIRTS[(turn + (3 if woman else 1)) % 5]
+    backdrop = (250, 214, 226) if woman else (206, 222, 250)
+    size = AVATAR
+    c = size / 2
+
+    def paint_at(x, y):
+        if not inside_circle(x, y, c, c, c - 1):
+            return None
+        head_y = size * 0.42
+        if ((x - c) / (size * 0.36)) ** 2 + ((y - size * 1.02) / (size * 0.3)) ** 2 <= 1:
+            return shirt
+        if woman and inside_circle(x, y, c, head_y, size * 0.25) and y > head_y - size * 0.02:
+            if abs(x - c) > size * 0.17:
+                return hair  # hair down beside the face
+        if inside_circle(x, y, c, head_y, size * 0.19):
+            if y < head_y - size * (0.07 if woman else 0.09):
+                return hair
+            return skin
+        if woman and inside_circle(x, y, c, head_y + size * 0.06, size * 0.25) and y < size * 0.7:
+            return hair
+        return backdrop
+
+    rows = []
+    for row in range(size):
+        line = bytearray([0])
+        for column in range(size):
+            colour = [0.0, 0.0, 0.0]
+            alpha = 0.0
+            for sy in range(SAMPLES):
+                for sx in range(SAMPLES):
+                    paint = paint_at(column + (sx + 0.5) / SAMPLES, row + (sy + 0.5) / SAMPLES)
+                    if paint is None:
+                        continue
+                    colour = [a + b for a, b in zip(colour, paint)]
+                    alpha += 1
+            if alpha:
+                colour = [a / alpha for a in colour]
+            line += bytes(round(a) for a in colour) + bytes([round(255 * alpha / SAMPLES**2)])
+        rows.append(bytes(line))
+    return b"".join(rows)
 
 
 def draw(track, knob_right):
@@ -55,12 +105,12 @@ def draw(track, knob_right):
     return b"".join(rows)
 
 
-def png(pixels):
+def png(pixels, width=WIDTH, height=HEIGHT):
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
-    header = struct.pack(">IIBBBBB", WIDTH, HEIGHT, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
             chunk(b"IDAT", zlib.compress(pixels, 9)) + chunk(b"IEND", b""))
 
@@ -70,6 +120,9 @@ def main():
     out.mkdir(parents=True, exist_ok=True)
     (out / "switch-on.png").write_bytes(png(draw(ON_TRACK, True)))
     (out / "switch-off.png").write_bytes(png(draw(OFF_TRACK, False)))
+    for turn in range(5):
+        for who, woman in (("woman", True), ("man", False)):
+            (out / f"{who}-{turn}.png").write_bytes(png(avatar(turn, woman), AVATAR, AVATAR))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,9 @@
 #include "autopilot/Autopilot.h"
+#include "autopilot/PickupAvoidance.h"
 
+#include <algorithm>
 #include <limits>
+#include <random>
 
 #include <fmt/format.h>
 
@@ -14,6 +17,7 @@
 #include "platform/vehicle/DrivingControls.h"
 #include "rides/Driver.h"
 #include "rides/Player.h"
+#include "rides/RideSelectionManager.h"
 #include "session/Manager.h"
 #include "session/Refueling.h"
 #include "state/PlayerPrefsHandler.h"
@@ -136,6 +140,8 @@ std::vector<std::string> Autopilot::Candidates() const {
       watchVideos ? Control("FuelEmpty/Video") : Control("FuelEmpty/Fail"),
       watchVideos ? Control("ReviveTimer/Revive") : std::string(),
       restartAfterFailure ? Control("Failed/Restart") : std::string(),
+      watchVideos ? Control("RewardOffer/Watch") : Control("RewardOffer/Close"),
+      RideCardChoice(),
       Control("HUD/EngineStart"),
   };
   std::erase(candidates, std::string());
@@ -151,6 +157,31 @@ std::string Autopilot::RefillChoice() const {
     return Control("FuelRefill/RefillCoins");
   }
   return Control(watchVideos ? "FuelRefill/RefillVideo" : "FuelRefill/DriveOn");
+}
+
+std::string Autopilot::RideCardChoice() const {
+  const RideSelectionManager* board = RideSelectionManager::Instance.Get();
+  if (!board || !board->ridesPanel || !board->ridesPanel->activeInHierarchy()) {
+    return {};
+  }
+  if (board->tutorialPanel && board->tutorialPanel->activeInHierarchy()) {
+    return board->tutorialAcceptBtn ? board->tutorialAcceptBtn->path() : std::string();
+  }
+  const int visible = std::min(board->VisibleCount(), static_cast<int>(board->allRides.size()));
+  if (visible < 1) {
+    return {};
+  }
+  const auto rides =
+      static_cast<std::uint32_t>(platform::PlayerPrefs::GetInt(PlayerPrefsHandler::CompletedRides));
+  const auto wanted =
+      cardSeed ? std::mt19937(*cardSeed + rides)() % static_cast<std::uint32_t>(visible) : 0u;
+  const platform::GameObject* card = board->allRides[wanted].Get();
+  for (const auto& accept : board->rideAcceptButtons) {
+    if (card && accept && accept->transform().IsChildOf(card->transform())) {
+      return accept->path();
+    }
+  }
+  return {};
 }
 
 bool Autopilot::FuelIsLow() const {
@@ -200,13 +231,15 @@ void Autopilot::WalkDriver() {
   stick->SetMove({glm::dot(wanted, right), glm::dot(wanted, forward)});
 }
 
-const platform::GameObject* Autopilot::NearestFuelBay(glm::vec3 position) const {
+const platform::GameObject* Autopilot::Nearest(
+    const std::vector<platform::Ref<platform::GameObject>>& places, glm::vec3 position) {
   const platform::GameObject* nearest = nullptr;
   float best = std::numeric_limits<float>::max();
-  for (const auto& bay : fuelBays) {
-    if (bay && glm::distance(bay->transform().position(), position) < best) {
-      best = glm::distance(bay->transform().position(), position);
-      nearest = bay.Get();
+  for (const auto& place : places) {
+    if (place && place->activeInHierarchy() &&
+        glm::distance(place->transform().position(), position) < best) {
+      best = glm::distance(place->transform().position(), position);
+      nearest = place.Get();
     }
   }
   return nearest;
@@ -246,6 +279,11 @@ std::string Autopilot::Activity() const {
   if (FuelIsLow() && CanRefill()) {
     return fmt::format("heading for fuel at {:.0f} km/h", car->speed());
   }
+  if (const platform::GameObject* pickup =
+          takeBoosts ? Nearest(boostPickups, car->transform().position()) : nullptr) {
+    return fmt::format("heading for the boost pickup {} at {:.0f} km/h", pickup->name,
+                       car->speed());
+  }
   const Manager* manager = Manager::Instance.Get();
   const GpsHandler* gps = manager ? manager->gpsHandler.Get() : nullptr;
   if (!gps || !gps->Target || gps->points.empty()) {
@@ -258,18 +296,44 @@ std::string Autopilot::Activity() const {
 // A low tank it could not refill leaves it on the route, to drive on as long as the fuel lasts.
 const std::vector<glm::vec3>* Autopilot::Route(glm::vec3 position) {
   if (FuelIsLow() && CanRefill()) {
-    const platform::GameObject* bay = NearestFuelBay(position);
+    const platform::GameObject* bay = Nearest(fuelBays, position);
     if (bay && platform::NavMesh::CalculatePath(position, bay->transform().position(),
                                                 platform::NavMesh::AllAreas, fuelPath)) {
-      return &fuelPath.corners;
+      return AvoidingBoosts(&fuelPath.corners);
     }
+  }
+  if (const std::vector<glm::vec3>* toBoost = WayToBoost(position)) {
+    return toBoost;
   }
   const Manager* manager = Manager::Instance.Get();
   const GpsHandler* gps = manager ? manager->gpsHandler.Get() : nullptr;
   if (!gps || !gps->Target || !gps->gameObject().activeInHierarchy()) {
     return nullptr;
   }
-  return &gps->points;
+  return AvoidingBoosts(&gps->points);
+}
+
+const std::vector<glm::vec3>* Autopilot::WayToBoost(glm::vec3 position) {
+  const platform::GameObject* pickup = takeBoosts ? Nearest(boostPickups, position) : nullptr;
+  if (pickup && platform::NavMesh::CalculatePath(position, pickup->transform().position(),
+                                                 platform::NavMesh::AllAreas, boostPath)) {
+    return &boostPath.corners;
+  }
+  return nullptr;
+}
+
+const std::vector<glm::vec3>* Autopilot::AvoidingBoosts(const std::vector<glm::vec3>* route) {
+  if (takeBoosts) {
+    return route;
+  }
+  std::vector<PickupAvoidance::Pickup> pickups;
+  for (const auto& pickup : boostPickups) {
+    if (pickup && pickup->activeInHierarchy()) {
+      pickups.push_back({pickup->transform().position(), pickup->transform().forward()});
+    }
+  }
+  bentRoute = PickupAvoidance::Around(*route, pickups);
+  return &bentRoute;
 }
 
 }  // namespace busline

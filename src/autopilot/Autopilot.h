@@ -1,14 +1,18 @@
 // Plays a driving scene as a person would, for tests and the demo mode: walks the driver to the
 // bus, presses the shown buttons by their names after a moment's reaction, and drives the bus
 // along the GPS route with the pedals and the wheel (never by moving it), slowing for turns,
-// turning round where the route leads back, and heading for fuel when the tank runs low.
+// turning round where the route leads back, heading for fuel when the tank runs low, and
+// keeping clear of the boost pickups unless told to take them. On the ride board it accepts a
+// card like any other button.
 //
 // It lives in src/scenes beside the builders: it knows the controls by the names they give them,
 // and each driving scene carries one, disabled until a test or the demo mode switches it on.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +37,7 @@ class Autopilot : public platform::Component {
   // Designer-set by the scene builder.
   std::string sceneName;  // the root of the scene's control names
   std::vector<platform::Ref<platform::GameObject>> fuelBays;
+  std::vector<platform::Ref<platform::GameObject>> boostPickups;
   // Weak: the components that drive and walk for the player; off while the autopilot plays, so
   // that no key or finger fights it.
   std::vector<platform::Ref<platform::Component>> playerInputs;
@@ -44,6 +49,9 @@ class Autopilot : public platform::Component {
   bool spendCoins = true;     // buys a full tank at a fuel bay when it has the coins
   bool restartAfterFailure = true;
   float cruiseSpeed = 45.0f;  // km/h on a straight road
+  bool takeBoosts = false;    // heads for the boost pickups; otherwise drives round them
+  // Which ride card it accepts: the top one, or with a seed one drawn from it and the rides done.
+  std::optional<std::uint32_t> cardSeed;
   // Asked when a level panel's next button is ready to be pressed; false leaves it there.
   std::function<bool()> continueAfterRide;
 
@@ -68,6 +76,8 @@ class Autopilot : public platform::Component {
   bool PressAfterReaction(const std::string& control);
   std::string Control(const char* panelAndButton) const;
   std::string RefillChoice() const;
+  // The accept button it takes on the ride board, or "" while no board is up.
+  std::string RideCardChoice() const;
   std::string Activity() const;
 
   // The driver's walk to the bus.
@@ -79,7 +89,12 @@ class Autopilot : public platform::Component {
   static platform::DrivingControls* BusControls();
   // The GPS route, or the way to the nearest fuel bay while the tank is low.
   const std::vector<glm::vec3>* Route(glm::vec3 position);
-  const platform::GameObject* NearestFuelBay(glm::vec3 position) const;
+  static const platform::GameObject* Nearest(
+      const std::vector<platform::Ref<platform::GameObject>>& places, glm::vec3 position);
+  // The way to the nearest pickup while it takes boosts and one is left.
+  const std::vector<glm::vec3>* WayToBoost(glm::vec3 position);
+  // `route` bent round the pickups it does not take.
+  const std::vector<glm::vec3>* AvoidingBoosts(const std::vector<glm::vec3>* route);
   bool FuelIsLow() const;
   // Whether a fuel bay would fill the tank the way it plays: for coins or for a video.
   bool CanRefill() const;
@@ -88,6 +103,8 @@ class Autopilot : public platform::Component {
   bool rideHeld = false;
   RouteDriver busDriver;
   platform::NavMeshPath fuelPath;
+  platform::NavMeshPath boostPath;
+  std::vector<glm::vec3> bentRoute;
 };
 
 }  // namespace busline

@@ -19,6 +19,10 @@ class RideSession : public platform::Component {
   // The career level being played (0 outside the career).
   virtual int LevelNumber() const = 0;
 
+  // The ride board's calls: the fare of the accepted ride, and the interface click.
+  virtual void SetRideFare(int rideFare) = 0;
+  virtual void ClickSound() = 0;
+
   // Fades of the screen in game time.
   virtual void FadeImage(bool fadeAway) = 0;
   virtual void FadeImageLong(bool fadeAway) = 0;

@@ -19,10 +19,13 @@
 #include "platform/vehicle/VehicleCamera.h"
 #include "rides/Driver.h"
 #include "rides/PassengerManager.h"
+#include "scenes/BoostBuilder.h"
 #include "scenes/CareerScriptBuilder.h"
 #include "scenes/ControlsBuilder.h"
 #include "scenes/DriverCameraBuilder.h"
 #include "scenes/HudBuilder.h"
+#include "scenes/RewardOfferBuilder.h"
+#include "scenes/RideBoardBuilder.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SpeedometerBuilder.h"
 #include "session/CareerModeTimer.h"
@@ -381,8 +384,11 @@ platform::SceneBuild DrivingScene::Build(platform::Scene& scene, Options options
   if (session.script) {
     CareerScriptBuilder::Build(scene, *town, people.pools, *hud.canvas, *session.script);
   }
-  BuildAutopilot(scene, options.name, bays)->playerInputs =
-      ControlsBuilder::Build(hud, buses, *people.driver, *views.follow);
+  Autopilot* autopilot = BuildAutopilot(scene, options.name, bays);
+  autopilot->playerInputs = ControlsBuilder::Build(hud, buses, *people.driver, *views.follow);
+  BoostBuilder::Build(scene, *town, hud, *session.manager, *autopilot);
+  RideBoardBuilder::Build(scene, hud, options.name, options.career);
+  RewardOfferBuilder::Build(scene, hud, options.name, *session.manager);
   co_yield 0.8f;
   streets.navigation->BuildNavMesh();
 }

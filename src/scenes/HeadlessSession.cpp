@@ -74,13 +74,15 @@ void HeadlessSession::EnterLikeTheGarage(const std::string& scene, int level, in
 }
 
 platform::EventToken HeadlessSession::Autoplay(std::function<bool()> continueAfterRide,
-                                               Allowance allowance) {
+                                               AutoplayChoices choices) {
   return platform::Engine::Current().sceneLoaded().Subscribe(
-      [continueAfterRide = std::move(continueAfterRide), allowance](platform::Scene&) {
+      [continueAfterRide = std::move(continueAfterRide), choices](platform::Scene&) {
         if (Autopilot* autopilot = Autopilot::Instance.Get()) {
           autopilot->continueAfterRide = continueAfterRide;
-          autopilot->watchVideos = allowance.watchVideos;
-          autopilot->spendCoins = allowance.spendCoins;
+          autopilot->watchVideos = choices.watchVideos;
+          autopilot->spendCoins = choices.spendCoins;
+          autopilot->takeBoosts = choices.takeBoosts;
+          autopilot->cardSeed = choices.cardSeed;
           autopilot->SetEnabled(true);
         }
         if (MenuAutopilot* screens = MenuAutopilot::Instance.Get()) {
@@ -99,7 +101,8 @@ std::string HeadlessSession::Enter(const Entry& entry) {
   levels = engine.sceneLoaded().Subscribe(
       [this](platform::Scene&) { levelPlayed = GameConstants::SelectedLevel; });
   if (entry.autoplay) {
-    autoplay = Autoplay([this] { return RideCompleted(); }, {entry.watchVideos, entry.spendCoins});
+    autoplay = Autoplay([this] { return RideCompleted(); },
+                        {entry.watchVideos, entry.spendCoins, entry.takeBoosts, entry.seed});
   }
   if (entry.scene != SplashScreen::kName) {
     // What the splash sets up for the run comes first, as when the app starts.
@@ -137,11 +140,12 @@ bool HeadlessSession::RideCompleted() {
   } else {
     *out << fmt::format(
         "ride {} done: {} ride {}, \"Money\" {}, \"CompletedRides\" {}, \"FirstFiveRidesCount\" "
-        "{}, fuel {}\n",
+        "{}, fuel {}, fare {}\n",
         completed, manager ? manager->sceneName : std::string("?"),
         manager ? manager->totalRides : 0, PlayerPrefs::GetInt(PlayerPrefsHandler::money),
         PlayerPrefs::GetInt(PlayerPrefsHandler::CompletedRides),
-        PlayerPrefs::GetInt(PlayerPrefsHandler::FirstFiveRidesCount), fuel);
+        PlayerPrefs::GetInt(PlayerPrefsHandler::FirstFiveRidesCount), fuel,
+        manager ? manager->rideReward : 0);
   }
   out->flush();
   return !entered.rides || completed < *entered.rides;

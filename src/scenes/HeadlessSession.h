@@ -2,6 +2,7 @@
 // autopilot play it if asked, and reports every completed ride or level on one line.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -15,6 +16,14 @@ class Scene;
 
 namespace busline {
 
+// How the autopilot plays, beyond what it does by default.
+struct AutoplayChoices {
+  bool watchVideos = true;  // for fuel and the career clock
+  bool spendCoins = true;   // a full tank at a fuel bay
+  bool takeBoosts = false;
+  std::optional<std::uint32_t> cardSeed;
+};
+
 class HeadlessSession {
  public:
   struct Entry {
@@ -26,12 +35,8 @@ class HeadlessSession {
     // A new player spends no coins and watches no video unless asked to.
     bool watchVideos = false;
     bool spendCoins = false;
-  };
-
-  // What the autopilot may do beside driving.
-  struct Allowance {
-    bool watchVideos;
-    bool spendCoins;
+    bool takeBoosts = false;              // the autopilot heads for the boost pickups
+    std::optional<std::uint32_t> seed{};  // the run's seed, which also picks the ride cards
   };
 
   // `out` is kept by the caller and outlives the session.
@@ -53,13 +58,10 @@ class HeadlessSession {
   // garage starts.
   static void EnterLikeTheGarage(const std::string& scene, int level, int bus);
   // Every scene built from now on lets the autopilots play (the driving one and the one of the
-  // menu and the garage); `continueAfterRide` as the driving one's field.
+  // menu and the garage); `continueAfterRide` as the driving one's field. The defaults allow
+  // videos and coins, as the autopilot's own do.
   static platform::EventToken Autoplay(std::function<bool()> continueAfterRide,
-                                       Allowance allowance);
-  // The same with the autopilot's own defaults, which allow both.
-  static platform::EventToken Autoplay(std::function<bool()> continueAfterRide) {
-    return Autoplay(std::move(continueAfterRide), {true, true});
-  }
+                                       AutoplayChoices choices = {});
 
  private:
   bool RideCompleted();

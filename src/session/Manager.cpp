@@ -181,7 +181,7 @@ void Manager::StartWitoutDriver() {
   if (InCareer()) {
     OfferLevelRide();
   } else {
-    PassengerManager::Instance->SelectRide(totalRides % 2);
+    OfferRide(totalRides % 2);
   }
   ResetStateOfvehicle();
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "rides/RideSession.h"
 #include "session/ManagerScene.h"
+#include "state/BoostType.h"
 #include "state/Tuning.h"
 
 namespace platform {
@@ -87,7 +88,7 @@ class Manager : public RideSession, public ManagerScene {
   void FadeImageShort(bool fadeAway);
 
   // Interface sounds.
-  void ClickSound();
+  void ClickSound() override;
   void ScreamSound();
   void PlayHornSound();
 
@@ -106,7 +107,10 @@ class Manager : public RideSession, public ManagerScene {
   platform::Routine LoadingNextTask(std::function<void()> action);
 
   // The ride cycle.
-  void SetRideFare(int rideFare);
+  void SetRideFare(int rideFare) override;
+  // Offers the next open-world ride: on the ride board once the introductory rides are done
+  // (where the scene has one), else straight through the dispatch with `rideType`.
+  void OfferRide(int rideType);
   void ShowRidesPanelAfterDriverSit() override;
   void ShowRidesOptionsPanelAtNext();
   void ShowRidesOptionsPanel();
@@ -124,6 +128,19 @@ class Manager : public RideSession, public ManagerScene {
   platform::Routine failedAfterNoReviveTimer(float time);
   void LevelFailed();
   void SetGPSHandler();
+
+  // Boosts and respawn.
+  void CheckGadget(BoostType boostType);
+  void BoostVehicle(BoostType boostType);
+  void ReplaceVehicle();
+  // A random bus index in [0, buses) other than `excluded` (the garage's bus, which may be out of
+  // range); -1 when there is none.
+  static int DrawOtherBus(int buses, int excluded);
+  void BoostSpeed();
+  void GetControlsOn();
+  void Respawnvehicle();
+  // A pickup found no video to offer: the bus is handed back after a second of real time.
+  void HandBackWithoutVideo();
 
   // The passenger points' calls.
   void UpdateRespawnPosition(platform::Transform* transform) override;
@@ -179,6 +196,8 @@ class Manager : public RideSession, public ManagerScene {
 
   // Ride cycle.
   void CheckForCareerMode();
+  // Puts the free-mode reward offer away, where the scene has one.
+  void StopRewardOffer();
   platform::Routine RidesPanelCoroutine();
   // What one payment paid, for its panel to count up on screen.
   struct Paid {
@@ -213,6 +232,12 @@ class Manager : public RideSession, public ManagerScene {
   void GameHomeEventsCalling();
 
   bool InCareer() const;
+
+  // Boosts and respawn.
+  platform::Routine WaitForControls();
+  platform::Routine SetControlsOn();
+  platform::Routine GetControlsBackAfter(float realSeconds);
+  void SeatDriverIn(platform::GameObject& bus);
 
   platform::RoutineHandle fade;
 };

@@ -19,6 +19,7 @@
 #include "session/CareerModeTimer.h"
 #include "session/LevelManager.h"
 #include "session/Manager.h"
+#include "session/RewardedAdScenario.h"
 #include "session/SceneRefs.h"
 #include "state/GameConstants.h"
 #include "state/MoneyManager.h"
@@ -37,7 +38,6 @@ constexpr float kRidesPanelDelay = 1.0f;
 constexpr float kJingleVolume = 0.25f;
 constexpr float kCounterDelay = 2.0f;
 constexpr int kLastUnlockingLevel = 49;
-constexpr int kIntroductoryRides = 5;
 
 void PlayJingle(const platform::AudioClipPtr GameAudios::*clip) {
   SoundBase* effects = SoundBase::_instance.Get();
@@ -96,7 +96,7 @@ void Manager::ShowRidesOptionsPanel() {
 platform::Routine Manager::RidesPanelCoroutine() {
   co_await platform::WaitForSeconds(kRidesPanelDelay);
   RouteFromVehicle();
-  PassengerManager::Instance->SelectRide(0);
+  OfferRide(0);
 }
 
 void Manager::ShowRidesOptionsPanelAtNext() {
@@ -104,7 +104,7 @@ void Manager::ShowRidesOptionsPanelAtNext() {
   HideRideEndPanels();
   AllowControl(true);
   RouteFromVehicle();
-  PassengerManager::Instance->SelectRide(0);
+  OfferRide(0);
 }
 
 void Manager::HideCutSceneCameras() {
@@ -123,6 +123,7 @@ void Manager::TaskCompleted() {
   SetDrivingVolumes(false);
   StartRoutine(ShowTaskCompletePanel(PayTask()));
   taskNo += 1;
+  StopRewardOffer();
 }
 
 // Paid the moment the task is done, so that a crash before its panel opens loses nothing.
@@ -166,6 +167,12 @@ void Manager::NextTask() {
   }));
 }
 
+void Manager::StopRewardOffer() {
+  if (RewardedAdScenario* offer = RewardedAdScenario::Instance.Get()) {
+    offer->StopRewardedScenario();
+  }
+}
+
 void Manager::PickupCompleteAd() {
   if (!InCareer()) {
     platform::AdKit::Get().ShowInterstitial(sceneName + "_OnRidePick");
@@ -181,6 +188,7 @@ void Manager::LevelSuccess() {
   SetDrivingVolumes(false);
   StartRoutine(ShowSuccessPanel(PayRideOrLevel()));
   GameSuccessEventsCalling();
+  StopRewardOffer();
 }
 
 // The pay and the counters of the ride or level are kept together, the moment the passengers
@@ -261,7 +269,7 @@ void Manager::CareerLevelIncrement() {
 
 void Manager::RideIncrement() {
   const int introductory = PlayerPrefs::GetInt(PlayerPrefsHandler::FirstFiveRidesCount);
-  if (introductory < kIntroductoryRides) {
+  if (introductory < Tuning::kIntroductoryRides) {
     PlayerPrefs::SetInt(PlayerPrefsHandler::FirstFiveRidesCount, introductory + 1);
     AskForReviewFrom(introductory + 1);
   }

@@ -1,6 +1,8 @@
 #include "town/TownLayout.h"
 
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -33,6 +35,10 @@ constexpr std::size_t kMaxTextBytes = 200;
 // Measured: 32 × 32 blocks of the committed size build and bake in about 4 s and 470 MB; tiny
 // blocks in their thousands pass the 65535 vertices a navigation mesh holds.
 constexpr int kMaxBlocks = 1024;
+// A boost pickup stands in the lane next to the kerb, like the bays, and clear of every bay: the
+// longest bus stopped on a bay reaches 8.5 m along the lane, the pickup's volume 1.5 m.
+constexpr float kKerbLane = 3.0f;
+constexpr float kBoostClearOfBays = 12.0f;
 // Measured: with the bus's 2 m navigation agent, roads of 5 m leave no drivable ground.
 constexpr float kMinRoadWidth = 6.0f;
 
@@ -155,6 +161,82 @@ class LayoutReader {
   TownLayout& town;
 };
 
+// Where the bus stops or is put: a boost pickup keeps clear of all of them.
+std::vector<glm::vec3> BayPositions(const TownLayout& town) {
+  std::vector<glm::vec3> bays{town.walkInBus.position, town.respawn.position};
+  const auto add = [&](const std::vector<TownLayout::Pose>& poses) {
+    for (const TownLayout::Pose& pose : poses) {
+      bays.push_back(pose.position);
+    }
+  };
+  const auto addRides = [&](const std::vector<TownLayout::Ride>& rides) {
+    for (const TownLayout::Ride& ride : rides) {
+      bays.push_back(ride.pickup.position);
+      bays.push_back(ride.drop.position);
+    }
+  };
+  add(town.startPoints);
+  addRides(town.startFiveRides);
+  for (const TownLayout::RidesChoice* side : {&town.northSideRides, &town.southSideRides}) {
+    addRides(side->highFarePickupPoints);
+    addRides(side->lowFarePickupPoints);
+  }
+  for (const TownLayout::FuelStation& station : town.fuelStations) {
+    bays.push_back(station.bay.position);
+  }
+  return bays;
+}
+
+// A side of block `block` and a share `along` it (west to east, south to north), in the kerb
+// lane facing the way traffic drives there.
+TownLayout::Pose BesideBlock(const TownLayout::Area& block, std::string_view side, float along,
+                             const Reader& node) {
+  const float x = block.x0 + along * (block.x1 - block.x0);
+  const float z = block.z0 + along * (block.z1 - block.z0);
+  if (side == "north") {
+    return {{x, 0.0f, block.z1 + kKerbLane}, 90.0f};
+  }
+  if (side == "south") {
+    return {{x, 0.0f, block.z0 - kKerbLane}, 270.0f};
+  }
+  if (side == "east") {
+    return {{block.x1 + kKerbLane, 0.0f, z}, 180.0f};
+  }
+  if (side == "west") {
+    return {{block.x0 - kKerbLane, 0.0f, z}, 0.0f};
+  }
+  node.Fail("must be \"north\", \"south\", \"east\" or \"west\"");
+}
+
+void ReadBoostPickups(const Reader& root, TownLayout& town) {
+  if (!root.Has("boostPickups")) {
+    return;
+  }
+  const std::vector<glm::vec3> bays = BayPositions(town);
+  for (const Reader& item : root["boostPickups"].Items(0, kMaxListEntries)) {
+    const std::optional<BoostType> boost = BoostTypeNamed(item["boost"].Text(kMaxTextBytes));
+    if (!boost) {
+      item["boost"].Fail(
+          "must be \"VehicleChange\", \"VehicleHealth\", \"VehicleSpeed\" or \"VehicleWash\"");
+    }
+    const auto block = item["block"].Items(2, 2);
+    const int i = block[0].WholeNumber(0, town.grid.blocksX - 1);
+    const int j = block[1].WholeNumber(0, town.grid.blocksZ - 1);
+    const Reader side = item["side"];
+    const TownLayout::Pose pose = BesideBlock(town.grid.Block(i, j), side.Text(kMaxTextBytes),
+                                              item["along"].Within(0.0f, 1.0f), side);
+    for (const glm::vec3& bay : bays) {
+      if (glm::distance(bay, pose.position) < kBoostClearOfBays) {
+        item.Fail(
+            fmt::format("stands at [{:.0f}, {:.0f}], within {:.0f} m of the bay at [{:.0f}, "
+                        "{:.0f}]",
+                        pose.position.x, pose.position.z, kBoostClearOfBays, bay.x, bay.z));
+      }
+    }
+    town.boostPickups.push_back({*boost, pose});
+  }
+}
+
 void ReadPassengers(const Reader& node, TownLayout& town) {
   town.passengers = {node["female"].WholeNumber(1, kMaxPeoplePerPool),
                      node["male"].WholeNumber(1, kMaxPeoplePerPool),
@@ -201,6 +283,7 @@ TownLayout ReadTown(const nlohmann::json& document, std::string_view source) {
   town.northSideRides = layout.Choice(root["northSideRides"], kMinCareerPoints);
   town.southSideRides = layout.Choice(root["southSideRides"], kMinRidesPerList);
   ReadCareer(root, town);
+  ReadBoostPickups(root, town);
   return town;
 }
 

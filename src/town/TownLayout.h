@@ -12,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/storage/JsonReader.h"
+#include "state/BoostType.h"
 
 namespace busline {
 
@@ -72,6 +73,12 @@ class TownLayout {
     Pose bay;
   };
 
+  // A boost pickup in the kerb lane beside a block, where no bay stands.
+  struct BoostPickup {
+    BoostType boost = BoostType::VehicleWash;
+    Pose pose;
+  };
+
   struct Passengers {
     int female = 0;
     int male = 0;
@@ -95,6 +102,7 @@ class TownLayout {
   std::vector<std::string> successStories;
   std::vector<float> timeToCompleteLevel;  // seconds, by career layout
   Passengers passengers;
+  std::vector<BoostPickup> boostPickups;
 
   static std::filesystem::path DefaultFile();
   // The layout in `json`, checked entry by entry and against what the engine runs (the size of

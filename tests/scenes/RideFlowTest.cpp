@@ -146,13 +146,14 @@ class JumpWatch {
   glm::vec3 previous{0.0f};
 };
 
-TEST_F(RideFlowTest, TheFirstSixOpenWorldRidesUseTheIntroductoryPointsThenTheNearerSide) {
+TEST_F(RideFlowTest, TheFirstSixOpenWorldRidesUseTheIntroductoryPointsThenTheBoard) {
   struct Ride {
     std::string point;
     int side;
     int money;
     int completedRides;
     int firstFiveRides;
+    int fare;
   };
   std::vector<Ride> rides;
   std::string point;
@@ -164,7 +165,8 @@ TEST_F(RideFlowTest, TheFirstSixOpenWorldRidesUseTheIntroductoryPointsThenTheNea
       engine.sceneLoaded().Subscribe([&](platform::Scene&) { ++loads; });
   Autoplay([&] {
     rides.push_back({point, side, Stored(Money()), Stored(PlayerPrefsHandler::CompletedRides),
-                     Stored(PlayerPrefsHandler::FirstFiveRidesCount)});
+                     Stored(PlayerPrefsHandler::FirstFiveRidesCount),
+                     Manager::Instance->rideReward});
     GameConstants::AllModesUnlock = true;  // as the menu sets it once a ride is completed
     return rides.size() < 6;
   });
@@ -210,16 +212,22 @@ TEST_F(RideFlowTest, TheFirstSixOpenWorldRidesUseTheIntroductoryPointsThenTheNea
     SCOPED_TRACE(i);
     if (i < 5) {
       EXPECT_EQ(rides[i].point, "StartFive" + std::to_string(i));
+      EXPECT_EQ(rides[i].money, 250 + 325 * static_cast<int>(i + 1)) << "each ride pays 250 + 75";
     }
-    EXPECT_EQ(rides[i].money, 250 + 325 * static_cast<int>(i + 1)) << "each ride pays 250 + 75";
     EXPECT_EQ(rides[i].completedRides, static_cast<int>(i + 1));
     EXPECT_EQ(rides[i].firstFiveRides, std::min(static_cast<int>(i + 1), 5));
     EXPECT_TRUE(HasEvent({"DayScene", "_Ride_" + std::to_string(i + 1), "Complete"}));
   }
-  // The sixth ride (5 completed: the low-fare type) comes from the side whose station is nearer.
-  const std::string nearer = rides[5].side == 1 ? "SouthLow" : "NorthLow";
+  // The sixth ride is taken on the ride board: its fare plus the bonus, at a high-fare point of
+  // the side whose station is nearer, as the top card (the autopilot's) is a woman's.
+  EXPECT_EQ(rides[5].money, rides[4].money + rides[5].fare + 75);
+  EXPECT_GE(rides[5].fare, 200);
+  const std::string nearer = rides[5].side == 1 ? "SouthHigh" : "NorthHigh";
   EXPECT_EQ(rides[5].point.rfind(nearer, 0), 0u) << rides[5].point;
   EXPECT_LT(std::stoi(rides[5].point.substr(nearer.size())), 5);
+  for (const auto& video : ads.Of("RewardedVideo")) {
+    EXPECT_EQ(video.text.find("_Boost_"), std::string::npos) << "the autopilot took a boost";
+  }
 }
 
 TEST_F(RideFlowTest, FreeModeGoesOnWithTheNextRideEvenBeforeTheModesAreUnlocked) {

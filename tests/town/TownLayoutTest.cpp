@@ -2,6 +2,7 @@
 // and every ride can be driven on its navigation mesh; a broken file says what is wrong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -51,6 +52,12 @@ TEST(TownLayoutTest, TheCommittedTownHoldsEveryListTheGameNeeds) {
   EXPECT_FALSE(town->fuelStations.empty());
   EXPECT_FALSE(town->pickupDialogue.empty());
   EXPECT_FALSE(town->successStories.empty());
+  for (const BoostType boost : {BoostType::VehicleChange, BoostType::VehicleHealth,
+                                BoostType::VehicleSpeed, BoostType::VehicleWash}) {
+    EXPECT_TRUE(std::any_of(town->boostPickups.begin(), town->boostPickups.end(),
+                            [&](const auto& pickup) { return pickup.boost == boost; }))
+        << BoostTypeName(boost);
+  }
   // The side decision needs the stations apart.
   EXPECT_GT(town->northStation.position.z - town->southStation.position.z, 100.0f);
 }
@@ -102,6 +109,22 @@ TEST(TownLayoutTest, ABrokenFileNamesTheEntryAndWhatIsWrong) {
        "\"passengers.female\" must be a whole number from 1 to 50"},
       {"a novel for a line", [](json& t) { t["pickupDialogue"][0] = std::string(201, 'a'); },
        "\"pickupDialogue[0]\" must be a text of at most 200 bytes, has 201"},
+      {"an unknown boost", [](json& t) { t["boostPickups"][0]["boost"] = "Rocket"; },
+       "\"boostPickups[0].boost\" must be \"VehicleChange\", \"VehicleHealth\", \"VehicleSpeed\" "
+       "or \"VehicleWash\""},
+      {"a pickup beside a bay",
+       [](json& t) {
+         t["boostPickups"][1] = {
+             {"boost", "VehicleWash"}, {"block", {0, 0}}, {"side", "south"}, {"along", 0.5}};
+       },
+       "\"boostPickups[1]\" stands at [38, 13], within 12 m of the bay at [38, 3]"},
+      {"a block beyond the town",
+       [](json& t) {
+         t["boostPickups"][0]["block"] = {4, 0};
+       },
+       "\"boostPickups[0].block[0]\" must be a whole number from 0 to 3"},
+      {"a side that is none", [](json& t) { t["boostPickups"][0]["side"] = "up"; },
+       "\"boostPickups[0].side\" must be \"north\", \"south\", \"east\" or \"west\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

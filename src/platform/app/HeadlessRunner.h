@@ -30,6 +30,7 @@ struct HeadlessOptions {
   bool autoplay = false;
   bool watchVideos = false;  // the autopilot may watch reward videos
   bool spendCoins = false;   // and spend coins
+  bool takeBoosts = false;   // the autopilot takes the boost pickups instead of passing them
   float frameTime = 1.0f / 60.0f;
   std::optional<std::uint32_t> seed;
   AutomationOptions automation;
