@@ -19,6 +19,7 @@
 #include "platform/app/HeadlessRunner.h"
 #include "platform/app/PrefsCommand.h"
 #include "platform/core/InputBindings.h"
+#include "platform/render/GraphicsSettings.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/DataFolderLock.h"
 #include "scenes/HeadlessSession.h"
@@ -162,6 +163,8 @@ int main(int argc, char** argv) {
   }
   platform::InputBindings::Use(
       platform::ControlsFile::Load(folder / platform::ControlsFile::kFileName));
+  windowed.graphics =
+      platform::GraphicsSettings::Load(folder / platform::GraphicsSettings::kFileName);
   windowed.game = options;
   windowed.launchTime = launchTime;
   auto adKit = std::make_unique<platform::DesktopAdKit>(folder, std::cout);

@@ -143,7 +143,7 @@ int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostre
   }
   const SdlHost host(*window);
   Engine engine;
-  const Renderer& renderer = engine.EmplaceModule<Renderer>();
+  const Renderer& renderer = engine.EmplaceModule<Renderer>(Renderer::kFontFile, options.graphics);
   MixerBackend::AttachTo(engine, options.mute);
   if (const int code = HeadlessRunner::Enter(engine, options.game, game, err); code != 0) {
     return code;

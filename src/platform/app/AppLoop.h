@@ -10,12 +10,14 @@
 
 #include "platform/app/HeadlessRunner.h"
 #include "platform/app/Window.h"
+#include "platform/render/GraphicsSettings.h"
 
 namespace platform {
 
 struct AppOptions {
   HeadlessOptions game;  // scene, autoplay, rides, seconds and seed as in a headless run
   WindowOptions window;
+  GraphicsSettings graphics = GraphicsSettings::Of(GraphicsSettings::kDefaultPreset);
   std::optional<std::filesystem::path> screenshot;
   int frames = 1;     // the frame the screenshot shows, from 1
   bool mute = false;  // no sound device is opened at all

@@ -1,0 +1,51 @@
+// What a frame may cost: a preset (low, medium, high) and the parts it sets, read from
+// "graphics.json" in the data folder, where any part may differ from its preset. The renderer
+// takes a change at run time; the window loop takes the frame cap from it.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace platform {
+
+class GraphicsSettings {
+ public:
+  enum class Preset { Low, Medium, High };
+
+  static constexpr const char* kFileName = "graphics.json";
+  // Holds 60 fps in the open world at 1280×720 on a software renderer (Mesa's llvmpipe).
+  static constexpr Preset kDefaultPreset = Preset::Medium;
+  static constexpr int kMinRenderScale = 50;
+  static constexpr int kMaxRenderScale = 100;
+  static constexpr int kMaxLampsPerPixel = 4;
+  static constexpr int kDefaultFps = 60;  // the cap when the display's refresh is not known
+
+  Preset preset = kDefaultPreset;
+  // Percent of the window's width and height the 3D view is drawn at before it is scaled up to
+  // fill it; the HUD is always drawn at the window's own resolution.
+  int renderScale = 75;
+  int shadowMapSize = 1024;  // texels a side of the sun's shadow map
+  int shadowTaps = 2;        // lookups of it per pixel: 1, 2 or 4 (the softest)
+  int lampsPerPixel = 4;     // the strongest lamps that reach a spot light it, 1 to 4
+  bool fog = true;
+  // Frames a second at most, 0 for no cap; none: the display's refresh rate where vsync
+  // works, else kDefaultFps.
+  std::optional<int> fps;
+
+  static GraphicsSettings Of(Preset preset);
+  // The default preset with the settings of `file`. A missing file is the usual case and no
+  // error; a file that is not a JSON object, an unknown name or a value out of its range is
+  // logged with the file name, and what it concerns keeps its default.
+  static GraphicsSettings Load(const std::filesystem::path& file);
+  // The settings of a JSON object such as `{"preset": "low", "fog": true}`: "preset" first,
+  // then every part it names over it; `source` names the text in the log.
+  void Override(std::string_view json, std::string_view source);
+
+  static std::optional<Preset> PresetNamed(std::string_view name);
+  static std::string_view NameOf(Preset preset);
+
+  bool operator==(const GraphicsSettings&) const = default;
+};
+
+}  // namespace platform
