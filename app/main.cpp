@@ -126,6 +126,11 @@ int main(int argc, char** argv) {
   platform::AppOptions windowed;
   app.add_flag("--fullscreen", windowed.window.fullscreen, "Fill the screen");
   app.add_flag("--mute", windowed.mute, "Play without sound: no sound device is opened");
+  AddOptional(app, "--fps", windowed.fps,
+              "Frames a second at most, 0 for no cap (default: graphics.json's \"fps\", else the "
+              "display's refresh rate with vsync, else 60; no cap with --screenshot)",
+              CLI::Range(0, 1000))
+      ->excludes(headlessFlag);
   CLI::Option* screenshotOption = AddOptional(app, "--screenshot", windowed.screenshot,
                                               "Write a PNG of frame --frames and exit",
                                               CLI::NonexistentPath | CLI::ExistingFile)

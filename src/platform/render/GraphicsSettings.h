@@ -19,7 +19,6 @@ class GraphicsSettings {
   static constexpr int kMinRenderScale = 50;
   static constexpr int kMaxRenderScale = 100;
   static constexpr int kMaxLampsPerPixel = 4;
-  static constexpr int kDefaultFps = 60;  // the cap when the display's refresh is not known
 
   Preset preset = kDefaultPreset;
   // Percent of the window's width and height the 3D view is drawn at before it is scaled up to
@@ -30,7 +29,7 @@ class GraphicsSettings {
   int lampsPerPixel = 4;     // the strongest lamps that reach a spot light it, 1 to 4
   bool fog = true;
   // Frames a second at most, 0 for no cap; none: the display's refresh rate where vsync
-  // works, else kDefaultFps.
+  // works, else 60.
   std::optional<int> fps;
 
   static GraphicsSettings Of(Preset preset);

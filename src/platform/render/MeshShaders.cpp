@@ -25,11 +25,9 @@ out vec3 vNormal;
 uniform mat4 uShadowMatrix;  // world to the shadow map's texture coordinates and depth, 0 to 1
 out vec3 vShadow;
 #endif
-#if FOG
 uniform vec3 uEye;
 uniform float uFogScale;  // density² / ln 2: the fog covers 1 - 2^(-distance² · uFogScale)
 out float vFog;
-#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -39,11 +37,9 @@ void main() {
   // projection is orthographic: no division by w.
   vShadow = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * 0.04, 1.0)).xyz;
 #endif
-#if FOG
   // Per vertex: across a triangle the fog changes too little to be worth a pixel's work.
   vec3 toEye = uEye - world.xyz;
   vFog = 1.0 - exp2(-dot(toEye, toEye) * uFogScale);
-#endif
   gl_Position = uViewProjection * world;
 }
 )";
@@ -154,10 +150,8 @@ vec3 Spots(vec3 n) {
 }
 #endif
 
-#if FOG
 in float vFog;
 uniform vec3 uFogColor;
-#endif
 
 void main() {
   vec3 toEye = uEye - vWorld;
@@ -171,18 +165,16 @@ void main() {
   light += Spots(n);
 #endif
   vec3 lit = uColor.rgb * light + uEmission;
-#if FOG
   lit = mix(lit, uFogColor, vFog);
-#endif
   oColor = vec4(lit, uColor.a);
 }
 )";
 
 std::string Defines(const MeshShaders::Variant& variant) {
   return fmt::format(
-      "#define SHADOW_TAPS {}\n#define LAMP_SLOTS {}\n#define SPOT_SLOTS {}\n#define FOG {}\n"
+      "#define SHADOW_TAPS {}\n#define LAMP_SLOTS {}\n#define SPOT_SLOTS {}\n"
       "#define MAX_LAMPS {}\n#define LAMP_GRID_CELLS {}\n#define FALLOFF {:.6f}\n",
-      variant.shadowTaps, variant.lampSlots, variant.spotSlots, variant.fog ? 1 : 0,
+      variant.shadowTaps, variant.lampSlots, variant.spotSlots,
       LightSelection::kMaxLights, LampGrid::kCells, LightSelection::kFalloff);
 }
 

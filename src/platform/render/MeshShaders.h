@@ -1,7 +1,8 @@
 // The mesh shader in the variants the draws of a frame need: with or without the sun's shadow
-// lookups, the lamps and the fog. A software renderer runs both sides of a branch, so a draw
-// that gets no shadow, no lamp or no fog must run a program without that code to pay nothing
-// for it. Each variant is compiled the first time a draw asks for it.
+// lookups, the lamps and the headlights. A software renderer runs both sides of a branch, so a
+// draw that gets no shadow and no lamp must run a program without that code to pay nothing for
+// it. Each variant is compiled the first time a draw asks for it. The fog, worked out per
+// vertex, is in every variant.
 #pragma once
 
 #include <memory>
@@ -23,7 +24,6 @@ class MeshShaders {
     int shadowTaps = 0;  // lookups of the shadow map per pixel (1, 2 or 4); 0: unshadowed
     int lampSlots = 0;   // point lamps a pixel is lit by at most, from the lamp grid
     int spotSlots = 0;   // spot lights of the draw
-    bool fog = false;
     bool operator==(const Variant&) const = default;
   };
 

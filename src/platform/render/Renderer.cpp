@@ -306,8 +306,8 @@ void Renderer::Configure(const GraphicsSettings& graphics) {
          "Renderer::Configure: lampsPerPixel must be 1 to 4");
   assert(graphics.shadowMapSize > 0 && "Renderer::Configure: give the shadow map a size");
   settings = graphics;
-  if (!shadowMap || shadowMap->resolution() != settings.shadowMapSize) {
-    shadowMap = std::make_unique<ShadowMap>(settings.shadowMapSize);
+  if (shadowMap && shadowMap->resolution() != settings.shadowMapSize) {
+    shadowMap.reset();
   }
 }
 
@@ -368,10 +368,12 @@ void Renderer::DrawScaledUp(const RenderTarget& scene) {
   glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
+// A camera's target follows the render scale too: the minimap costs as much as the shadow map.
 RenderTarget& Renderer::TargetNamed(const std::string& name) {
   std::unique_ptr<RenderTarget>& target = targets[name];
-  if (!target) {
-    target = std::make_unique<RenderTarget>(glm::ivec2(kTargetPixels));
+  const int side = kTargetPixels * settings.renderScale / GraphicsSettings::kMaxRenderScale;
+  if (!target || target->size().x != side) {
+    target = std::make_unique<RenderTarget>(glm::ivec2(side));
   }
   return *target;
 }
@@ -418,7 +420,12 @@ void Renderer::DrawView(View view, const Drawables& drawables, const RenderTarge
   DrawLines(view, drawables.lines);
 }
 
+// The map is made for the first view with shadows: a scene without them (the night) never
+// holds its memory.
 glm::mat4 Renderer::DrawShadows(const View& view, const std::vector<Item>& items) {
+  if (!shadowMap) {
+    shadowMap = std::make_unique<ShadowMap>(settings.shadowMapSize);
+  }
   const glm::mat4 sun = ShadowBox::Fit(view.eye, view.camera->transform().forward(),
                                        view.lighting.towardsSun, shadowMap->resolution());
   shadowMap->BeginDepthPass();
@@ -466,15 +473,19 @@ void Renderer::DrawSky(const View& view) {
   glDepthFunc(GL_LESS);
 }
 
+float Renderer::FogDensity(const View& view) const {
+  return settings.fog ? view.lighting.fogDensity : 0.0f;
+}
+
 std::vector<LightSample> Renderer::LightsInView(const View& view,
-                                                const std::vector<Light*>& lights) {
+                                                const std::vector<Light*>& lights) const {
   std::vector<LightSample> samples;
   samples.reserve(lights.size());
   for (const Light* light : lights) {
     samples.push_back(SampleOf(*light));
   }
   // Past this distance the fog is all but opaque (it covers 95%).
-  const float density = view.lighting.fogDensity;
+  const float density = FogDensity(view);
   const float visible =
       density > 0.0f ? std::sqrt(3.0f) / density : std::numeric_limits<float>::infinity();
   return LightSelection::Select(std::move(samples), view.eye, view.viewProjection, visible);
@@ -502,8 +513,7 @@ MeshShaders::Variant Renderer::VariantFor(const ViewState& state, const Item& it
   const View& view = *state.view;
   return {view.shadows && InView(view.sun, item) ? settings.shadowTaps : 0,
           Reaches(state.lamps, item) ? settings.lampsPerPixel : 0,
-          Reaches(state.spots, item) ? MeshShaders::kSpotSlots : 0,
-          settings.fog && view.lighting.fogDensity > 0.0f};
+          Reaches(state.spots, item) ? MeshShaders::kSpotSlots : 0};
 }
 
 const ShaderProgram& Renderer::UseProgramFor(ViewState& state,
@@ -529,15 +539,18 @@ void Renderer::SetViewUniforms(const ShaderProgram& program, const ViewState& st
   program.Set("uAmbient", lighting.ambient);
   program.Set("uEye", view.eye);
   program.Set("uFogColor", lighting.skyHorizon);
-  program.Set("uFogScale", lighting.fogDensity * lighting.fogDensity / std::log(2.0f));
+  const float fog = FogDensity(view);
+  program.Set("uFogScale", fog * fog / std::log(2.0f));
   // From the sun's clip space to the map's texture coordinates and depth, all 0 to 1.
   const glm::mat4 toTexture =
       glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)), glm::vec3(0.5f));
   program.Set("uShadowMatrix", toTexture * view.sun);
-  const float halfTexel = 0.5f / static_cast<float>(shadowMap->resolution());
-  program.Set("uShadowOffset", glm::vec2(halfTexel, -halfTexel));
-  glActiveTexture(GL_TEXTURE0 + MeshShaders::kShadowUnit);
-  glBindTexture(GL_TEXTURE_2D, shadowMap->depthTexture());
+  if (shadowMap) {
+    const float halfTexel = 0.5f / static_cast<float>(shadowMap->resolution());
+    program.Set("uShadowOffset", glm::vec2(halfTexel, -halfTexel));
+    glActiveTexture(GL_TEXTURE0 + MeshShaders::kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowMap->depthTexture());
+  }
   // The slot after the lamps holds a dark one, which the grid's empty slots point to.
   constexpr std::size_t kSlots = LightSelection::kMaxLights + 1;
   std::array<glm::vec4, kSlots> position{};

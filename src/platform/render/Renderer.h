@@ -42,7 +42,8 @@ class MeshRenderer;
 class Renderer : public EngineModule {
  public:
   static constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  static constexpr int kTargetPixels = 512;      // each side of a camera's render target
+  // Each side of a camera's render target (the minimap) at full render scale.
+  static constexpr int kTargetPixels = 512;
   static constexpr float kMinLinePixels = 6.0f;  // GPS ribbons seen from far above
 
   // Needs the window's GL context current for its whole life. Draws at Canvas::screenSize(),
@@ -123,7 +124,9 @@ class Renderer : public EngineModule {
   void DrawView(View view, const Drawables& drawables, const RenderTarget* target);
   glm::mat4 DrawShadows(const View& view, const std::vector<Item>& items);
   void DrawSky(const View& view);
-  static std::vector<LightSample> LightsInView(const View& view, const std::vector<Light*>& lights);
+  // The scene's fog, or none where the settings turn it off.
+  float FogDensity(const View& view) const;
+  std::vector<LightSample> LightsInView(const View& view, const std::vector<Light*>& lights) const;
   void UploadLampGrid(const View& view, const std::vector<LightSample>& lamps);
   static bool Reaches(const std::vector<LightSample>& lights, const Item& item);
   MeshShaders::Variant VariantFor(const ViewState& state, const Item& item) const;
