@@ -163,7 +163,6 @@ int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostre
   const SdlHost host(*window);
   Engine engine;
   const Renderer& renderer = engine.EmplaceModule<Renderer>(Renderer::kFontFile, options.graphics);
-  MixerBackend::AttachTo(engine, options.mute);
   if (const int code = HeadlessRunner::Enter(engine, options.game, game, err); code != 0) {
     return code;
   }
@@ -172,6 +171,7 @@ int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostre
   const double startTime = Time::preciseTime();
   Clock::time_point last = Clock::now();
   int counted = 0;
+  bool sound = false;
   while (!window->closeRequested()) {
     window->PumpEvents();
     const Clock::time_point begin = Clock::now();
@@ -190,6 +190,12 @@ int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostre
       return screenshotCode != 0 ? screenshotCode : automationCode;
     }
     window->Present();
+    if (!sound) {
+      // Opened once the first frame is shown, so that neither the first frame nor the scene's
+      // start waits for (or shares the machine with) the probe of the sound drivers.
+      sound = true;
+      MixerBackend::AttachTo(engine, options.mute);
+    }
     if (!window->focused()) {
       // Vsync may be off or ignored for a hidden window: do not spin a core on a paused game.
       std::this_thread::sleep_for(kUnfocusedFrame);

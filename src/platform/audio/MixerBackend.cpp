@@ -19,7 +19,9 @@ namespace platform {
 namespace {
 
 constexpr int kRate = 44100;
-constexpr int kChannels = 2;
+// Every voice is mono and so is the mix: asked for one channel, SDL spreads it over the
+// speakers, and a file decodes to half the memory it would take in stereo.
+constexpr int kChannels = 1;
 constexpr int kBufferFrames = 1024;  // ~23 ms: short enough for a click to feel instant
 constexpr std::size_t kSampleBytes = sizeof(std::int16_t);
 // A source's clock going back by more than this is a new play, not jitter.

@@ -33,7 +33,7 @@ namespace {
 using busline::testsupport::TempFolder;
 
 constexpr int kRate = 44100;  // what the backend asks the device for
-constexpr int kChannels = 2;
+constexpr int kChannels = 1;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kTone = 441.0;
 
@@ -83,7 +83,7 @@ void WriteSine(const std::filesystem::path& file, float seconds) {
   }
 }
 
-// The left channel of the mix, as 16-bit samples.
+// The mix, as 16-bit samples.
 using Heard = std::vector<std::int16_t>;
 
 double Rms(std::span<const std::int16_t> samples) {
