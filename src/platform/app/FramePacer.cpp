@@ -18,7 +18,7 @@ int FramePacer::RateFor(std::optional<int> asked, bool vsync, int displayRefresh
 FramePacer::Clock::time_point FramePacer::NextDue(Clock::time_point due, Clock::time_point now,
                                                   Clock::duration interval) {
   const Clock::time_point next = due + interval;
-  return next < now ? now : next;
+  return next + interval < now ? now : next;
 }
 
 void FramePacer::SetRate(int framesPerSecond) {

@@ -20,8 +20,10 @@ class FramePacer {
   // The cap of a run: the one `asked` for (0: none), else the display's refresh rate when
   // vsync works and the display tells it, else kDefaultFps.
   static int RateFor(std::optional<int> asked, bool vsync, int displayRefresh);
-  // When the frame after one due at `due` is due, seen at `now`: a frame's interval later, or
-  // at once when that has passed, so that a slow frame is not made up by a burst of fast ones.
+  // When the frame after one due at `due` is due, seen at `now`: a frame's interval later, even
+  // when that has just passed, so that a frame a little late is made up by the next one and
+  // the rate holds; but at once when the loop has fallen a whole frame behind, so that a slow
+  // stretch is not made up by a burst of frames.
   static Clock::time_point NextDue(Clock::time_point due, Clock::time_point now,
                                    Clock::duration interval);
 

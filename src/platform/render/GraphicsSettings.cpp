@@ -127,19 +127,14 @@ GraphicsSettings GraphicsSettings::Of(Preset preset) {
   settings.preset = preset;
   switch (preset) {
     case Preset::Low:
-      settings.renderScale = 50;
-      settings.shadowMapSize = 512;
-      settings.shadowTaps = 1;
-      settings.lampsPerPixel = 2;
-      settings.fog = false;
-      break;
-    case Preset::Medium:
       break;  // the defaults of the fields
+    case Preset::Medium:
+      settings.renderScale = 75;
+      break;
     case Preset::High:
-      settings.renderScale = 100;
+      settings.renderScale = kMaxRenderScale;
       settings.shadowMapSize = 2048;
       settings.shadowTaps = 4;
-      settings.lampsPerPixel = kMaxLampsPerPixel;
       break;
   }
   return settings;

@@ -14,8 +14,10 @@ class GraphicsSettings {
   enum class Preset { Low, Medium, High };
 
   static constexpr const char* kFileName = "graphics.json";
-  // Holds 60 fps in the open world at 1280×720 on a software renderer (Mesa's llvmpipe).
-  static constexpr Preset kDefaultPreset = Preset::Medium;
+  // Holds 60 fps in the open world at 1280×720 on a software renderer (Mesa's llvmpipe), where
+  // the cost of a frame is mostly its number of pixels: the 3D view is drawn at half the
+  // window's width and height, with the shadows, lamps and fog of the others.
+  static constexpr Preset kDefaultPreset = Preset::Low;
   static constexpr int kMinRenderScale = 50;
   static constexpr int kMaxRenderScale = 100;
   static constexpr int kMaxLampsPerPixel = 4;
@@ -23,7 +25,7 @@ class GraphicsSettings {
   Preset preset = kDefaultPreset;
   // Percent of the window's width and height the 3D view is drawn at before it is scaled up to
   // fill it; the HUD is always drawn at the window's own resolution.
-  int renderScale = 75;
+  int renderScale = kMinRenderScale;
   int shadowMapSize = 1024;  // texels a side of the sun's shadow map
   int shadowTaps = 2;        // lookups of it per pixel: 1, 2 or 4 (the softest)
   int lampsPerPixel = 4;     // the strongest lamps that reach a spot light it, 1 to 4

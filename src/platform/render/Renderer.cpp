@@ -551,6 +551,9 @@ void Renderer::SetViewUniforms(const ShaderProgram& program, const ViewState& st
     glActiveTexture(GL_TEXTURE0 + MeshShaders::kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowMap->depthTexture());
   }
+  if (state.lamps.empty()) {
+    return;
+  }
   // The slot after the lamps holds a dark one, which the grid's empty slots point to.
   constexpr std::size_t kSlots = LightSelection::kMaxLights + 1;
   std::array<glm::vec4, kSlots> position{};

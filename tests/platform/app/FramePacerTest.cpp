@@ -32,7 +32,7 @@ TEST(FramePacerTest, TheRateAskedForWinsElseTheDisplaysWithVsyncElseSixty) {
   }
 }
 
-TEST(FramePacerTest, AFrameIsDueAnIntervalAfterTheLastUnlessThatHasPassed) {
+TEST(FramePacerTest, AFrameIsDueAnIntervalAfterTheLastUnlessTheLoopFellAFrameBehind) {
   const Clock::time_point due{milliseconds(1000)};
   const milliseconds interval{16};
   const struct {
@@ -41,9 +41,10 @@ TEST(FramePacerTest, AFrameIsDueAnIntervalAfterTheLastUnlessThatHasPassed) {
     milliseconds next;
   } cases[] = {
       {"early", milliseconds(1005), milliseconds(1016)},
-      {"just in time", milliseconds(1016), milliseconds(1016)},
-      // A slow frame is not made up for by the ones after it.
-      {"late", milliseconds(1040), milliseconds(1040)},
+      // Due already: started at once, and the rate holds on average.
+      {"a little late", milliseconds(1020), milliseconds(1016)},
+      // A slow stretch is not made up for by a burst of frames.
+      {"a frame behind", milliseconds(1040), milliseconds(1040)},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FramePacer::NextDue(due, Clock::time_point{c.now}, interval),

@@ -44,19 +44,20 @@ class GraphicsSettingsTest : public ::testing::Test {
   std::shared_ptr<spdlog::logger> previous;
 };
 
-TEST_F(GraphicsSettingsTest, EachPresetCostsLessThanTheOneAbove) {
+TEST_F(GraphicsSettingsTest, EachPresetDrawsMorePixelsThanTheOneBelow) {
   const GraphicsSettings low = GraphicsSettings::Of(Preset::Low);
   const GraphicsSettings medium = GraphicsSettings::Of(Preset::Medium);
   const GraphicsSettings high = GraphicsSettings::Of(Preset::High);
-  EXPECT_EQ(high.renderScale, GraphicsSettings::kMaxRenderScale);
   EXPECT_EQ(low.renderScale, GraphicsSettings::kMinRenderScale);
+  EXPECT_EQ(high.renderScale, GraphicsSettings::kMaxRenderScale);
   for (const auto& [cheaper, dearer] : {std::pair{low, medium}, std::pair{medium, high}}) {
     EXPECT_LT(cheaper.renderScale, dearer.renderScale);
-    EXPECT_LT(cheaper.shadowMapSize, dearer.shadowMapSize);
-    EXPECT_LT(cheaper.shadowTaps, dearer.shadowTaps);
+    EXPECT_LE(cheaper.shadowMapSize, dearer.shadowMapSize);
+    EXPECT_LE(cheaper.shadowTaps, dearer.shadowTaps);
     EXPECT_LE(cheaper.lampsPerPixel, dearer.lampsPerPixel);
     EXPECT_FALSE(cheaper.fps || dearer.fps) << "a preset leaves the frame cap to the display";
   }
+  EXPECT_GT(high.shadowTaps, low.shadowTaps);
   for (const Preset preset : {Preset::Low, Preset::Medium, Preset::High}) {
     EXPECT_EQ(GraphicsSettings::PresetNamed(GraphicsSettings::NameOf(preset)), preset);
   }
