@@ -16,10 +16,10 @@
 #include "platform/app/CommandLineChecks.h"
 #include "platform/app/ControlsFile.h"
 #include "platform/app/ExitCode.h"
+#include "platform/app/GraphicsFile.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/app/PrefsCommand.h"
 #include "platform/core/InputBindings.h"
-#include "platform/render/GraphicsSettings.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/DataFolderLock.h"
 #include "scenes/HeadlessSession.h"
@@ -168,8 +168,7 @@ int main(int argc, char** argv) {
   }
   platform::InputBindings::Use(
       platform::ControlsFile::Load(folder / platform::ControlsFile::kFileName));
-  windowed.graphics =
-      platform::GraphicsSettings::Load(folder / platform::GraphicsSettings::kFileName);
+  windowed.graphics = platform::GraphicsFile::Load(folder / platform::GraphicsFile::kFileName);
   windowed.game = options;
   windowed.launchTime = launchTime;
   auto adKit = std::make_unique<platform::DesktopAdKit>(folder, std::cout);

@@ -1,6 +1,7 @@
 // The game as a player starts it: the built executable in a window on a virtual X server at
 // 1280×720, the open world by day and by night with the autopilot walking to the bus and
-// driving off, at each graphics preset, without a frame cap and held to 60 fps. Prints one
+// driving off, at each graphics preset, without a frame cap and held to 60 fps; and the
+// splash's first frame and the menu's frames at the default preset. Prints one
 // table: the time to the first frame with sound and without (--mute), the frame rate, the
 // median and 99th-percentile frame time, the CPU time per frame (user + system time of the
 // whole process, every renderer thread included), the cores that keeps busy (CPU time over
@@ -178,9 +179,11 @@ std::optional<Summary> Parse(const std::string& output) {
 struct Row {
   std::string build;  // "this" or "base"
   std::string executable;
-  std::string scene;
+  std::string scene;   // empty: where the game starts (the splash)
   std::string preset;  // empty: a build without presets
   std::optional<int> fps;
+  bool autoplay = true;
+  bool framesToo = true;  // else only the first frame is measured
 };
 
 struct Measured {
@@ -196,11 +199,15 @@ std::optional<Measured> RunGame(const Row& row, int frames, bool mute) {
   if (!row.preset.empty()) {
     std::ofstream(folder / "data" / "graphics.json") << R"({"preset": ")" << row.preset << "\"}";
   }
-  std::vector<std::string> arguments{row.executable, "--scene",
-                                     row.scene,      "--autoplay",
-                                     "--screenshot", (folder / "frame.png").string(),
-                                     "--frames",     std::to_string(frames),
-                                     "--data-dir",   (folder / "data").string()};
+  std::vector<std::string> arguments{
+      row.executable,         "--screenshot", (folder / "frame.png").string(), "--frames",
+      std::to_string(frames), "--data-dir",   (folder / "data").string()};
+  if (!row.scene.empty()) {
+    arguments.insert(arguments.end(), {"--scene", row.scene});
+  }
+  if (row.autoplay) {
+    arguments.push_back("--autoplay");
+  }
   if (row.fps) {
     arguments.insert(arguments.end(), {"--fps", std::to_string(*row.fps)});
   }
@@ -258,16 +265,24 @@ void MeasureRow(benchmark::State& state, const Row& row) {
   }
   for (auto _ : state) {
     const std::optional<StartFigures> start = MeasureStart(row);
+    if (!start) {
+      state.SkipWithError("the game did not run to its first frame");
+      return;
+    }
+    state.counters["first_ms"] = start->firstMs;
+    state.counters["first_muted_ms"] = start->firstMutedMs;
+    state.SetIterationTime(start->wallSeconds);
+    if (!row.framesToo) {
+      continue;
+    }
     const std::optional<Measured> run = RunGame(row, settings.frames, false);
-    if (!start || !run) {
+    if (!run) {
       state.SkipWithError("the game did not run to its last frame");
       return;
     }
     state.SetIterationTime(run->process.wallSeconds);
     const double cpu = run->process.cpuSeconds - start->cpuSeconds;
     const double wall = run->process.wallSeconds - start->wallSeconds;
-    state.counters["first_ms"] = start->firstMs;
-    state.counters["first_muted_ms"] = start->firstMutedMs;
     state.counters["fps"] = run->summary.fps;
     state.counters["median_ms"] = run->summary.medianMs;
     state.counters["p99_ms"] = run->summary.p99Ms;
@@ -341,7 +356,7 @@ class TableReporter : public benchmark::BenchmarkReporter {
 };
 
 void Register(const Row& row) {
-  std::string name = row.build + "/" + row.scene;
+  std::string name = row.build + "/" + (row.scene.empty() ? std::string("Splash") : row.scene);
   name += "/" + (row.preset.empty() ? std::string("-") : row.preset);
   name += row.fps && *row.fps > 0 ? "/" + std::to_string(*row.fps) + "fps" : "/uncapped";
   benchmark::RegisterBenchmark(name.c_str(),
@@ -370,17 +385,6 @@ void TakeFlags(int& argc, char** argv) {
   argc = kept;
 }
 
-// The splash as `make play` opens it (its first frame), and ten seconds of the menu.
-void BM_SplashFirstFrame(benchmark::State& state) {
-  Measure(state, 1, "--mute");
-}
-BENCHMARK(BM_SplashFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-
-void BM_MenuFrames(benchmark::State& state) {
-  Measure(state, 600, "--scene Main --mute");
-}
-BENCHMARK(BM_MenuFrames)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -398,6 +402,11 @@ int main(int argc, char** argv) {
         Register({"this", BUSLINE_EXECUTABLE, scene, preset, fps});
       }
     }
+  }
+  // The splash as `make play` opens it (its first frame), and the menu's frames.
+  Register({"this", BUSLINE_EXECUTABLE, "", "low", std::nullopt, false, false});
+  for (const int fps : {0, 60}) {
+    Register({"this", BUSLINE_EXECUTABLE, "Main", "low", fps, false});
   }
   TableReporter table;
   benchmark::RunSpecifiedBenchmarks(&table);

@@ -1,9 +1,8 @@
-// What a frame may cost: a preset (low, medium, high) and the parts it sets, read from
-// "graphics.json" in the data folder, where any part may differ from its preset. The renderer
-// takes a change at run time; the window loop takes the frame cap from it.
+// What a frame may cost: a preset (low, medium, high) and the parts it sets, any of which may
+// differ from its preset (the player's graphics file says so). The renderer takes a change at run
+// time; the window loop takes the frame cap from it.
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -13,7 +12,6 @@ class GraphicsSettings {
  public:
   enum class Preset { Low, Medium, High };
 
-  static constexpr const char* kFileName = "graphics.json";
   // Holds 60 fps in the open world at 1280×720 on a software renderer (Mesa's llvmpipe), where
   // the cost of a frame is mostly its number of pixels: the 3D view is drawn at half the
   // window's width and height, with the shadows, lamps and fog of the others.
@@ -35,14 +33,6 @@ class GraphicsSettings {
   std::optional<int> fps;
 
   static GraphicsSettings Of(Preset preset);
-  // The default preset with the settings of `file`. A missing file is the usual case and no
-  // error; a file that is not a JSON object, an unknown name or a value out of its range is
-  // logged with the file name, and what it concerns keeps its default.
-  static GraphicsSettings Load(const std::filesystem::path& file);
-  // The settings of a JSON object such as `{"preset": "low", "fog": true}`: "preset" first,
-  // then every part it names over it; `source` names the text in the log.
-  void Override(std::string_view json, std::string_view source);
-
   static std::optional<Preset> PresetNamed(std::string_view name);
   static std::string_view NameOf(Preset preset);
 

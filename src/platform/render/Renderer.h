@@ -56,7 +56,7 @@ class Renderer : public EngineModule {
   Renderer& operator=(const Renderer&) = delete;
 
   // Takes effect from the next frame on, without a restart. Values out of the ranges that
-  // GraphicsSettings::Load accepts are a programming mistake.
+  // the graphics file accepts (GraphicsFile) are a programming mistake.
   void Configure(const GraphicsSettings& graphics);
   const GraphicsSettings& graphics() const { return settings; }
 
