@@ -168,7 +168,8 @@ int main(int argc, char** argv) {
   }
   platform::InputBindings::Use(
       platform::ControlsFile::Load(folder / platform::ControlsFile::kFileName));
-  windowed.graphics = platform::GraphicsFile::Load(folder / platform::GraphicsFile::kFileName);
+  windowed.graphicsFile = folder / platform::GraphicsFile::kFileName;
+  windowed.graphics = platform::GraphicsFile::Load(*windowed.graphicsFile);
   windowed.game = options;
   windowed.launchTime = launchTime;
   auto adKit = std::make_unique<platform::DesktopAdKit>(folder, std::cout);

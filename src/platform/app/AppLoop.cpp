@@ -14,6 +14,7 @@
 
 #include "platform/app/ExitCode.h"
 #include "platform/app/FramePacer.h"
+#include "platform/app/GraphicsChoice.h"
 #include "platform/app/SdlHost.h"
 #include "platform/audio/MixerBackend.h"
 #include "platform/core/Camera.h"
@@ -162,7 +163,8 @@ int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostre
   }
   const SdlHost host(*window);
   Engine engine;
-  const Renderer& renderer = engine.EmplaceModule<Renderer>(Renderer::kFontFile, options.graphics);
+  Renderer& renderer = engine.EmplaceModule<Renderer>(Renderer::kFontFile, options.graphics);
+  GraphicsChoice choice(options.graphics, options.graphicsFile, &renderer);
   if (const int code = HeadlessRunner::Enter(engine, options.game, game, err); code != 0) {
     return code;
   }

@@ -19,6 +19,8 @@ struct AppOptions {
   HeadlessOptions game;  // scene, autoplay, rides, seconds and seed as in a headless run
   WindowOptions window;
   GraphicsSettings graphics = GraphicsSettings::Of(GraphicsSettings::kDefaultPreset);
+  // Where a preset the player chooses in the game is kept; none: for this run only.
+  std::optional<std::filesystem::path> graphicsFile;
   std::optional<std::filesystem::path> screenshot;
   int frames = 1;     // the frame the screenshot shows, from 1
   bool mute = false;  // no sound device is opened at all

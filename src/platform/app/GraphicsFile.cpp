@@ -5,11 +5,13 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/core/GraphicsQuality.h"
 #include "platform/storage/Excerpt.h"
 #include "platform/storage/JsonReader.h"
 
@@ -22,26 +24,35 @@ constexpr JsonReader::Limits kFileLimits{4 * 1024, 1};
 constexpr int kMaxFps = 1000;
 
 // A part of the settings as the file names it; `apply` throws JsonReader::Error for a value it
-// does not take.
+// does not take, `written` gives the value as the file holds it (null: none).
 struct Part {
   std::string_view name;
   std::function<void(const JsonReader&, GraphicsSettings&)> apply;
+  std::function<nlohmann::json(const GraphicsSettings&)> written;
 };
 
+std::function<nlohmann::json(const GraphicsSettings&)> Field(int GraphicsSettings::*field) {
+  return [=](const GraphicsSettings& settings) { return nlohmann::json(settings.*field); };
+}
+
 Part WholeNumber(std::string_view name, int GraphicsSettings::*field, int least, int most) {
-  return {name, [=](const JsonReader& value, GraphicsSettings& settings) {
+  return {name,
+          [=](const JsonReader& value, GraphicsSettings& settings) {
             settings.*field = value.WholeNumber(least, most);
-          }};
+          },
+          Field(field)};
 }
 
 Part OneOf(std::string_view name, int GraphicsSettings::*field, std::vector<int> allowed) {
-  return {name, [=](const JsonReader& value, GraphicsSettings& settings) {
+  return {name,
+          [=](const JsonReader& value, GraphicsSettings& settings) {
             const int given = value.json().is_number_integer() ? value.json().get<int>() : 0;
             if (std::find(allowed.begin(), allowed.end(), given) == allowed.end()) {
               value.Fail(fmt::format("must be one of {}", fmt::join(allowed, ", ")));
             }
             settings.*field = given;
-          }};
+          },
+          Field(field)};
 }
 
 const std::vector<Part>& Parts() {
@@ -53,9 +64,15 @@ const std::vector<Part>& Parts() {
       WholeNumber("lampsPerPixel", &GraphicsSettings::lampsPerPixel, 1,
                   GraphicsSettings::kMaxLampsPerPixel),
       {"fog",
-       [](const JsonReader& value, GraphicsSettings& settings) { settings.fog = value.Flag(); }},
-      {"fps", [](const JsonReader& value,
-                 GraphicsSettings& settings) { settings.fps = value.WholeNumber(0, kMaxFps); }},
+       [](const JsonReader& value, GraphicsSettings& settings) { settings.fog = value.Flag(); },
+       [](const GraphicsSettings& settings) { return nlohmann::json(settings.fog); }},
+      {"fps",
+       [](const JsonReader& value, GraphicsSettings& settings) {
+         settings.fps = value.WholeNumber(0, kMaxFps);
+       },
+       [](const GraphicsSettings& settings) {
+         return settings.fps ? nlohmann::json(*settings.fps) : nlohmann::json();
+       }},
   };
   return parts;
 }
@@ -71,11 +88,11 @@ std::string SettingNames() {
 // The preset the file starts from; the frame cap is not a part of a preset and stays.
 void ApplyPreset(const JsonReader& named, GraphicsSettings& settings) {
   const std::optional<GraphicsSettings::Preset> preset =
-      named.IsText() ? GraphicsSettings::PresetNamed(named.json().get_ref<const std::string&>())
+      named.IsText() ? GraphicsQuality::PresetNamed(named.json().get_ref<const std::string&>())
                      : std::nullopt;
   if (!preset) {
     named.Fail(fmt::format("must be \"low\", \"medium\" or \"high\"; it stays \"{}\"",
-                           GraphicsSettings::NameOf(settings.preset)));
+                           GraphicsQuality::NameOf(settings.preset)));
   }
   const std::optional<int> fps = settings.fps;
   settings = GraphicsSettings::Of(*preset);
@@ -111,6 +128,18 @@ void Apply(const nlohmann::json& document, std::string_view source, GraphicsSett
   }
 }
 
+// The preset and only the parts that differ from it, so that the file reads as the player chose.
+nlohmann::json Written(const GraphicsSettings& settings) {
+  nlohmann::json document = {{"preset", GraphicsQuality::NameOf(settings.preset)}};
+  const GraphicsSettings preset = GraphicsSettings::Of(settings.preset);
+  for (const Part& part : Parts()) {
+    if (part.written(settings) != part.written(preset)) {
+      document[std::string(part.name)] = part.written(settings);
+    }
+  }
+  return document;
+}
+
 }  // namespace
 
 GraphicsSettings GraphicsFile::Load(const std::filesystem::path& file) {
@@ -123,6 +152,29 @@ GraphicsSettings GraphicsFile::Load(const std::filesystem::path& file) {
     spdlog::error("{}; the default graphics stay", refused.what());
   }
   return settings;
+}
+
+bool GraphicsFile::Save(const std::filesystem::path& file, const GraphicsSettings& settings) {
+  // Written beside the file and moved over it, so that a crash midway leaves the old one whole.
+  std::filesystem::path written = file;
+  written += ".new";
+  {
+    std::ofstream out(written, std::ios::binary | std::ios::trunc);
+    out << Written(settings).dump() << "\n";
+    if (!out.flush()) {
+      spdlog::error("{}: cannot be written; the graphics settings are not kept", file.string());
+      return false;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(written, file, error);
+  if (error) {
+    spdlog::error("{}: cannot be written ({}); the graphics settings are not kept", file.string(),
+                  error.message());
+    std::filesystem::remove(written, error);
+    return false;
+  }
+  return true;
 }
 
 void GraphicsFile::Override(std::string_view json, std::string_view source,

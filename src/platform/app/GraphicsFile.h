@@ -17,6 +17,9 @@ class GraphicsFile {
   // The default preset with the settings of `file`; a missing file is the usual case and no
   // error.
   static GraphicsSettings Load(const std::filesystem::path& file);
+  // Writes `settings` as their preset and the parts that differ from it, whole or not at all;
+  // false, logged with the file's name, when it cannot be written.
+  static bool Save(const std::filesystem::path& file, const GraphicsSettings& settings);
   // The settings in the text `json` applied to `settings`: its "preset" first, then every part
   // it names over that preset; `source` names the text in the log.
   static void Override(std::string_view json, std::string_view source, GraphicsSettings& settings);

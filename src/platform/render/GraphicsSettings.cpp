@@ -1,21 +1,6 @@
 #include "platform/render/GraphicsSettings.h"
 
-#include <array>
-#include <utility>
-
 namespace platform {
-
-namespace {
-
-using Preset = GraphicsSettings::Preset;
-
-constexpr std::array<std::pair<Preset, std::string_view>, 3> kPresetNames{{
-    {Preset::Low, "low"},
-    {Preset::Medium, "medium"},
-    {Preset::High, "high"},
-}};
-
-}  // namespace
 
 GraphicsSettings GraphicsSettings::Of(Preset preset) {
   GraphicsSettings settings;
@@ -33,24 +18,6 @@ GraphicsSettings GraphicsSettings::Of(Preset preset) {
       break;
   }
   return settings;
-}
-
-std::optional<Preset> GraphicsSettings::PresetNamed(std::string_view name) {
-  for (const auto& [preset, presetName] : kPresetNames) {
-    if (presetName == name) {
-      return preset;
-    }
-  }
-  return std::nullopt;
-}
-
-std::string_view GraphicsSettings::NameOf(Preset preset) {
-  for (const auto& [known, name] : kPresetNames) {
-    if (known == preset) {
-      return name;
-    }
-  }
-  return "";
 }
 
 }  // namespace platform

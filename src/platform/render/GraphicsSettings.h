@@ -4,18 +4,16 @@
 #pragma once
 
 #include <optional>
-#include <string_view>
+
+#include "platform/core/GraphicsQuality.h"
 
 namespace platform {
 
 class GraphicsSettings {
  public:
-  enum class Preset { Low, Medium, High };
+  using Preset = GraphicsQuality::Preset;
 
-  // Holds 60 fps in the open world at 1280×720 on a software renderer (Mesa's llvmpipe), where
-  // the cost of a frame is mostly its number of pixels: the 3D view is drawn at half the
-  // window's width and height, with the shadows, lamps and fog of the others.
-  static constexpr Preset kDefaultPreset = Preset::Low;
+  static constexpr Preset kDefaultPreset = GraphicsQuality::kDefaultPreset;
   static constexpr int kMinRenderScale = 50;
   static constexpr int kMaxRenderScale = 100;
   static constexpr int kMaxLampsPerPixel = 4;
@@ -33,8 +31,6 @@ class GraphicsSettings {
   std::optional<int> fps;
 
   static GraphicsSettings Of(Preset preset);
-  static std::optional<Preset> PresetNamed(std::string_view name);
-  static std::string_view NameOf(Preset preset);
 
   bool operator==(const GraphicsSettings&) const = default;
 };

@@ -1,10 +1,12 @@
-// The player's graphics file: what it gives over its preset, and what a bad file, name or value
-// leaves as it was (logged with the file's name).
+// The player's graphics file: what it gives over its preset, what a bad file, name or value
+// leaves as it was (logged with the file's name), and what a chosen preset writes back.
 #include "platform/app/GraphicsFile.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/GameFixture.h"
@@ -90,6 +92,41 @@ TEST_F(GraphicsFileTest, AFileThatIsNotAnObjectOfSettingsKeepsTheDefaults) {
   log.Clear();
   EXPECT_EQ(LoadFile(R"({"antialiasing": 4, "fog": false})").fog, false);
   EXPECT_NE(log.All().find("no graphics setting \"antialiasing\""), std::string::npos) << log.All();
+}
+
+TEST_F(GraphicsFileTest, SavedSettingsReadBackAsTheyWereWithOnlyWhatDiffersFromThePreset) {
+  GraphicsSettings custom = GraphicsSettings::Of(Preset::High);
+  custom.fog = false;
+  custom.fps = 0;
+  GraphicsSettings capped = GraphicsSettings::Of(Preset::Low);
+  capped.fps = 30;
+  const struct {
+    GraphicsSettings settings;
+    std::string text;
+  } cases[] = {
+      {GraphicsSettings::Of(Preset::Medium), R"({"preset":"medium"})"},
+      {custom, R"({"fog":false,"fps":0,"preset":"high"})"},
+      {capped, R"({"fps":30,"preset":"low"})"},
+  };
+  std::ofstream(file) << R"({"preset": "high", "renderScale": 60})";  // what the player had
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(GraphicsFile::Save(file, c.settings));
+    std::ifstream in(file);
+    const std::string written((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(written, c.text + "\n");
+    EXPECT_EQ(GraphicsFile::Load(file), c.settings);
+  }
+  EXPECT_EQ(log.All(), "");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1)
+      << "nothing is left beside the file";
+}
+
+TEST_F(GraphicsFileTest, AFileThatCannotBeWrittenIsLoggedByName) {
+  const std::filesystem::path inMissingFolder = folder.path() / "gone" / GraphicsFile::kFileName;
+  EXPECT_FALSE(GraphicsFile::Save(inMissingFolder, defaults));
+  EXPECT_NE(log.All().find(inMissingFolder.string() + ": cannot be written"), std::string::npos)
+      << log.All();
 }
 
 }  // namespace

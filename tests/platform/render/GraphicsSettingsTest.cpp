@@ -25,9 +25,9 @@ TEST(GraphicsSettingsTest, EachPresetDrawsMorePixelsThanTheOneBelow) {
   }
   EXPECT_GT(high.shadowTaps, low.shadowTaps);
   for (const Preset preset : {Preset::Low, Preset::Medium, Preset::High}) {
-    EXPECT_EQ(GraphicsSettings::PresetNamed(GraphicsSettings::NameOf(preset)), preset);
+    EXPECT_EQ(GraphicsQuality::PresetNamed(GraphicsQuality::NameOf(preset)), preset);
   }
-  EXPECT_FALSE(GraphicsSettings::PresetNamed("ultra"));
+  EXPECT_FALSE(GraphicsQuality::PresetNamed("ultra"));
 }
 
 }  // namespace
