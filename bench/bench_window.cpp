@@ -10,7 +10,10 @@
 // `bench_window --compare=BUSLINE` runs another build of the game as well, row for row and back
 // to back with this one (the build before a change, for its ratios, which the table shows). A
 // build that knows no presets and no --fps runs once per scene, uncapped.
-// `--frames=N` (default 1200) and `--first-runs=N` (default 3) set the length of the runs.
+// `--frames=N` (default 1200) and `--first-runs=N` (default 3) set the length of the runs;
+// `--rounds=N` (default 1) runs the whole table N times, the builds' rows alternating, and shows
+// each figure's median over the rounds, so that a machine busy with other work weighs on both
+// builds alike.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -42,6 +45,7 @@ struct Settings {
   std::string compare;  // another build's executable, or none
   int frames = 1200;
   int firstRuns = 3;
+  int rounds = 1;
 };
 Settings settings;
 
@@ -298,20 +302,32 @@ class TableReporter : public benchmark::BenchmarkReporter {
  public:
   bool ReportContext(const Context&) override { return true; }
 
+  // A row run in several rounds keeps the first round's place in the table.
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      rows.push_back(run);
+      const std::string name = run.run_name.function_name;
+      if (!rounds.contains(name)) {
+        order.push_back(name);
+      }
+      rounds[name].push_back(run);
     }
   }
 
   void Finalize() override {
     std::printf("%-34s %9s %9s %7s %8s %8s %9s %9s %6s %6s %8s\n", "run", "first", "muted", "fps",
                 "median", "p99", "cpu/frame", "cpu÷base", "cores", "÷base", "peak MB");
+    std::vector<Run> rows;
+    for (const std::string& name : order) {
+      rows.push_back(MedianOf(rounds[name]));
+    }
     std::map<std::string, const Run*> base;
     for (const Run& run : rows) {
       if (run.run_name.function_name.starts_with("base/")) {
         base[Scene(run)] = &run;
       }
+    }
+    if (settings.rounds > 1) {
+      std::printf("(medians of %d rounds)\n", settings.rounds);
     }
     for (const Run& run : rows) {
       if (run.error_occurred) {
@@ -334,6 +350,28 @@ class TableReporter : public benchmark::BenchmarkReporter {
   }
 
  private:
+  // The first round's run with each counter at its median over the rounds that succeeded.
+  static Run MedianOf(const std::vector<Run>& runs) {
+    std::vector<const Run*> measured;
+    for (const Run& run : runs) {
+      if (!run.error_occurred) {
+        measured.push_back(&run);
+      }
+    }
+    if (measured.empty()) {
+      return runs.front();
+    }
+    Run median = *measured.front();
+    for (auto& [name, counter] : median.counters) {
+      std::vector<double> values;
+      for (const Run* run : measured) {
+        values.push_back(Counter(*run, name.c_str()));
+      }
+      counter.value = Median(values);
+    }
+    return median;
+  }
+
   static std::string Scene(const Run& run) {
     const std::string name = run.run_name.function_name;
     const auto first = name.find('/');
@@ -352,7 +390,8 @@ class TableReporter : public benchmark::BenchmarkReporter {
     return text;
   }
 
-  std::vector<Run> rows;
+  std::vector<std::string> order;
+  std::map<std::string, std::vector<Run>> rounds;
 };
 
 void Register(const Row& row) {
@@ -375,6 +414,8 @@ void TakeFlags(int& argc, char** argv) {
       settings.compare = argument.substr(std::string("--compare=").size());
     } else if (argument.starts_with("--frames=")) {
       settings.frames = std::max(2, std::stoi(argument.substr(std::string("--frames=").size())));
+    } else if (argument.starts_with("--rounds=")) {
+      settings.rounds = std::max(1, std::stoi(argument.substr(std::string("--rounds=").size())));
     } else if (argument.starts_with("--first-runs=")) {
       settings.firstRuns =
           std::max(1, std::stoi(argument.substr(std::string("--first-runs=").size())));
@@ -393,20 +434,25 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;
   }
-  for (const char* scene : {"DayScene", "NightScene"}) {
-    if (!settings.compare.empty()) {
-      Register({"base", settings.compare, scene, "", std::nullopt});
-    }
-    for (const char* preset : {"low", "medium", "high"}) {
-      for (const int fps : {0, 60}) {
-        Register({"this", BUSLINE_EXECUTABLE, scene, preset, fps});
+  for (int round = 0; round < settings.rounds; ++round) {
+    for (const char* scene : {"DayScene", "NightScene"}) {
+      if (!settings.compare.empty()) {
+        Register({"base", settings.compare, scene, "", std::nullopt});
+      }
+      for (const char* preset : {"low", "medium", "high"}) {
+        for (const int fps : {0, 60}) {
+          Register({"this", BUSLINE_EXECUTABLE, scene, preset, fps});
+        }
       }
     }
-  }
-  // The splash as `make play` opens it (its first frame), and the menu's frames.
-  Register({"this", BUSLINE_EXECUTABLE, "", "low", std::nullopt, false, false});
-  for (const int fps : {0, 60}) {
-    Register({"this", BUSLINE_EXECUTABLE, "Main", "low", fps, false});
+    // The splash as `make play` opens it (its first frame), and the menu's frames.
+    if (!settings.compare.empty()) {
+      Register({"base", settings.compare, "", "", std::nullopt, false, false});
+    }
+    Register({"this", BUSLINE_EXECUTABLE, "", "low", std::nullopt, false, false});
+    for (const int fps : {0, 60}) {
+      Register({"this", BUSLINE_EXECUTABLE, "Main", "low", fps, false});
+    }
   }
   TableReporter table;
   benchmark::RunSpecifiedBenchmarks(&table);

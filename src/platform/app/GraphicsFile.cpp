@@ -116,11 +116,12 @@ void Apply(const nlohmann::json& document, std::string_view source, GraphicsSett
   if (root.Has("preset")) {
     refusedOne([&] { ApplyPreset(root["preset"], settings); });
   }
-  for (const auto& [name, value] : root.Members()) {
+  for (const auto& member : root.Members()) {
+    const std::string& name = member.first;
     const auto part = std::find_if(Parts().begin(), Parts().end(),
                                    [&](const Part& known) { return known.name == name; });
     if (part != Parts().end()) {
-      refusedOne([&] { part->apply(value, settings); });
+      refusedOne([&] { part->apply(member.second, settings); });
     } else if (name != "preset") {
       spdlog::warn("{}: there is no graphics setting {} (the settings are {})", source,
                    Excerpt::Of(name), SettingNames());
