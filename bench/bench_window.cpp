@@ -1,7 +1,8 @@
 // The game as a player starts it: the built executable in a window on a virtual X server at
 // 1280×720, the open world by day and by night with the autopilot walking to the bus and
 // driving off, at each graphics preset, without a frame cap and held to 60 fps; and the
-// splash's first frame and the menu's frames at the default preset. Prints one
+// splash's first frame, the frames of the menu and of the garage at the default preset, and
+// those two left alone for ten seconds as a player gets them (frame cap on). Prints one
 // table: the time to the first frame with sound and without (--mute), the frame rate, the
 // median and 99th-percentile frame time, the CPU time per frame (user + system time of the
 // whole process, every renderer thread included), the cores that keeps busy (CPU time over
@@ -188,6 +189,9 @@ struct Row {
   std::optional<int> fps;
   bool autoplay = true;
   bool framesToo = true;  // else only the first frame is measured
+  // A screen left alone for this many seconds of real time, as a player gets it (the frame cap
+  // of the display or of the settings): its frames, the cores it keeps busy and its memory.
+  std::optional<int> idleSeconds = std::nullopt;
 };
 
 struct Measured {
@@ -203,9 +207,13 @@ std::optional<Measured> RunGame(const Row& row, int frames, bool mute) {
   if (!row.preset.empty()) {
     std::ofstream(folder / "data" / "graphics.json") << R"({"preset": ")" << row.preset << "\"}";
   }
-  std::vector<std::string> arguments{
-      row.executable,         "--screenshot", (folder / "frame.png").string(), "--frames",
-      std::to_string(frames), "--data-dir",   (folder / "data").string()};
+  std::vector<std::string> arguments{row.executable, "--data-dir", (folder / "data").string()};
+  if (row.idleSeconds) {
+    arguments.insert(arguments.end(), {"--seconds", std::to_string(*row.idleSeconds)});
+  } else {
+    arguments.insert(arguments.end(), {"--screenshot", (folder / "frame.png").string(), "--frames",
+                                       std::to_string(frames)});
+  }
   if (!row.scene.empty()) {
     arguments.insert(arguments.end(), {"--scene", row.scene});
   }
@@ -262,9 +270,29 @@ std::optional<StartFigures> MeasureStart(const Row& row) {
   return StartFigures{Median(first), Median(firstMuted), Median(cpu), Median(wall)};
 }
 
+void MeasureIdle(benchmark::State& state, const Row& row) {
+  for (auto _ : state) {
+    const std::optional<Measured> run = RunGame(row, 0, true);
+    if (!run) {
+      state.SkipWithError("the game did not run its seconds");
+      return;
+    }
+    state.SetIterationTime(run->process.wallSeconds);
+    state.counters["fps"] = run->summary.fps;
+    state.counters["median_ms"] = run->summary.medianMs;
+    state.counters["p99_ms"] = run->summary.p99Ms;
+    state.counters["cores"] = run->process.cpuSeconds / run->process.wallSeconds;
+    state.counters["peak_MB"] = run->process.peakMegabytes;
+  }
+}
+
 void MeasureRow(benchmark::State& state, const Row& row) {
   if (!Display().display()) {
     state.SkipWithError("no Xvfb and no DISPLAY: the window cannot be measured");
+    return;
+  }
+  if (row.idleSeconds) {
+    MeasureIdle(state, row);
     return;
   }
   for (auto _ : state) {
@@ -397,7 +425,11 @@ class TableReporter : public benchmark::BenchmarkReporter {
 void Register(const Row& row) {
   std::string name = row.build + "/" + (row.scene.empty() ? std::string("Splash") : row.scene);
   name += "/" + (row.preset.empty() ? std::string("-") : row.preset);
-  name += row.fps && *row.fps > 0 ? "/" + std::to_string(*row.fps) + "fps" : "/uncapped";
+  if (row.idleSeconds) {
+    name += "/idle";
+  } else {
+    name += row.fps && *row.fps > 0 ? "/" + std::to_string(*row.fps) + "fps" : "/uncapped";
+  }
   benchmark::RegisterBenchmark(name.c_str(),
                                [row](benchmark::State& state) { MeasureRow(state, row); })
       ->UseManualTime()
@@ -445,13 +477,17 @@ int main(int argc, char** argv) {
         }
       }
     }
-    // The splash as `make play` opens it (its first frame), and the menu's frames.
+    // The splash as `make play` opens it (its first frame), and the frames of the menu and the
+    // garage (its bus on the turntable behind the upgrade panel), drawn and left alone.
     if (!settings.compare.empty()) {
       Register({"base", settings.compare, "", "", std::nullopt, false, false});
     }
     Register({"this", BUSLINE_EXECUTABLE, "", "low", std::nullopt, false, false});
-    for (const int fps : {0, 60}) {
-      Register({"this", BUSLINE_EXECUTABLE, "Main", "low", fps, false});
+    for (const char* screen : {"Main", "Selection"}) {
+      for (const int fps : {0, 60}) {
+        Register({"this", BUSLINE_EXECUTABLE, screen, "low", fps, false});
+      }
+      Register({"this", BUSLINE_EXECUTABLE, screen, "low", std::nullopt, false, true, 10});
     }
   }
   TableReporter table;
