@@ -16,6 +16,7 @@
 #include "platform/app/CommandLineChecks.h"
 #include "platform/app/ControlsFile.h"
 #include "platform/app/ExitCode.h"
+#include "platform/app/GraphicsFile.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/app/PrefsCommand.h"
 #include "platform/core/InputBindings.h"
@@ -128,6 +129,11 @@ int main(int argc, char** argv) {
   platform::AppOptions windowed;
   app.add_flag("--fullscreen", windowed.window.fullscreen, "Fill the screen");
   app.add_flag("--mute", windowed.mute, "Play without sound: no sound device is opened");
+  AddOptional(app, "--fps", windowed.fps,
+              "Frames a second at most, 0 for no cap (default: graphics.json's \"fps\", else the "
+              "display's refresh rate with vsync, else 60; no cap with --screenshot)",
+              CLI::Range(0, 1000))
+      ->excludes(headlessFlag);
   CLI::Option* screenshotOption = AddOptional(app, "--screenshot", windowed.screenshot,
                                               "Write a PNG of frame --frames and exit",
                                               CLI::NonexistentPath | CLI::ExistingFile)
@@ -165,6 +171,8 @@ int main(int argc, char** argv) {
   }
   platform::InputBindings::Use(
       platform::ControlsFile::Load(folder / platform::ControlsFile::kFileName));
+  windowed.graphicsFile = folder / platform::GraphicsFile::kFileName;
+  windowed.graphics = platform::GraphicsFile::Load(*windowed.graphicsFile);
   windowed.game = options;
   windowed.launchTime = launchTime;
   auto adKit = std::make_unique<platform::DesktopAdKit>(folder, std::cout);

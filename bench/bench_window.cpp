@@ -1,200 +1,497 @@
-// The game as a player starts it: the built executable in a window on a virtual X server, the
-// open world at 1280×720 with the town in view and the autopilot driving, the splash and the
-// menu. Reports the median frame time, the time from the process's start to its first drawn
-// frame and the peak resident memory, as the game itself measures them at the end of a run.
+// The game as a player starts it: the built executable in a window on a virtual X server at
+// 1280×720, the open world by day and by night with the autopilot walking to the bus and
+// driving off, at each graphics preset, without a frame cap and held to 60 fps; and the
+// splash's first frame, the frames of the menu and of the garage at the default preset, and
+// those two left alone for ten seconds as a player gets them (frame cap on). Prints one
+// table: the time to the first frame with sound and without (--mute), the frame rate, the
+// median and 99th-percentile frame time, the CPU time per frame (user + system time of the
+// whole process, every renderer thread included), the cores that keeps busy (CPU time over
+// wall time) and the peak resident memory.
+//
+// `bench_window --compare=BUSLINE` runs another build of the game as well, row for row and back
+// to back with this one (the build before a change, for its ratios, which the table shows). A
+// build that knows no presets and no --fps runs once per scene, uncapped.
+// `--frames=N` (default 1200) and `--first-runs=N` (default 3) set the length of the runs;
+// `--rounds=N` (default 1) runs the whole table N times, the builds' rows alternating, and shows
+// each figure's median over the rounds, so that a machine busy with other work weighs on both
+// builds alike.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <map>
 #include <optional>
 #include <regex>
 #include <string>
-
-#include <sys/resource.h>
+#include <vector>
 
 namespace {
 
-struct RunFigures {
-  double medianFrameMs = 0.0;
-  double firstFrameMs = 0.0;
-  double peakMegabytes = 0.0;
-  double wallSeconds = 0.0;
-  double cpuSeconds = 0.0;  // of the game and its virtual display together
+using Clock = std::chrono::steady_clock;
+constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
+
+struct Settings {
+  std::string compare;  // another build's executable, or none
+  int frames = 1200;
+  int firstRuns = 3;
+  int rounds = 1;
+};
+Settings settings;
+
+// A virtual X server for the whole benchmark, so that each run of the game is a child of this
+// process and its own CPU time and memory can be read when it exits.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    if (std::getenv("DISPLAY") != nullptr && !OnPath("Xvfb")) {
+      name = std::getenv("DISPLAY");
+      return;
+    }
+    int numberPipe[2];
+    if (!OnPath("Xvfb") || pipe(numberPipe) != 0) {
+      return;
+    }
+    server = fork();
+    if (server == 0) {
+      close(numberPipe[0]);
+      const std::string fd = std::to_string(numberPipe[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten",
+             "tcp", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(numberPipe[1]);
+    std::string number;
+    char c = 0;
+    while (read(numberPipe[0], &c, 1) == 1 && c != '\n') {
+      number += c;
+    }
+    close(numberPipe[0]);
+    if (!number.empty()) {
+      name = ":" + number;
+    }
+  }
+  ~VirtualDisplay() {
+    if (server > 0) {
+      kill(server, SIGTERM);
+      waitpid(server, nullptr, 0);
+    }
+  }
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+  const std::optional<std::string>& display() const { return name; }
+
+ private:
+  static bool OnPath(const std::string& program) {
+    return std::system(("command -v " + program + " > /dev/null 2>&1").c_str()) == 0;
+  }
+
+  pid_t server = -1;
+  std::optional<std::string> name;
 };
 
-// CPU seconds the finished children of this process have used so far.
-double ChildrenCpuSeconds() {
+VirtualDisplay& Display() {
+  static VirtualDisplay display;
+  return display;
+}
+
+// One run of the game: what it printed and what the system counted for it.
+struct Process {
+  std::string output;
+  double cpuSeconds = 0.0;
+  double wallSeconds = 0.0;
+  double peakMegabytes = 0.0;
+  bool succeeded = false;
+};
+
+Process RunProcess(const std::vector<std::string>& arguments) {
+  Process result;
+  int outputPipe[2];
+  if (pipe(outputPipe) != 0) {
+    return result;
+  }
+  const auto start = Clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(outputPipe[1], STDOUT_FILENO);
+    const int nothing = open("/dev/null", O_WRONLY);
+    dup2(nothing, STDERR_FILENO);
+    close(outputPipe[0]);
+    setenv("DISPLAY", Display().display()->c_str(), 1);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(outputPipe[1]);
+  char buffer[512];
+  ssize_t count = 0;
+  while ((count = read(outputPipe[0], buffer, sizeof buffer)) > 0) {
+    result.output.append(buffer, static_cast<std::size_t>(count));
+  }
+  close(outputPipe[0]);
+  int status = 0;
   rusage usage{};
-  getrusage(RUSAGE_CHILDREN, &usage);
+  wait4(child, &status, 0, &usage);
+  result.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
   const auto seconds = [](const timeval& t) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
   };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  result.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  result.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux counts KB
+  result.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return result;
 }
 
-bool OnPath(const std::string& program) {
-  return std::system(("command -v " + program + " > /dev/null 2>&1").c_str()) == 0;
-}
+// What the game prints at the end of a run; an older build leaves out the rate and the p99.
+struct Summary {
+  double fps = kUnknown;
+  double medianMs = kUnknown;
+  double p99Ms = kUnknown;
+  double firstMs = kUnknown;
+};
 
-// Under xvfb-run when it is there (the install script adds it), else on the display in use.
-std::optional<std::string> DisplayPrefix() {
-  if (OnPath("xvfb-run")) {
-    return std::string("xvfb-run -a -s \"-screen 0 1280x720x24\" ");
-  }
-  if (std::getenv("DISPLAY") != nullptr) {
-    return std::string();
-  }
-  return std::nullopt;
-}
-
-// Runs the game for `frames` frames and reads the line it prints at the end of a run; with
-// `frames` 0, for as long as `flags` say, in real time, as a player sees it.
-std::optional<RunFigures> RunGame(const std::string& prefix, int frames, const std::string& flags) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / "busline-bench-window";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  const std::string screenshot = frames > 0 ? " --screenshot \"" + (folder / "frame.png").string() +
-                                                  "\" --frames " + std::to_string(frames)
-                                            : std::string();
-  const std::string command = prefix + "\"" BUSLINE_EXECUTABLE "\" " + flags + screenshot +
-                              " --data-dir \"" + (folder / "data").string() + "\" 2>/dev/null";
-  const double cpuBefore = ChildrenCpuSeconds();
-  const auto start = std::chrono::steady_clock::now();
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    return std::nullopt;
-  }
-  std::string output;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-    output += buffer;
-  }
-  const int status = pclose(pipe);
-  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-  std::filesystem::remove_all(folder);
-  const std::regex summary(
-      R"(median frame ([0-9.]+) ms, first frame after ([0-9.]+) ms, peak memory ([0-9.]+) MB)");
+std::optional<Summary> Parse(const std::string& output) {
+  const std::regex line(
+      R"(frames(?: at ([0-9.]+) fps)?, median frame ([0-9.]+) ms(?:, p99 frame ([0-9.]+) ms)?, )"
+      R"(first frame after ([0-9.]+) ms)");
   std::smatch match;
-  if (status != 0 || !std::regex_search(output, match, summary)) {
+  if (!std::regex_search(output, match, line)) {
     return std::nullopt;
   }
-  return RunFigures{std::stod(match[1]), std::stod(match[2]), std::stod(match[3]), wall.count(),
-                    ChildrenCpuSeconds() - cpuBefore};
-}
-
-void Measure(benchmark::State& state, int frames, const std::string& flags) {
-  const std::optional<std::string> prefix = DisplayPrefix();
-  if (!prefix) {
-    state.SkipWithError("no xvfb-run and no DISPLAY: the window cannot be measured");
-    return;
-  }
-  double medianFrameMs = 0.0;
-  double firstFrameMs = 0.0;
-  double peakMegabytes = 0.0;
-  for (auto _ : state) {
-    const std::optional<RunFigures> figures = RunGame(*prefix, frames, flags);
-    if (!figures) {
-      state.SkipWithError("the game did not run to its screenshot");
-      return;
-    }
-    state.SetIterationTime(figures->wallSeconds);
-    medianFrameMs += figures->medianFrameMs;
-    firstFrameMs += figures->firstFrameMs;
-    peakMegabytes += figures->peakMegabytes;
-  }
-  // Each figure is the mean over the runs.
-  const auto mean = [](double sum) {
-    return benchmark::Counter(sum, benchmark::Counter::kAvgIterations);
+  const auto number = [&](int group) {
+    return match[group].matched ? std::stod(match[group]) : kUnknown;
   };
-  if (frames > 1) {  // a single frame is the scene's first, which says nothing of the rest
-    state.counters["median_frame_ms"] = mean(medianFrameMs);
+  return Summary{number(1), number(2), number(3), number(4)};
+}
+
+// A build of the game and the row of the table it runs for.
+struct Row {
+  std::string build;  // "this" or "base"
+  std::string executable;
+  std::string scene;   // empty: where the game starts (the splash)
+  std::string preset;  // empty: a build without presets
+  std::optional<int> fps;
+  bool autoplay = true;
+  bool framesToo = true;  // else only the first frame is measured
+  // A screen left alone for this many seconds of real time, as a player gets it (the frame cap
+  // of the display or of the settings): its frames, the cores it keeps busy and its memory.
+  std::optional<int> idleSeconds = std::nullopt;
+};
+
+struct Measured {
+  Process process;
+  Summary summary;
+};
+
+std::optional<Measured> RunGame(const Row& row, int frames, bool mute) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("busline-bench-window-" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder / "data");
+  if (!row.preset.empty()) {
+    std::ofstream(folder / "data" / "graphics.json") << R"({"preset": ")" << row.preset << "\"}";
   }
-  state.counters["first_frame_ms"] = mean(firstFrameMs);
-  state.counters["peak_rss_MB"] = mean(peakMegabytes);
-}
-
-// Twenty seconds of the open world with the autopilot walking to the bus and driving off, by
-// day and by night (street lamps and headlights).
-void BM_OpenWorldFrames(benchmark::State& state) {
-  Measure(state, 1200, "--scene DayScene --autoplay");
-}
-BENCHMARK(BM_OpenWorldFrames)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
-
-void BM_NightWorldFrames(benchmark::State& state) {
-  Measure(state, 1200, "--scene NightScene --autoplay");
-}
-BENCHMARK(BM_NightWorldFrames)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
-
-// Start to the first frame: the whole process, a virtual display's start included in the
-// iteration time, the game's own figure (from main to the first frame drawn) as a counter.
-void BM_StartToFirstFrame(benchmark::State& state) {
-  Measure(state, 1, "--scene DayScene");
-}
-BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-
-// The same without opening a sound device, which on a machine without a sound card costs the
-// failed probe of its drivers before the silent fallback.
-void BM_StartToFirstFrameMuted(benchmark::State& state) {
-  Measure(state, 1, "--scene DayScene --mute");
-}
-BENCHMARK(BM_StartToFirstFrameMuted)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-
-// The splash as `make play` opens it (its first frame), and ten seconds of the menu.
-void BM_SplashFirstFrame(benchmark::State& state) {
-  Measure(state, 1, "--mute");
-}
-BENCHMARK(BM_SplashFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-
-void BM_MenuFrames(benchmark::State& state) {
-  Measure(state, 600, "--scene Main --mute");
-}
-BENCHMARK(BM_MenuFrames)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
-
-// Ten seconds of the garage: the showroom's bus on its turntable behind the upgrade panel.
-void BM_GarageFrames(benchmark::State& state) {
-  Measure(state, 600, "--scene Selection --mute");
-}
-BENCHMARK(BM_GarageFrames)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
-
-// A screen left alone for ten seconds of real time: the cores it keeps busy (the game and the
-// virtual display's drawing together; a frame cap keeps this below one), and its memory.
-void MeasureIdle(benchmark::State& state, const std::string& scene) {
-  const std::optional<std::string> prefix = DisplayPrefix();
-  if (!prefix) {
-    state.SkipWithError("no xvfb-run and no DISPLAY: the window cannot be measured");
-    return;
+  std::vector<std::string> arguments{row.executable, "--data-dir", (folder / "data").string()};
+  if (row.idleSeconds) {
+    arguments.insert(arguments.end(), {"--seconds", std::to_string(*row.idleSeconds)});
+  } else {
+    arguments.insert(arguments.end(), {"--screenshot", (folder / "frame.png").string(), "--frames",
+                                       std::to_string(frames)});
   }
-  double cores = 0.0;
-  double peakMegabytes = 0.0;
+  if (!row.scene.empty()) {
+    arguments.insert(arguments.end(), {"--scene", row.scene});
+  }
+  if (row.autoplay) {
+    arguments.push_back("--autoplay");
+  }
+  if (row.fps) {
+    arguments.insert(arguments.end(), {"--fps", std::to_string(*row.fps)});
+  }
+  if (mute) {
+    arguments.push_back("--mute");
+  }
+  Process process = RunProcess(arguments);
+  std::filesystem::remove_all(folder);
+  const std::optional<Summary> summary = Parse(process.output);
+  if (!process.succeeded || !summary) {
+    return std::nullopt;
+  }
+  return Measured{std::move(process), *summary};
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? kUnknown : values[values.size() / 2];
+}
+
+// The first frame with sound and without, as the medians of some one-frame runs, and the CPU
+// and wall time such a run takes, which the long run's frames are measured without.
+struct StartFigures {
+  double firstMs = kUnknown;
+  double firstMutedMs = kUnknown;
+  double cpuSeconds = 0.0;
+  double wallSeconds = 0.0;
+};
+
+std::optional<StartFigures> MeasureStart(const Row& row) {
+  std::vector<double> first;
+  std::vector<double> firstMuted;
+  std::vector<double> cpu;
+  std::vector<double> wall;
+  for (int run = 0; run < settings.firstRuns; ++run) {
+    for (const bool mute : {false, true}) {
+      const std::optional<Measured> measured = RunGame(row, 1, mute);
+      if (!measured) {
+        return std::nullopt;
+      }
+      (mute ? firstMuted : first).push_back(measured->summary.firstMs);
+      if (!mute) {
+        cpu.push_back(measured->process.cpuSeconds);
+        wall.push_back(measured->process.wallSeconds);
+      }
+    }
+  }
+  return StartFigures{Median(first), Median(firstMuted), Median(cpu), Median(wall)};
+}
+
+void MeasureIdle(benchmark::State& state, const Row& row) {
   for (auto _ : state) {
-    const std::optional<RunFigures> figures =
-        RunGame(*prefix, 0, "--scene " + scene + " --mute --seconds 10");
-    if (!figures) {
-      state.SkipWithError("the game did not run its ten seconds");
+    const std::optional<Measured> run = RunGame(row, 0, true);
+    if (!run) {
+      state.SkipWithError("the game did not run its seconds");
       return;
     }
-    state.SetIterationTime(figures->wallSeconds);
-    cores += figures->cpuSeconds / figures->wallSeconds;
-    peakMegabytes += figures->peakMegabytes;
+    state.SetIterationTime(run->process.wallSeconds);
+    state.counters["fps"] = run->summary.fps;
+    state.counters["median_ms"] = run->summary.medianMs;
+    state.counters["p99_ms"] = run->summary.p99Ms;
+    state.counters["cores"] = run->process.cpuSeconds / run->process.wallSeconds;
+    state.counters["peak_MB"] = run->process.peakMegabytes;
   }
-  state.counters["cores_busy"] = benchmark::Counter(cores, benchmark::Counter::kAvgIterations);
-  state.counters["peak_rss_MB"] =
-      benchmark::Counter(peakMegabytes, benchmark::Counter::kAvgIterations);
 }
 
-void BM_MenuIdle(benchmark::State& state) {
-  MeasureIdle(state, "Main");
+void MeasureRow(benchmark::State& state, const Row& row) {
+  if (!Display().display()) {
+    state.SkipWithError("no Xvfb and no DISPLAY: the window cannot be measured");
+    return;
+  }
+  if (row.idleSeconds) {
+    MeasureIdle(state, row);
+    return;
+  }
+  for (auto _ : state) {
+    const std::optional<StartFigures> start = MeasureStart(row);
+    if (!start) {
+      state.SkipWithError("the game did not run to its first frame");
+      return;
+    }
+    state.counters["first_ms"] = start->firstMs;
+    state.counters["first_muted_ms"] = start->firstMutedMs;
+    state.SetIterationTime(start->wallSeconds);
+    if (!row.framesToo) {
+      continue;
+    }
+    const std::optional<Measured> run = RunGame(row, settings.frames, false);
+    if (!run) {
+      state.SkipWithError("the game did not run to its last frame");
+      return;
+    }
+    state.SetIterationTime(run->process.wallSeconds);
+    const double cpu = run->process.cpuSeconds - start->cpuSeconds;
+    const double wall = run->process.wallSeconds - start->wallSeconds;
+    state.counters["fps"] = run->summary.fps;
+    state.counters["median_ms"] = run->summary.medianMs;
+    state.counters["p99_ms"] = run->summary.p99Ms;
+    state.counters["cpu_ms_per_frame"] = cpu * 1000.0 / (settings.frames - 1);
+    state.counters["cores"] = cpu / wall;
+    state.counters["peak_MB"] = run->process.peakMegabytes;
+  }
 }
-BENCHMARK(BM_MenuIdle)->UseManualTime()->Iterations(2)->Unit(benchmark::kSecond);
 
-void BM_GarageIdle(benchmark::State& state) {
-  MeasureIdle(state, "Selection");
+// Every row as one line, with this build's CPU time per frame and cores over the other
+// build's for the same scene.
+class TableReporter : public benchmark::BenchmarkReporter {
+ public:
+  bool ReportContext(const Context&) override { return true; }
+
+  // A row run in several rounds keeps the first round's place in the table.
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      const std::string name = run.run_name.function_name;
+      if (!rounds.contains(name)) {
+        order.push_back(name);
+      }
+      rounds[name].push_back(run);
+    }
+  }
+
+  void Finalize() override {
+    std::printf("%-34s %9s %9s %7s %8s %8s %9s %9s %6s %6s %8s\n", "run", "first", "muted", "fps",
+                "median", "p99", "cpu/frame", "cpu÷base", "cores", "÷base", "peak MB");
+    std::vector<Run> rows;
+    for (const std::string& name : order) {
+      rows.push_back(MedianOf(rounds[name]));
+    }
+    std::map<std::string, const Run*> base;
+    for (const Run& run : rows) {
+      if (run.run_name.function_name.starts_with("base/")) {
+        base[Scene(run)] = &run;
+      }
+    }
+    if (settings.rounds > 1) {
+      std::printf("(medians of %d rounds)\n", settings.rounds);
+    }
+    for (const Run& run : rows) {
+      if (run.error_occurred) {
+        std::printf("%-34s %s\n", run.run_name.function_name.c_str(), run.error_message.c_str());
+        continue;
+      }
+      const Run* other = base.contains(Scene(run)) ? base[Scene(run)] : nullptr;
+      const auto ratio = [&](const char* counter) {
+        return other ? Counter(run, counter) / Counter(*other, counter) : kUnknown;
+      };
+      std::printf(
+          "%-34s %7s ms %6s ms %7s %5s ms %5s ms %6s ms %9s %6s %6s %8s\n",
+          run.run_name.function_name.c_str(), Figure(Counter(run, "first_ms"), 0).c_str(),
+          Figure(Counter(run, "first_muted_ms"), 0).c_str(), Figure(Counter(run, "fps"), 1).c_str(),
+          Figure(Counter(run, "median_ms"), 1).c_str(), Figure(Counter(run, "p99_ms"), 1).c_str(),
+          Figure(Counter(run, "cpu_ms_per_frame"), 1).c_str(),
+          Figure(ratio("cpu_ms_per_frame"), 2).c_str(), Figure(Counter(run, "cores"), 2).c_str(),
+          Figure(ratio("cores"), 2).c_str(), Figure(Counter(run, "peak_MB"), 0).c_str());
+    }
+  }
+
+ private:
+  // The first round's run with each counter at its median over the rounds that succeeded.
+  static Run MedianOf(const std::vector<Run>& runs) {
+    std::vector<const Run*> measured;
+    for (const Run& run : runs) {
+      if (!run.error_occurred) {
+        measured.push_back(&run);
+      }
+    }
+    if (measured.empty()) {
+      return runs.front();
+    }
+    Run median = *measured.front();
+    for (auto& [name, counter] : median.counters) {
+      std::vector<double> values;
+      for (const Run* run : measured) {
+        values.push_back(Counter(*run, name.c_str()));
+      }
+      counter.value = Median(values);
+    }
+    return median;
+  }
+
+  static std::string Scene(const Run& run) {
+    const std::string name = run.run_name.function_name;
+    const auto first = name.find('/');
+    return name.substr(first + 1, name.find('/', first + 1) - first - 1);
+  }
+  static double Counter(const Run& run, const char* name) {
+    const auto found = run.counters.find(name);
+    return found == run.counters.end() ? kUnknown : static_cast<double>(found->second);
+  }
+  static std::string Figure(double value, int decimals) {
+    if (std::isnan(value)) {
+      return "-";
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+  }
+
+  std::vector<std::string> order;
+  std::map<std::string, std::vector<Run>> rounds;
+};
+
+void Register(const Row& row) {
+  std::string name = row.build + "/" + (row.scene.empty() ? std::string("Splash") : row.scene);
+  name += "/" + (row.preset.empty() ? std::string("-") : row.preset);
+  if (row.idleSeconds) {
+    name += "/idle";
+  } else {
+    name += row.fps && *row.fps > 0 ? "/" + std::to_string(*row.fps) + "fps" : "/uncapped";
+  }
+  benchmark::RegisterBenchmark(name.c_str(),
+                               [row](benchmark::State& state) { MeasureRow(state, row); })
+      ->UseManualTime()
+      ->Iterations(1)
+      ->Unit(benchmark::kSecond);
 }
-BENCHMARK(BM_GarageIdle)->UseManualTime()->Iterations(2)->Unit(benchmark::kSecond);
+
+// Takes this benchmark's own flags out of the command line, leaving Google Benchmark's.
+void TakeFlags(int& argc, char** argv) {
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument.starts_with("--compare=")) {
+      settings.compare = argument.substr(std::string("--compare=").size());
+    } else if (argument.starts_with("--frames=")) {
+      settings.frames = std::max(2, std::stoi(argument.substr(std::string("--frames=").size())));
+    } else if (argument.starts_with("--rounds=")) {
+      settings.rounds = std::max(1, std::stoi(argument.substr(std::string("--rounds=").size())));
+    } else if (argument.starts_with("--first-runs=")) {
+      settings.firstRuns =
+          std::max(1, std::stoi(argument.substr(std::string("--first-runs=").size())));
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  TakeFlags(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  for (int round = 0; round < settings.rounds; ++round) {
+    for (const char* scene : {"DayScene", "NightScene"}) {
+      if (!settings.compare.empty()) {
+        Register({"base", settings.compare, scene, "", std::nullopt});
+      }
+      for (const char* preset : {"low", "medium", "high"}) {
+        for (const int fps : {0, 60}) {
+          Register({"this", BUSLINE_EXECUTABLE, scene, preset, fps});
+        }
+      }
+    }
+    // The splash as `make play` opens it (its first frame), and the frames of the menu and the
+    // garage (its bus on the turntable behind the upgrade panel), drawn and left alone.
+    if (!settings.compare.empty()) {
+      Register({"base", settings.compare, "", "", std::nullopt, false, false});
+    }
+    Register({"this", BUSLINE_EXECUTABLE, "", "low", std::nullopt, false, false});
+    for (const char* screen : {"Main", "Selection"}) {
+      for (const int fps : {0, 60}) {
+        Register({"this", BUSLINE_EXECUTABLE, screen, "low", fps, false});
+      }
+      Register({"this", BUSLINE_EXECUTABLE, screen, "low", std::nullopt, false, true, 10});
+    }
+  }
+  TableReporter table;
+  benchmark::RunSpecifiedBenchmarks(&table);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -8,6 +8,7 @@
 
 #include "menu/MainScene.h"
 #include "platform/core/Component.h"
+#include "platform/core/GraphicsQuality.h"
 #include "platform/core/Routine.h"
 
 namespace busline {
@@ -56,6 +57,8 @@ class Main : public platform::Component, public MainScene {
   void SwitchMusic();
   void SwitchSound();
   void SwitcVibration();
+  // Drawn so from the next frame on, and kept for the next start.
+  void ChooseGraphics(platform::GraphicsQuality::Preset preset);
   void ApplySettings();
 
   // Exit.
@@ -90,6 +93,7 @@ class Main : public platform::Component, public MainScene {
   void ChangeStateMusic();
   void ChangeStateSound();
   void ChangeStateVibration();
+  void ShowGraphics();
   void ShowVideoCount(int count);
 
   // The panel-switch bar, which runs `action` once full, and the scene-loading bar.

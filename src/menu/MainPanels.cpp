@@ -1,5 +1,5 @@
-// The menu's bars (panel switch and scene loading), its settings and exit panels, coins for a
-// video, the links and the click.
+// The menu's bars (panel switch and scene loading), its settings (the switches and the graphics
+// preset) and exit panels, coins for a video, the links and the click.
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -10,6 +10,7 @@
 #include "menu/Main.h"
 #include "platform/ads/AdKit.h"
 #include "platform/core/Application.h"
+#include "platform/core/GraphicsQuality.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -114,6 +115,7 @@ void Main::OpenSettings() {
   ChangeStateMusic();
   ChangeStateSound();
   ChangeStateVibration();
+  ShowGraphics();
   canExit = false;
   ClickSound();
 }
@@ -154,6 +156,20 @@ void Main::SwitcVibration() {
   if (store.GetVibrationState()) {
     platform::Application::Vibrate();
   }
+}
+
+void Main::ShowGraphics() {
+  const platform::GraphicsQuality::Preset current = platform::GraphicsQuality::Current();
+  const auto& presets = platform::GraphicsQuality::kPresets;
+  for (std::size_t i = 0; i < graphicsChosen.size() && i < presets.size(); ++i) {
+    SceneRefs::SetActive(graphicsChosen[i], presets[i] == current);
+  }
+}
+
+void Main::ChooseGraphics(platform::GraphicsQuality::Preset preset) {
+  platform::GraphicsQuality::Choose(preset);
+  ShowGraphics();
+  ClickSound();
 }
 
 void Main::ApplySettings() {

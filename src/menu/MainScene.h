@@ -37,6 +37,8 @@ struct MainScene {
   platform::Ref<platform::Button> vibration;
   platform::SpritePtr sprOn;
   platform::SpritePtr sprOff;
+  // The mark under each graphics preset's button, as GraphicsQuality::kPresets lists them.
+  std::vector<platform::Ref<platform::GameObject>> graphicsChosen;
   platform::Ref<platform::GameObject> loading;
   platform::Ref<platform::Image> loadingBar;
   platform::Ref<platform::Text> loadingPer;

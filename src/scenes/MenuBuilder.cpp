@@ -1,8 +1,10 @@
 #include "scenes/MenuBuilder.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 
+#include "platform/core/GraphicsQuality.h"
 #include "platform/storage/AssetPaths.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -319,17 +321,37 @@ platform::Button* SwitchRow(UiKit& ui, GameObject& panel, std::string name, floa
   return toggle;
 }
 
+// The row of graphics presets, cheapest first, each with the mark the chosen one shows.
+void GraphicsRow(UiKit& ui, GameObject& panel, float y, MenuBuilder::Menu& menu) {
+  ui.Label(panel, "GraphicsCaption", Placement::Centre({180, 60}, {-190, y}), "Graphics",
+           Look::kBodySize, platform::TextAnchor::MiddleLeft);
+  GameObject& row = *ui.Object(panel, "Graphics", Placement::FullScreen());
+  constexpr const char* kCaptions[] = {"Low", "Medium", "High"};
+  static_assert(std::size(kCaptions) == platform::GraphicsQuality::kPresets.size());
+  float x = -45.0f;
+  for (const char* caption : kCaptions) {
+    menu.graphicsPresets.push_back(
+        ui.Control(row, caption, Placement::Centre({120, 60}, {x, y}), caption, Look::kPlain));
+    menu.refs.graphicsChosen.push_back(&ui.Picture(row, std::string(caption) + "Chosen",
+                                                   Placement::Centre({90, 6}, {x, y - 38}),
+                                                   Look::kCard, Look::kGold)
+                                            ->gameObject());
+    x += 130.0f;
+  }
+}
+
 void BuildSettings(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
-  GameObject& panel = *ui.Panel(canvas, "settings", {620, 500}, "Settings");
+  GameObject& panel = *ui.Panel(canvas, "settings", {620, 620}, "Settings");
   MainScene& refs = menu.refs;
   refs.settings = &panel;
   refs.sprOn = Picture("SwitchOn", "switch-on.png");
   refs.sprOff = Picture("SwitchOff", "switch-off.png");
-  refs.music = SwitchRow(ui, panel, "Music", 100, refs.sprOn);
-  refs.sound = SwitchRow(ui, panel, "Sound", 15, refs.sprOn);
-  refs.vibration = SwitchRow(ui, panel, "Vibration", -70, refs.sprOn);
+  refs.music = SwitchRow(ui, panel, "Music", 160, refs.sprOn);
+  refs.sound = SwitchRow(ui, panel, "Sound", 80, refs.sprOn);
+  refs.vibration = SwitchRow(ui, panel, "Vibration", 0, refs.sprOn);
+  GraphicsRow(ui, panel, -85, menu);
   menu.settingsDone =
-      ui.Control(panel, "Done", Placement::Centre({260, 72}, {0, -175}), "Done", Look::kGo);
+      ui.Control(panel, "Done", Placement::Centre({260, 72}, {0, -205}), "Done", Look::kGo);
 }
 
 void BuildOffers(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {

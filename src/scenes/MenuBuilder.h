@@ -48,6 +48,8 @@ class MenuBuilder {
     platform::Button* dayNightBack = nullptr;
     std::vector<platform::Button*> levels;
     platform::Button* levelsBack = nullptr;
+    // The graphics presets, as GraphicsQuality::kPresets lists them.
+    std::vector<platform::Button*> graphicsPresets;
     platform::Button* settingsDone = nullptr;
     platform::Button* watchCoins = nullptr;
     platform::Button* closeCoins = nullptr;

@@ -87,6 +87,12 @@ void WirePanels(const MenuBuilder::Menu& ui, Main* menu) {
   OnClick(ui.refs.music.Get(), menu, [](Main& m) { m.SwitchMusic(); });
   OnClick(ui.refs.sound.Get(), menu, [](Main& m) { m.SwitchSound(); });
   OnClick(ui.refs.vibration.Get(), menu, [](Main& m) { m.SwitcVibration(); });
+  for (std::size_t i = 0; i < ui.graphicsPresets.size(); ++i) {
+    OnClick(ui.graphicsPresets[i], menu,
+            [preset = platform::GraphicsQuality::kPresets.at(i)](Main& m) {
+              m.ChooseGraphics(preset);
+            });
+  }
   OnClick(ui.settingsDone, menu, [](Main& m) { m.ApplySettings(); });
   OnClick(ui.watchCoins, menu, [](Main& m) { m.RewardedAdForCoins("_Menu_Coins"); });
   OnClick(ui.closeCoins, menu, [](Main& m) {

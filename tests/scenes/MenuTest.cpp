@@ -10,6 +10,9 @@
 
 #include "audio/MusicBase.h"
 #include "audio/SoundBase.h"
+#include "platform/app/GraphicsChoice.h"
+#include "platform/app/GraphicsFile.h"
+#include "platform/core/GraphicsQuality.h"
 #include "platform/core/Input.h"
 #include "platform/ui/ButtonNavigator.h"
 #include "platform/ui/Canvas.h"
@@ -24,6 +27,7 @@ namespace {
 
 using platform::PlayerPrefs;
 using Words = std::vector<std::string>;
+using Preset = platform::GraphicsQuality::Preset;
 
 class MenuTest : public DrivingSceneFixture {
  protected:
@@ -393,6 +397,41 @@ TEST_F(MenuTest, TheSettingsSwitchesActAtOnce) {
   ASSERT_TRUE(Press("Main/settings/Done"));
   EXPECT_FALSE(On(menu.settings));
   EXPECT_TRUE(menu.canExit);
+}
+
+// The app's graphics host without a renderer, keeping the choice in the test's data folder.
+TEST_F(MenuTest, AGraphicsPresetIsChosenAtOnceAndKeptInTheGraphicsFile) {
+  const std::filesystem::path file = folder.path() / platform::GraphicsFile::kFileName;
+  platform::GraphicsSettings start = platform::GraphicsSettings::Of(Preset::Low);
+  start.fps = 30;
+  start.fog = false;  // set over the preset in the file; a chosen preset is all its parts
+  const platform::GraphicsChoice choice(start, file, nullptr);
+  const Main& menu = EnterMenu();
+  const auto marked = [](const Main& shown) {
+    Words marks;
+    for (const auto& mark : shown.graphicsChosen) {
+      marks.push_back(Set(mark) ? "chosen" : "-");
+    }
+    return marks;
+  };
+  ASSERT_TRUE(Press("Main/mainMenu/Settings"));
+  EXPECT_EQ(marked(menu), (Words{"chosen", "-", "-"}));
+  EXPECT_FALSE(std::filesystem::exists(file)) << "nothing is written before a choice";
+
+  ASSERT_TRUE(Press("Main/settings/Graphics/High"));
+  EXPECT_EQ(marked(menu), (Words{"-", "-", "chosen"}));
+  EXPECT_EQ(platform::GraphicsQuality::Current(), Preset::High);
+  platform::GraphicsSettings expected = platform::GraphicsSettings::Of(Preset::High);
+  expected.fps = 30;
+  EXPECT_EQ(choice.graphics(), expected);
+  EXPECT_EQ(platform::GraphicsFile::Load(file), expected);
+
+  ASSERT_TRUE(Press("Main/settings/Graphics/Medium"));
+  ASSERT_TRUE(Press("Main/settings/Done"));
+  const Main& again = EnterMenu();
+  ASSERT_TRUE(Press("Main/mainMenu/Settings"));
+  EXPECT_EQ(marked(again), (Words{"-", "chosen", "-"})) << "the menu shows the preset in use";
+  EXPECT_EQ(platform::GraphicsFile::Load(file).preset, Preset::Medium);
 }
 
 TEST_F(MenuTest, AWatchedVideoPaysCoinsAndTheLinksOpen) {

@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/app/ExitCode.h"
+#include "platform/app/FramePacer.h"
+#include "platform/app/GraphicsChoice.h"
 #include "platform/app/SdlHost.h"
 #include "platform/audio/MixerBackend.h"
 #include "platform/core/Camera.h"
@@ -34,17 +37,17 @@ float SecondsBetween(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<float>(to - from).count();
 }
 
-// The work of each frame (stepping, drawing, presenting) and the time to the first one drawn,
-// reported at the end of a run so a player or a benchmark sees the speed.
+// Each frame's time from its start to the next one's, the frame cap's sleep included (what a
+// player sees), and when the first frame was drawn, reported at the end of a run so that a
+// player or a benchmark sees the speed.
 struct FrameTimes {
   Clock::time_point start;
-  std::optional<float> firstFrame;
+  std::optional<Clock::time_point> firstDrawn;
   std::vector<float> frames;
 
-  void Add(float seconds, Clock::time_point now) {
-    frames.push_back(seconds);
-    if (!firstFrame) {
-      firstFrame = SecondsBetween(start, now);
+  void Drawn(Clock::time_point now) {
+    if (!firstDrawn) {
+      firstDrawn = now;
     }
   }
 
@@ -52,11 +55,15 @@ struct FrameTimes {
     if (frames.empty()) {
       return "window: no frame drawn\n";
     }
+    const double total = std::accumulate(frames.begin(), frames.end(), 0.0);
     std::sort(frames.begin(), frames.end());
+    const auto n = frames.size();
+    const float p99 = frames[std::min(n - 1, (n * 99 + 99) / 100 - 1)];
     return fmt::format(
-        "window: {} frames, median frame {:.2f} ms, first frame after {:.0f} ms, peak memory "
-        "{:.0f} MB\n",
-        frames.size(), frames[frames.size() / 2] * 1000.0f, *firstFrame * 1000.0f, PeakMegabytes());
+        "window: {} frames at {:.1f} fps, median frame {:.2f} ms, p99 frame {:.2f} ms, first "
+        "frame after {:.0f} ms, peak memory {:.0f} MB\n",
+        n, static_cast<double>(n) / total, frames[n / 2] * 1000.0f, p99 * 1000.0f,
+        SecondsBetween(start, *firstDrawn) * 1000.0f, PeakMegabytes());
   }
 
   static double PeakMegabytes() {
@@ -130,6 +137,19 @@ int ReturnToTheStartScene(Engine& engine, const HeadlessOptions& start, const He
   return 0;
 }
 
+// The cap asked for on the command line, else the one of the graphics settings (which a settings
+// panel may change while the game runs); a screenshot's frames are not watched, so they go as
+// fast as the machine allows unless a cap is asked for.
+int FrameRate(const AppOptions& options, const Renderer& renderer, const Window& window) {
+  if (options.fps) {
+    return *options.fps;
+  }
+  if (options.screenshot) {
+    return 0;
+  }
+  return FramePacer::RateFor(renderer.graphics().fps, window.vsync(), window.displayRefresh());
+}
+
 }  // namespace
 
 int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostream& out,
@@ -143,15 +163,17 @@ int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostre
   }
   const SdlHost host(*window);
   Engine engine;
-  const Renderer& renderer = engine.EmplaceModule<Renderer>();
-  MixerBackend::AttachTo(engine, options.mute);
+  Renderer& renderer = engine.EmplaceModule<Renderer>(Renderer::kFontFile, options.graphics);
+  GraphicsChoice choice(options.graphics, options.graphicsFile, &renderer);
   if (const int code = HeadlessRunner::Enter(engine, options.game, game, err); code != 0) {
     return code;
   }
   const Automation automation(engine, options.game.automation);
+  FramePacer pacer(FrameRate(options, renderer, *window));
   const double startTime = Time::preciseTime();
   Clock::time_point last = Clock::now();
   int counted = 0;
+  bool sound = false;
   while (!window->closeRequested()) {
     window->PumpEvents();
     const Clock::time_point begin = Clock::now();
@@ -160,20 +182,29 @@ int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostre
     // A screenshot shows the same moment on every machine; a player gets real time.
     const float dt = options.screenshot ? options.game.frameTime : real;
     engine.Step(window->focused() ? dt : 0.0f);
+    times.Drawn(Clock::now());
     counted += CountsForScreenshot(options, engine) ? 1 : 0;
     if (options.screenshot && counted >= options.frames) {
-      times.Add(SecondsBetween(begin, Clock::now()), Clock::now());
+      times.frames.push_back(SecondsBetween(begin, Clock::now()));
       out << times.Summary();
       const int automationCode = automation.Finish(err);
       const int screenshotCode = WriteScreenshot(renderer, *options.screenshot, err);
       return screenshotCode != 0 ? screenshotCode : automationCode;
     }
     window->Present();
+    if (!sound) {
+      // Opened once the first frame is shown, so that neither the first frame nor the scene's
+      // start waits for (or shares the machine with) the probe of the sound drivers.
+      sound = true;
+      MixerBackend::AttachTo(engine, options.mute);
+    }
     if (!window->focused()) {
       // Vsync may be off or ignored for a hidden window: do not spin a core on a paused game.
       std::this_thread::sleep_for(kUnfocusedFrame);
     }
-    times.Add(SecondsBetween(begin, Clock::now()), Clock::now());
+    pacer.SetRate(FrameRate(options, renderer, *window));
+    pacer.Wait();
+    times.frames.push_back(SecondsBetween(begin, Clock::now()));
     if (const int code = ReturnToTheStartScene(engine, options.game, game, err); code != 0) {
       return code;
     }

@@ -104,17 +104,24 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     SDL_Quit();
     return nullptr;
   }
-  if (options.vsync && SDL_GL_SetSwapInterval(1) != 0) {
+  const bool vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (options.vsync && !vsync) {
     spdlog::warn("vsync is not available: {}", SDL_GetError());
   }
   spdlog::info("OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  std::unique_ptr<Window> opened(new Window(window, context));
+  std::unique_ptr<Window> opened(new Window(window, context, vsync));
   opened->UpdateScreenSize();
   return opened;
 }
 
-Window::Window(SDL_Window* sdlWindow, void* glContext) : window(sdlWindow), context(glContext) {}
+Window::Window(SDL_Window* sdlWindow, void* glContext, bool vsync)
+    : window(sdlWindow), context(glContext), swapWaits(vsync) {}
+
+int Window::displayRefresh() const {
+  SDL_DisplayMode mode{};
+  return SDL_GetWindowDisplayMode(window, &mode) == 0 ? mode.refresh_rate : 0;
+}
 
 Window::~Window() {
   while (!controllers.empty()) {

@@ -36,9 +36,13 @@ class Window {
 
   bool closeRequested() const { return quit; }
   bool focused() const { return hasFocus; }
+  // Whether the swap waits for the display: asked for, and granted by the driver.
+  bool vsync() const { return swapWaits; }
+  // Frames a second the window's display shows; 0 when it does not say.
+  int displayRefresh() const;
 
  private:
-  Window(SDL_Window* sdlWindow, void* glContext);
+  Window(SDL_Window* sdlWindow, void* glContext, bool vsync);
   void HandleEvent(const void* event);
   void UpdateScreenSize();
   void HandleControllerEvent(const void* event);
@@ -53,6 +57,7 @@ class Window {
   bool pointerDown = false;
   bool quit = false;
   bool hasFocus = true;  // a window manager that never reports focus must not pause the game
+  bool swapWaits;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <span>
+#include <utility>
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -18,7 +19,9 @@ namespace platform {
 namespace {
 
 constexpr int kRate = 44100;
-constexpr int kChannels = 2;
+// Every voice is mono and so is the mix: asked for one channel, SDL spreads it over the
+// speakers, and a file decodes to half the memory it would take in stereo.
+constexpr int kChannels = 1;
 constexpr int kBufferFrames = 1024;  // ~23 ms: short enough for a click to feel instant
 constexpr std::size_t kSampleBytes = sizeof(std::int16_t);
 // A source's clock going back by more than this is a new play, not jitter.
@@ -28,27 +31,12 @@ constexpr float kEndSlack = 0.05f;
 
 }  // namespace
 
-MixerBackend::MixerBackend() {
-  if (!OpenDevice()) {
-    const std::string reason = Mix_GetError();
-    // An override, so that an SDL_AUDIODRIVER naming a driver that just failed does not win.
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    const bool dummy = OpenDevice();
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    if (!dummy) {
-      spdlog::error("audio: no sound device ({}), nor SDL's dummy driver ({}); the game is silent",
-                    reason, Mix_GetError());
-      return;
-    }
-    spdlog::warn("audio: no sound device could be opened ({}); playing to SDL's dummy driver",
-                 reason);
-  }
-  open = true;
-  Mix_HookMusic(&MixerBackend::Fill, this);
+MixerBackend::MixerBackend(std::function<void()> beforeOpening) {
+  StartOpening(std::move(beforeOpening));
 }
 
 MixerBackend::~MixerBackend() {
-  if (!open) {
+  if (!Opened(true)) {
     return;
   }
   // Decoding converts to the open device's format: it must be over before the device closes.
@@ -62,23 +50,80 @@ MixerBackend::~MixerBackend() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool MixerBackend::OpenDevice() {
+void MixerBackend::StartOpening(std::function<void()> beforeOpening) {
+  opening = std::async(std::launch::async, [beforeOpening = std::move(beforeOpening)] {
+    if (beforeOpening) {
+      beforeOpening();
+    }
+    Device device = OpenDevice();
+    // SDL keeps an error message per thread; this one is not SDL's to free.
+    SDL_TLSCleanup();
+    return device;
+  });
+}
+
+MixerBackend::Device MixerBackend::OpenDevice() {
+  Device device;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    return false;
+    device.error = SDL_GetError();
+    return device;
   }
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kBufferFrames) == 0) {
     Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
+    Mix_QuerySpec(&device.rate, &format, &device.channels);
     if (format == AUDIO_S16SYS) {
-      return true;
+      device.open = true;
+      return device;
     }
     SDL_SetError("the device gave sample format %d, not 16-bit", static_cast<int>(format));
     Mix_CloseAudio();
   }
+  device.error = Mix_GetError();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  return false;
+  return device;
+}
+
+// The fallback's hint is set and reset on this (the main) thread, while no worker runs that
+// could read it half written.
+bool MixerBackend::Opened(bool wait) {
+  while (opening.valid()) {
+    if (!wait && opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      return false;
+    }
+    const Device device = opening.get();
+    if (!device.open && !fallingBack) {
+      fallingBack = true;
+      firstError = device.error;
+      // An override, so that an SDL_AUDIODRIVER naming a driver that just failed does not win.
+      SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+      StartOpening(nullptr);
+      continue;
+    }
+    if (fallingBack) {
+      SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+      if (device.open) {
+        spdlog::warn("audio: no sound device could be opened ({}); playing to SDL's dummy driver",
+                     firstError);
+      } else {
+        spdlog::error(
+            "audio: no sound device ({}), nor SDL's dummy driver ({}); the game is silent",
+            firstError, device.error);
+      }
+    }
+    open = device.open;
+    rate = device.rate;
+    channels = device.channels;
+    if (open) {
+      Mix_HookMusic(&MixerBackend::Fill, this);
+    }
+  }
+  return open;
+}
+
+bool MixerBackend::WaitUntilOpen() {
+  return Opened(true);
 }
 
 MixerBackend* MixerBackend::AttachTo(Engine& engine, bool mute) {
@@ -89,8 +134,8 @@ bool MixerBackend::AnyDeviceOpen() {
   return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
 }
 
-std::string MixerBackend::driver() const {
-  const char* name = open ? SDL_GetCurrentAudioDriver() : nullptr;
+std::string MixerBackend::driver() {
+  const char* name = Opened(true) ? SDL_GetCurrentAudioDriver() : nullptr;
   return name ? name : "";
 }
 
@@ -156,7 +201,7 @@ SoundMixer::SamplesPtr MixerBackend::SamplesFor(const AudioClip& clip) {
 }
 
 float MixerBackend::DecodedLength(const AudioClip& clip) {
-  const SoundMixer::SamplesPtr samples = open ? DecodingOf(clip).get() : nullptr;
+  const SoundMixer::SamplesPtr samples = Opened(true) ? DecodingOf(clip).get() : nullptr;
   return samples ? static_cast<float>(samples->size()) / static_cast<float>(rate) : 0.0f;
 }
 
@@ -224,7 +269,7 @@ void MixerBackend::WantShots(const AudioSource& source, SourceState& state, bool
 }
 
 void MixerBackend::Draw() {
-  if (!open) {
+  if (!Opened(false)) {
     return;
   }
   const float dt = Time::unscaledDeltaTime();

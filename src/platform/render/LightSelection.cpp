@@ -5,10 +5,13 @@
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace platform {
 
 namespace {
+
+constexpr float kSpotSoftEdge = 0.7f;  // the share of a spot's half angle at full strength
 
 bool GivesLight(const LightSample& light) {
   return std::isfinite(light.range) && light.range > 0.0f &&
@@ -17,6 +20,14 @@ bool GivesLight(const LightSample& light) {
 }
 
 }  // namespace
+
+LightSelection::Cone LightSelection::ConeOf(const LightSample& light) {
+  if (light.type != LightType::Spot) {
+    return {};
+  }
+  const float half = glm::radians(std::clamp(light.spotAngle, 1.0f, 179.0f) / 2.0f);
+  return {std::cos(half * kSpotSoftEdge), std::cos(half)};
+}
 
 bool LightSelection::Reaches(const glm::mat4& viewProjection, glm::vec3 centre, float radius) {
   // The six clip planes are sums and differences of the matrix's rows (w ± x, w ± y, w ± z).

@@ -26,6 +26,16 @@ struct LightSample {
 class LightSelection {
  public:
   static constexpr std::size_t kMaxLights = 16;  // the mesh shader's arrays
+  // A lamp's light falls off as (1 - d²/range²)² / (1 + kFalloff·d²) at distance d.
+  static constexpr float kFalloff = 0.02f;
+
+  // Cosines of the angles off a lamp's axis where its light starts to fade and where it ends;
+  // a point light takes in every direction.
+  struct Cone {
+    float innerCos = -1.0f;
+    float outerCos = -2.0f;
+  };
+  static Cone ConeOf(const LightSample& light);
 
   // At most `limit` of `lights`, nearest to `eye` first, leaving out those that give no light,
   // whose reach lies wholly outside the view of `viewProjection`, or whose nearest lit point is

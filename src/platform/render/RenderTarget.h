@@ -1,5 +1,6 @@
-// An offscreen picture a camera draws into (the minimap): a colour texture the HUD shows, with
-// a depth buffer of its own.
+// An offscreen picture a camera draws into (the minimap, or the 3D view below the window's
+// resolution): a colour texture the HUD shows or the window is filled from, with a depth buffer
+// of its own.
 #pragma once
 
 #include <glm/vec2.hpp>

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
 #include <glm/trigonometric.hpp>
 #include <limits>
@@ -31,105 +34,11 @@ namespace platform {
 namespace {
 
 constexpr glm::vec4 kNoRendererColor{0.7f, 0.7f, 0.7f, 1.0f};
-constexpr int kShadowUnit = 0;
-// A point light's cone takes in every direction.
-constexpr float kPointOuterCos = -2.0f;
-constexpr float kPointInnerCos = -1.0f;
-constexpr float kSpotSoftEdge = 0.7f;  // the share of a spot's half angle at full strength
 constexpr glm::vec3 kMapAmbient{0.45f, 0.47f, 0.52f};  // the least light a map is drawn in
 // The depth pass leans each caster away from the sun by its slope, so lit ground does not
 // shade itself in stripes, yet keeps a bus's shadow touching its wheels.
 constexpr float kShadowSlopeBias = 2.0f;
 constexpr float kShadowConstantBias = 2.0f;
-
-constexpr std::string_view kMeshVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform mat4 uViewProjection;
-uniform mat4 uShadowMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vShadow;
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  // Looked up a few centimetres off the surface, so a face does not shade itself.
-  vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * 0.04, 1.0);
-  gl_Position = uViewProjection * world;
-}
-)";
-
-// Lit on the side that faces the camera, so a mesh wound either way looks solid.
-constexpr std::string_view kMeshFragment = R"(
-precision highp float;
-precision highp sampler2DShadow;
-const int kMaxLights = 16;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vShadow;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform vec3 uTowardsSun;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform sampler2DShadow uShadowMap;
-uniform float uShadowStrength;
-uniform float uShadowTexel;
-uniform int uLightCount;
-uniform vec4 uLightPosition[kMaxLights];   // xyz, range
-uniform vec4 uLightColor[kMaxLights];      // rgb, cosine of the cone's full-strength edge
-uniform vec4 uLightDirection[kMaxLights];  // xyz, cosine of the cone's outer edge
-layout(location = 0) out vec4 oColor;
-
-float SunLight() {
-  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-  float edge = max(abs(p.x - 0.5), abs(p.y - 0.5)) * 2.0;
-  if (uShadowStrength <= 0.0 || edge >= 1.0 || p.z >= 1.0) return 1.0;
-  // Four filtered lookups half a texel apart: a 3×3 texel soft edge.
-  vec2 h = vec2(0.5 * uShadowTexel, -0.5 * uShadowTexel);
-  float lit = texture(uShadowMap, vec3(p.xy + h.xx, p.z)) + texture(uShadowMap, vec3(p.xy + h.xy, p.z)) +
-              texture(uShadowMap, vec3(p.xy + h.yx, p.z)) + texture(uShadowMap, vec3(p.xy + h.yy, p.z));
-  // Fades out towards the box's sides, so its end is not a line across the street.
-  float shade = (1.0 - lit / 4.0) * uShadowStrength * (1.0 - smoothstep(0.8, 1.0, edge));
-  return 1.0 - shade;
-}
-
-vec3 Lamps(vec3 n) {
-  vec3 sum = vec3(0.0);
-  for (int i = 0; i < kMaxLights; ++i) {
-    if (i >= uLightCount) break;
-    vec3 toLight = uLightPosition[i].xyz - vWorld;
-    float range = uLightPosition[i].w;
-    float d = length(toLight);
-    if (d >= range) continue;
-    vec3 l = toLight / max(d, 0.0001);
-    float window = 1.0 - (d * d) / (range * range);
-    float falloff = window * window / (1.0 + 0.02 * d * d);
-    float cone = smoothstep(uLightDirection[i].w, uLightColor[i].w,
-                            dot(-l, uLightDirection[i].xyz));
-    sum += uLightColor[i].rgb * (max(dot(n, l), 0.0) * falloff * cone);
-  }
-  return sum;
-}
-
-void main() {
-  vec3 toEye = uEye - vWorld;
-  vec3 n = normalize(vNormal);
-  if (dot(n, toEye) < 0.0) n = -n;
-  float sun = max(dot(n, uTowardsSun), 0.0) * SunLight();
-  vec3 light = uAmbient + uSunColor * sun + Lamps(n);
-  vec3 lit = uColor.rgb * light + uEmission;
-  float fogDepth = length(toEye) * uFogDensity;
-  float fog = 1.0 - exp(-fogDepth * fogDepth);
-  oColor = vec4(mix(lit, uFogColor, clamp(fog, 0.0, 1.0)), uColor.a);
-}
-)";
 
 constexpr std::string_view kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -146,29 +55,51 @@ void main() {
 }
 )";
 
-// One triangle over the whole screen; each pixel's view ray picks the sky's colour.
+// One triangle over the whole screen; each pixel's view ray picks the sky's colour. The far
+// plane's points lie on a plane in the world, so the ray to them is interpolated exactly.
 constexpr std::string_view kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+out vec3 vRay;
 void main() {
   vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vNdc = corner * 2.0 - 1.0;
-  gl_Position = vec4(vNdc, 1.0, 1.0);
+  vec2 ndc = corner * 2.0 - 1.0;
+  vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+  vRay = far.xyz / far.w - uEye;
+  gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 constexpr std::string_view kSkyFragment = R"(
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uEye;
+in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 layout(location = 0) out vec4 oColor;
 void main() {
-  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 ray = normalize(far.xyz / far.w - uEye);
-  float up = sqrt(clamp(ray.y, 0.0, 1.0));
+  float up = sqrt(clamp(normalize(vRay).y, 0.0, 1.0));
   oColor = vec4(mix(uHorizon, uZenith, up), 1.0);
+}
+)";
+
+// One triangle over the whole screen, filtered from the 3D view drawn below its resolution. A
+// draw rather than a framebuffer blit: a software renderer shares a draw among its threads.
+constexpr std::string_view kUpscaleVertex = R"(
+out vec2 vUv;
+const vec2 kCorners[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 0), vec2(1, 1), vec2(0, 1));
+void main() {
+  vUv = kCorners[gl_VertexID];
+  gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr std::string_view kUpscaleFragment = R"(
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uScene;
+layout(location = 0) out vec4 oColor;
+void main() {
+  oColor = texture(uScene, vUv);
 }
 )";
 
@@ -253,12 +184,18 @@ void BindScreen(glm::vec2 screen) {
 
 }  // namespace
 
-Renderer::Renderer(const std::filesystem::path& fontFile)
-    : meshShader(kMeshVertex, kMeshFragment),
-      depthShader(kDepthVertex, kDepthFragment),
+Renderer::Renderer(const std::filesystem::path& fontFile, const GraphicsSettings& graphics)
+    : depthShader(kDepthVertex, kDepthFragment),
       skyShader(kSkyVertex, kSkyFragment),
+      upscaleShader(kUpscaleVertex, kUpscaleFragment),
       lineShader(kLineVertex, kLineFragment),
       ui(fontFile) {
+  Configure(graphics);
+  glGenBuffers(1, &lampCells);
+  glBindBuffer(GL_UNIFORM_BUFFER, lampCells);
+  glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(lampGrid.cells().size()),
+               lampGrid.cells().data(), GL_STREAM_DRAW);
+  glBindBufferBase(GL_UNIFORM_BUFFER, MeshShaders::kLampCellsBinding, lampCells);
   glGenVertexArrays(1, &emptyVertexArray);
   glGenVertexArrays(1, &lineVertexArray);
   glBindVertexArray(lineVertexArray);
@@ -274,6 +211,7 @@ Renderer::Renderer(const std::filesystem::path& fontFile)
 }
 
 Renderer::~Renderer() {
+  glDeleteBuffers(1, &lampCells);
   glDeleteBuffers(1, &lineVertexBuffer);
   glDeleteVertexArrays(1, &lineVertexArray);
   glDeleteVertexArrays(1, &emptyVertexArray);
@@ -358,6 +296,21 @@ Renderer::View Renderer::ViewOf(const Camera& camera, glm::vec2 pixels,
   return view;
 }
 
+void Renderer::Configure(const GraphicsSettings& graphics) {
+  assert(graphics.renderScale >= GraphicsSettings::kMinRenderScale &&
+         graphics.renderScale <= GraphicsSettings::kMaxRenderScale &&
+         "Renderer::Configure: keep renderScale within 50 to 100 percent");
+  assert((graphics.shadowTaps == 1 || graphics.shadowTaps == 2 || graphics.shadowTaps == 4) &&
+         "Renderer::Configure: shadowTaps must be 1, 2 or 4");
+  assert(graphics.lampsPerPixel >= 1 && graphics.lampsPerPixel <= LampGrid::kSlots &&
+         "Renderer::Configure: lampsPerPixel must be 1 to 4");
+  assert(graphics.shadowMapSize > 0 && "Renderer::Configure: give the shadow map a size");
+  settings = graphics;
+  if (shadowMap && shadowMap->resolution() != settings.shadowMapSize) {
+    shadowMap.reset();
+  }
+}
+
 void Renderer::Draw() {
   const glm::vec2 screen = Canvas::screenSize();
   const SceneLighting& lighting = Engine::Current().activeScene().lighting;
@@ -369,26 +322,58 @@ void Renderer::Draw() {
       DrawIntoTarget(*camera, drawables, lighting);
     }
   }
-  BindScreen(screen);
+  const RenderTarget* scene = SceneTarget(screen);
+  const glm::vec2 viewPixels = scene ? glm::vec2(scene->size()) : screen;
+  scene ? scene->Bind() : BindScreen(screen);
   glClearColor(lighting.skyHorizon.r, lighting.skyHorizon.g, lighting.skyHorizon.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (const Camera* camera : drawables.cameras) {
     if (camera->targetTexture.empty()) {
-      View view = ViewOf(*camera, screen, lighting);
+      View view = ViewOf(*camera, viewPixels, lighting);
       view.shadows = lighting.sunShadows;
-      DrawView(view, drawables, nullptr);
+      DrawView(view, drawables, scene);
     }
   }
   BindScreen(screen);
+  if (scene) {
+    DrawScaledUp(*scene);
+  }
   ui.Draw(Canvas::ActiveCanvases(), screen,
           [this](const std::string& name) { return TextureFor(name); });
   meshes.Collect();
 }
 
+const RenderTarget* Renderer::SceneTarget(glm::vec2 screen) {
+  if (settings.renderScale >= GraphicsSettings::kMaxRenderScale) {
+    sceneTarget.reset();
+    return nullptr;
+  }
+  const glm::ivec2 pixels =
+      glm::max(glm::ivec2(glm::round(screen * static_cast<float>(settings.renderScale) / 100.0f)),
+               glm::ivec2(1));
+  if (!sceneTarget || sceneTarget->size() != pixels) {
+    sceneTarget = std::make_unique<RenderTarget>(pixels);
+  }
+  return sceneTarget.get();
+}
+
+void Renderer::DrawScaledUp(const RenderTarget& scene) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  upscaleShader.Use();
+  upscaleShader.Set("uScene", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scene.colorTexture());
+  glBindVertexArray(emptyVertexArray);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+// A camera's target follows the render scale too: the minimap costs as much as the shadow map.
 RenderTarget& Renderer::TargetNamed(const std::string& name) {
   std::unique_ptr<RenderTarget>& target = targets[name];
-  if (!target) {
-    target = std::make_unique<RenderTarget>(glm::ivec2(kTargetPixels));
+  const int side = kTargetPixels * settings.renderScale / GraphicsSettings::kMaxRenderScale;
+  if (!target || target->size().x != side) {
+    target = std::make_unique<RenderTarget>(glm::ivec2(side));
   }
   return *target;
 }
@@ -415,24 +400,35 @@ void Renderer::DrawIntoTarget(const Camera& camera, const Drawables& drawables,
 
 void Renderer::DrawView(View view, const Drawables& drawables, const RenderTarget* target) {
   if (view.shadows) {
-    view.shadowMatrix = DrawShadows(view, drawables.items);
+    view.sun = DrawShadows(view, drawables.items);
   }
   target ? target->Bind() : BindScreen(view.pixels);
   glClear(GL_DEPTH_BUFFER_BIT);
   const std::vector<const Item*> ordered = InDrawOrder(view, drawables.items);
   const auto translucent = std::find_if(ordered.begin(), ordered.end(), IsTranslucent);
-  const std::vector<LightSample> lamps =
-      view.lamps ? LightsInView(view, drawables.lights) : std::vector<LightSample>{};
-  DrawMeshes(view, {ordered.begin(), translucent}, lamps);
+  ViewState state;
+  state.view = &view;
+  if (view.lamps) {
+    for (const LightSample& light : LightsInView(view, drawables.lights)) {
+      (light.type == LightType::Spot ? state.spots : state.lamps).push_back(light);
+    }
+    UploadLampGrid(view, state.lamps);
+  }
+  DrawMeshes(state, {ordered.begin(), translucent}, false);
   DrawSky(view);
-  DrawMeshes(view, {translucent, ordered.end()}, lamps);
+  DrawMeshes(state, {translucent, ordered.end()}, true);
   DrawLines(view, drawables.lines);
 }
 
+// The map is made for the first view with shadows: a scene without them (the night) never
+// holds its memory.
 glm::mat4 Renderer::DrawShadows(const View& view, const std::vector<Item>& items) {
+  if (!shadowMap) {
+    shadowMap = std::make_unique<ShadowMap>(settings.shadowMapSize);
+  }
   const glm::mat4 sun = ShadowBox::Fit(view.eye, view.camera->transform().forward(),
-                                       view.lighting.towardsSun, ShadowMap::kResolution);
-  shadowMap.BeginDepthPass();
+                                       view.lighting.towardsSun, shadowMap->resolution());
+  shadowMap->BeginDepthPass();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
@@ -442,13 +438,19 @@ glm::mat4 Renderer::DrawShadows(const View& view, const std::vector<Item>& items
   glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
   depthShader.Use();
   depthShader.Set("uViewProjection", sun);
+  // Nearest the sun first, so that the depth test spares what lies in their shadow.
+  std::vector<std::pair<float, const Item*>> casters;
   for (const Item& item : items) {
-    if ((item.look && !item.look->castShadows) || !Sees(*view.camera, *item.filter) ||
-        !InView(sun, item)) {
-      continue;
+    if ((!item.look || item.look->castShadows) && Sees(*view.camera, *item.filter) &&
+        InView(sun, item)) {
+      casters.emplace_back((sun * glm::vec4(item.world.centre(), 1.0f)).z, &item);
     }
-    depthShader.Set("uModel", item.model);
-    DrawChunk(item);
+  }
+  std::sort(casters.begin(), casters.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [depth, item] : casters) {
+    depthShader.Set("uModel", item->model);
+    DrawChunk(*item);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   return sun;
@@ -471,78 +473,149 @@ void Renderer::DrawSky(const View& view) {
   glDepthFunc(GL_LESS);
 }
 
-void Renderer::SetViewUniforms(const View& view) {
-  const SceneLighting& lighting = view.lighting;
-  meshShader.Set("uViewProjection", view.viewProjection);
-  meshShader.Set("uTowardsSun", glm::normalize(lighting.towardsSun));
-  meshShader.Set("uSunColor", lighting.sunColor);
-  meshShader.Set("uAmbient", lighting.ambient);
-  meshShader.Set("uEye", view.eye);
-  meshShader.Set("uFogColor", lighting.skyHorizon);
-  meshShader.Set("uFogDensity", lighting.fogDensity);
-  meshShader.Set("uShadowMatrix", view.shadowMatrix);
-  meshShader.Set("uShadowStrength", view.shadows ? 1.0f : 0.0f);
-  meshShader.Set("uShadowTexel", 1.0f / static_cast<float>(ShadowMap::kResolution));
-  meshShader.Set("uShadowMap", kShadowUnit);
-  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-  glBindTexture(GL_TEXTURE_2D, shadowMap.depthTexture());
+float Renderer::FogDensity(const View& view) const {
+  return settings.fog ? view.lighting.fogDensity : 0.0f;
 }
 
 std::vector<LightSample> Renderer::LightsInView(const View& view,
-                                                const std::vector<Light*>& lights) {
+                                                const std::vector<Light*>& lights) const {
   std::vector<LightSample> samples;
   samples.reserve(lights.size());
   for (const Light* light : lights) {
     samples.push_back(SampleOf(*light));
   }
   // Past this distance the fog is all but opaque (it covers 95%).
-  const float density = view.lighting.fogDensity;
+  const float density = FogDensity(view);
   const float visible =
       density > 0.0f ? std::sqrt(3.0f) / density : std::numeric_limits<float>::infinity();
   return LightSelection::Select(std::move(samples), view.eye, view.viewProjection, visible);
 }
 
-// Each draw gets only the lamps whose reach touches it: the shader loops over fewer.
-void Renderer::SetLightsReaching(const Bounds& world, const std::vector<LightSample>& lights) {
-  std::array<glm::vec4, LightSelection::kMaxLights> position{};
-  std::array<glm::vec4, LightSelection::kMaxLights> color{};
-  std::array<glm::vec4, LightSelection::kMaxLights> direction{};
-  int count = 0;
-  for (const LightSample& light : lights) {
-    if (!world.Touches(light.position, light.range)) {
-      continue;
-    }
-    const bool spot = light.type == LightType::Spot;
-    const float half = glm::radians(std::clamp(light.spotAngle, 1.0f, 179.0f) / 2.0f);
-    const auto i = static_cast<std::size_t>(count++);
-    position[i] = glm::vec4(light.position, light.range);
-    color[i] = glm::vec4(light.color, spot ? std::cos(half * kSpotSoftEdge) : kPointInnerCos);
-    direction[i] =
-        glm::vec4(glm::normalize(light.direction), spot ? std::cos(half) : kPointOuterCos);
+void Renderer::UploadLampGrid(const View& view, const std::vector<LightSample>& lamps) {
+  if (lamps.empty()) {
+    return;
   }
-  meshShader.Set("uLightCount", count);
-  if (count > 0) {
-    meshShader.Set("uLightPosition", position.data(), count);
-    meshShader.Set("uLightColor", color.data(), count);
-    meshShader.Set("uLightDirection", direction.data(), count);
-  }
+  lampGrid.Build(view.eye, lamps, settings.lampsPerPixel);
+  glBindBuffer(GL_UNIFORM_BUFFER, lampCells);
+  glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(lampGrid.cells().size()),
+                  lampGrid.cells().data());
 }
 
-void Renderer::DrawMeshes(const View& view, std::span<const Item* const> items,
-                          const std::vector<LightSample>& lamps) {
+bool Renderer::Reaches(const std::vector<LightSample>& lights, const Item& item) {
+  return std::any_of(lights.begin(), lights.end(), [&](const LightSample& light) {
+    return item.world.Touches(light.position, light.range);
+  });
+}
+
+// A draw that no lamp reaches, or that lies outside the sun's box, gets a program without the
+// code for them: unlit by lamps and unshaded, as it would come out of the full one.
+MeshShaders::Variant Renderer::VariantFor(const ViewState& state, const Item& item) const {
+  const View& view = *state.view;
+  return {view.shadows && InView(view.sun, item) ? settings.shadowTaps : 0,
+          Reaches(state.lamps, item) ? settings.lampsPerPixel : 0,
+          Reaches(state.spots, item) ? MeshShaders::kSpotSlots : 0};
+}
+
+const ShaderProgram& Renderer::UseProgramFor(ViewState& state,
+                                             const MeshShaders::Variant& variant) {
+  const ShaderProgram& program = meshShaders.Get(variant);
+  if (state.inUse != &program) {
+    program.Use();
+    state.inUse = &program;
+    if (std::find(state.prepared.begin(), state.prepared.end(), &program) == state.prepared.end()) {
+      SetViewUniforms(program, state);
+      state.prepared.push_back(&program);
+    }
+  }
+  return program;
+}
+
+void Renderer::SetViewUniforms(const ShaderProgram& program, const ViewState& state) const {
+  const View& view = *state.view;
+  const SceneLighting& lighting = view.lighting;
+  program.Set("uViewProjection", view.viewProjection);
+  program.Set("uTowardsSun", glm::normalize(lighting.towardsSun));
+  program.Set("uSunColor", lighting.sunColor);
+  program.Set("uAmbient", lighting.ambient);
+  program.Set("uEye", view.eye);
+  program.Set("uFogColor", lighting.skyHorizon);
+  const float fog = FogDensity(view);
+  program.Set("uFogScale", fog * fog / std::log(2.0f));
+  // From the sun's clip space to the map's texture coordinates and depth, all 0 to 1.
+  const glm::mat4 toTexture =
+      glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)), glm::vec3(0.5f));
+  program.Set("uShadowMatrix", toTexture * view.sun);
+  if (shadowMap) {
+    const float halfTexel = 0.5f / static_cast<float>(shadowMap->resolution());
+    program.Set("uShadowOffset", glm::vec2(halfTexel, -halfTexel));
+    glActiveTexture(GL_TEXTURE0 + MeshShaders::kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowMap->depthTexture());
+  }
+  if (state.lamps.empty()) {
+    return;
+  }
+  // The slot after the lamps holds a dark one, which the grid's empty slots point to.
+  constexpr std::size_t kSlots = LightSelection::kMaxLights + 1;
+  std::array<glm::vec4, kSlots> position{};
+  std::array<glm::vec3, kSlots> color{};
+  for (std::size_t i = 0; i < std::min(state.lamps.size(), LightSelection::kMaxLights); ++i) {
+    const LightSample& lamp = state.lamps[i];
+    position[i] = glm::vec4(lamp.position, 1.0f / (lamp.range * lamp.range));
+    color[i] = lamp.color;
+  }
+  program.Set("uLampPosition", position.data(), static_cast<int>(kSlots));
+  program.Set("uLampColor", color.data(), static_cast<int>(kSlots));
+  program.Set("uLampGrid", glm::vec3(lampGrid.origin(), 1.0f / LampGrid::kCellSize));
+}
+
+// The strongest spot lights at the draw, in its slots; an empty slot is dark.
+void Renderer::SetSpotsReaching(const ShaderProgram& program, const ViewState& state,
+                                const Item& item) {
+  std::vector<const LightSample*> reaching;
+  for (const LightSample& spot : state.spots) {
+    if (item.world.Touches(spot.position, spot.range)) {
+      reaching.push_back(&spot);
+    }
+  }
+  const glm::vec3 centre = item.world.centre();
+  const std::size_t kept = std::min<std::size_t>(reaching.size(), MeshShaders::kSpotSlots);
+  std::partial_sort(reaching.begin(), reaching.begin() + static_cast<std::ptrdiff_t>(kept),
+                    reaching.end(), [&](const LightSample* a, const LightSample* b) {
+                      return LampGrid::Strength(*a, centre) > LampGrid::Strength(*b, centre);
+                    });
+  std::array<glm::vec4, MeshShaders::kSpotSlots> position{};
+  std::array<glm::vec4, MeshShaders::kSpotSlots> color{};
+  std::array<glm::vec4, MeshShaders::kSpotSlots> direction{};
+  for (std::size_t i = 0; i < kept; ++i) {
+    const LightSample& spot = *reaching[i];
+    const LightSelection::Cone cone = LightSelection::ConeOf(spot);
+    position[i] = glm::vec4(spot.position, 1.0f / (spot.range * spot.range));
+    color[i] = glm::vec4(spot.color, cone.innerCos);
+    direction[i] = glm::vec4(glm::normalize(spot.direction), cone.outerCos);
+  }
+  program.Set("uSpotPosition", position.data(), MeshShaders::kSpotSlots);
+  program.Set("uSpotColor", color.data(), MeshShaders::kSpotSlots);
+  program.Set("uSpotDirection", direction.data(), MeshShaders::kSpotSlots);
+}
+
+// Opaque draws need no blending: the pixels they hide cost nothing to keep.
+void Renderer::DrawMeshes(ViewState& state, std::span<const Item* const> items, bool blend) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
+  blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  meshShader.Use();
-  SetViewUniforms(view);
+  state.inUse = nullptr;
   for (const Item* item : items) {
-    SetLightsReaching(item->world, lamps);
-    meshShader.Set("uModel", item->model);
-    meshShader.Set("uNormalMatrix", item->normalMatrix);
-    meshShader.Set("uColor", item->look ? item->look->color : kNoRendererColor);
-    meshShader.Set("uEmission", item->look ? item->look->emission : glm::vec3(0.0f));
+    const MeshShaders::Variant variant = VariantFor(state, *item);
+    const ShaderProgram& program = UseProgramFor(state, variant);
+    if (variant.spotSlots > 0) {
+      SetSpotsReaching(program, state, *item);
+    }
+    program.Set("uModel", item->model);
+    program.Set("uNormalMatrix", item->normalMatrix);
+    program.Set("uColor", item->look ? item->look->color : kNoRendererColor);
+    program.Set("uEmission", item->look ? item->look->emission : glm::vec3(0.0f));
     DrawChunk(*item);
   }
 }

@@ -1,6 +1,8 @@
 // Draws the frame (step 7 of the frame loop): the render-target cameras (the minimap) into their
 // textures, then every screen camera by depth with the active scene's sun and its shadows, the
 // lamps near the view, a sky gradient and distance fog, the GPS ribbons, and the canvases on top.
+// The graphics settings say what that may cost: the 3D view may be drawn below the window's
+// resolution and scaled up, while the canvases are always drawn at the window's own.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +21,11 @@
 #include "platform/core/EngineModule.h"
 #include "platform/core/SceneLighting.h"
 #include "platform/render/Bounds.h"
+#include "platform/render/GraphicsSettings.h"
+#include "platform/render/LampGrid.h"
 #include "platform/render/LightSelection.h"
 #include "platform/render/MeshCache.h"
+#include "platform/render/MeshShaders.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/ShadowMap.h"
@@ -37,15 +42,23 @@ class MeshRenderer;
 class Renderer : public EngineModule {
  public:
   static constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  static constexpr int kTargetPixels = 512;      // each side of a camera's render target
+  // Each side of a camera's render target (the minimap) at full render scale.
+  static constexpr int kTargetPixels = 512;
   static constexpr float kMinLinePixels = 6.0f;  // GPS ribbons seen from far above
 
   // Needs the window's GL context current for its whole life. Draws at Canvas::screenSize(),
   // which the window keeps equal to its drawable size.
-  explicit Renderer(const std::filesystem::path& fontFile = kFontFile);
+  explicit Renderer(
+      const std::filesystem::path& fontFile = kFontFile,
+      const GraphicsSettings& graphics = GraphicsSettings::Of(GraphicsSettings::kDefaultPreset));
   ~Renderer() override;
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
+
+  // Takes effect from the next frame on, without a restart. Values out of the ranges that
+  // the graphics file accepts (GraphicsFile) are a programming mistake.
+  void Configure(const GraphicsSettings& graphics);
+  const GraphicsSettings& graphics() const { return settings; }
 
   void Draw() override;
   // The frame drawn last, four bytes a pixel, the bottom row first; read before the swap.
@@ -84,8 +97,17 @@ class Renderer : public EngineModule {
     glm::vec3 eye{0.0f};
     glm::vec2 pixels{1.0f};
     bool shadows = false;
-    bool lamps = true;  // point and spot lights
-    glm::mat4 shadowMatrix{1.0f};
+    bool lamps = true;    // point and spot lights
+    glm::mat4 sun{1.0f};  // the shadow map's view-projection
+  };
+  // What the draws of one view have in common, set on each program the first time the view
+  // uses it.
+  struct ViewState {
+    const View* view = nullptr;
+    std::vector<LightSample> lamps;  // point lights, lit through the lamp grid
+    std::vector<LightSample> spots;  // lit draw by draw
+    std::vector<const ShaderProgram*> prepared;
+    const ShaderProgram* inUse = nullptr;
   };
 
   static Drawables Collect();
@@ -96,24 +118,38 @@ class Renderer : public EngineModule {
   static View ViewOf(const Camera& camera, glm::vec2 pixels, const SceneLighting& lighting);
   void DrawIntoTarget(const Camera& camera, const Drawables& drawables,
                       const SceneLighting& lighting);
+  // The offscreen picture of the 3D view at the render scale, or none at full scale.
+  const RenderTarget* SceneTarget(glm::vec2 screen);
+  void DrawScaledUp(const RenderTarget& scene);
   void DrawView(View view, const Drawables& drawables, const RenderTarget* target);
   glm::mat4 DrawShadows(const View& view, const std::vector<Item>& items);
   void DrawSky(const View& view);
-  void SetViewUniforms(const View& view);
-  static std::vector<LightSample> LightsInView(const View& view, const std::vector<Light*>& lights);
-  void SetLightsReaching(const Bounds& world, const std::vector<LightSample>& lights);
-  void DrawMeshes(const View& view, std::span<const Item* const> items,
-                  const std::vector<LightSample>& lamps);
+  // The scene's fog, or none where the settings turn it off.
+  float FogDensity(const View& view) const;
+  std::vector<LightSample> LightsInView(const View& view, const std::vector<Light*>& lights) const;
+  void UploadLampGrid(const View& view, const std::vector<LightSample>& lamps);
+  static bool Reaches(const std::vector<LightSample>& lights, const Item& item);
+  MeshShaders::Variant VariantFor(const ViewState& state, const Item& item) const;
+  const ShaderProgram& UseProgramFor(ViewState& state, const MeshShaders::Variant& variant);
+  void SetViewUniforms(const ShaderProgram& program, const ViewState& state) const;
+  static void SetSpotsReaching(const ShaderProgram& program, const ViewState& state,
+                               const Item& item);
+  void DrawMeshes(ViewState& state, std::span<const Item* const> items, bool blend);
   void DrawLines(const View& view, const std::vector<LineRenderer*>& lines);
   RenderTarget& TargetNamed(const std::string& name);
 
-  ShaderProgram meshShader;
+  GraphicsSettings settings;
+  MeshShaders meshShaders;
   ShaderProgram depthShader;
   ShaderProgram skyShader;
+  ShaderProgram upscaleShader;
   ShaderProgram lineShader;
   MeshCache meshes;
-  ShadowMap shadowMap;
+  std::unique_ptr<ShadowMap> shadowMap;
+  std::unique_ptr<RenderTarget> sceneTarget;
   std::unordered_map<std::string, std::unique_ptr<RenderTarget>> targets;
+  LampGrid lampGrid;
+  unsigned int lampCells = 0;  // the lamp grid's uniform buffer
   UiPainter ui;
   unsigned int emptyVertexArray = 0;  // core profile draws need one bound, even without inputs
   unsigned int lineVertexArray = 0;

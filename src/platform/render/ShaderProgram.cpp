@@ -74,6 +74,10 @@ void ShaderProgram::Set(const char* name, float value) const {
   glUniform1f(Location(name), value);
 }
 
+void ShaderProgram::Set(const char* name, const glm::vec2& value) const {
+  glUniform2fv(Location(name), 1, glm::value_ptr(value));
+}
+
 void ShaderProgram::Set(const char* name, const glm::vec3& value) const {
   glUniform3fv(Location(name), 1, glm::value_ptr(value));
 }
@@ -88,6 +92,17 @@ void ShaderProgram::Set(const char* name, const glm::mat3& value) const {
 
 void ShaderProgram::Set(const char* name, const glm::mat4& value) const {
   glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(value));
+}
+
+void ShaderProgram::BindBlock(const char* name, unsigned int binding) const {
+  const GLuint block = glGetUniformBlockIndex(program, name);
+  if (block != GL_INVALID_INDEX) {
+    glUniformBlockBinding(program, block, binding);
+  }
+}
+
+void ShaderProgram::Set(const char* name, const glm::vec3* values, int count) const {
+  glUniform3fv(Location(name), count, glm::value_ptr(*values));
 }
 
 void ShaderProgram::Set(const char* name, const glm::vec4* values, int count) const {

@@ -7,6 +7,7 @@
 
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -26,11 +27,15 @@ class ShaderProgram {
   void Use() const;
   void Set(const char* name, int value) const;  // also a sampler's texture unit
   void Set(const char* name, float value) const;
+  void Set(const char* name, const glm::vec2& value) const;
   void Set(const char* name, const glm::vec3& value) const;
   void Set(const char* name, const glm::vec4& value) const;
   void Set(const char* name, const glm::mat3& value) const;
   void Set(const char* name, const glm::mat4& value) const;
+  // Reads the uniform block `name` from the uniform buffer bound at `binding`.
+  void BindBlock(const char* name, unsigned int binding) const;
   // The first `count` elements of the array uniform `name`.
+  void Set(const char* name, const glm::vec3* values, int count) const;
   void Set(const char* name, const glm::vec4* values, int count) const;
 
  private:

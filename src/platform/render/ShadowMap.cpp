@@ -5,11 +5,11 @@
 
 namespace platform {
 
-ShadowMap::ShadowMap() {
+ShadowMap::ShadowMap(int resolution) : size(resolution) {
   glGenTextures(1, &depth);
   glBindTexture(GL_TEXTURE_2D, depth);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kResolution, kResolution, 0,
-               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
   // Linear filtering of a comparing lookup blends four texels: soft edges at no extra taps.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -37,7 +37,7 @@ ShadowMap::~ShadowMap() {
 
 void ShadowMap::BeginDepthPass() const {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glViewport(0, 0, kResolution, kResolution);
+  glViewport(0, 0, size, size);
   glClear(GL_DEPTH_BUFFER_BIT);
 }
 

@@ -6,10 +6,8 @@ namespace platform {
 
 class ShadowMap {
  public:
-  static constexpr int kResolution = 1024;
-
-  // Needs the GL context current from construction to destruction.
-  ShadowMap();
+  // `resolution` texels a side. Needs the GL context current from construction to destruction.
+  explicit ShadowMap(int resolution);
   ~ShadowMap();
   ShadowMap(const ShadowMap&) = delete;
   ShadowMap& operator=(const ShadowMap&) = delete;
@@ -18,8 +16,10 @@ class ShadowMap {
   void BeginDepthPass() const;
   // The depth texture, set up for comparing lookups (a shadow sampler).
   unsigned int depthTexture() const { return depth; }
+  int resolution() const { return size; }
 
  private:
+  int size;
   unsigned int framebuffer = 0;
   unsigned int depth = 0;
 };

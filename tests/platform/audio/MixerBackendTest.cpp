@@ -1,5 +1,6 @@
 // What is heard: the real SDL_mixer backend playing to SDL's disk driver, whose written mix is
-// read back and measured, and its opening under the dummy driver or not at all when muted.
+// read back and measured; what was played while the device was still opening; and its opening
+// under the dummy driver or not at all when muted.
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -31,7 +33,7 @@ namespace {
 using busline::testsupport::TempFolder;
 
 constexpr int kRate = 44100;  // what the backend asks the device for
-constexpr int kChannels = 2;
+constexpr int kChannels = 1;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kTone = 441.0;
 
@@ -81,7 +83,7 @@ void WriteSine(const std::filesystem::path& file, float seconds) {
   }
 }
 
-// The left channel of the mix, as 16-bit samples.
+// The mix, as 16-bit samples.
 using Heard = std::vector<std::int16_t>;
 
 double Rms(std::span<const std::int16_t> samples) {
@@ -134,23 +136,26 @@ class MixerBackendTest : public ::testing::Test {
   MixerBackendTest() {
     WriteSine(tone, 1.0f);
     WriteSine(blip, 0.2f);
-    Open();
+    OpenAndWait();
   }
   ~MixerBackendTest() override {
     AudioListener::SetPause(false);
     engine.RemoveModule(backend.get());
   }
 
-  // A new device, writing to a new mix file.
-  void Open() {
+  // A new device, writing to a new mix file, once `beforeOpening` lets it open.
+  void Open(std::function<void()> beforeOpening = nullptr) {
     if (backend) {
       Close();
     }
     std::filesystem::remove(mixFile);
-    backend = std::make_unique<MixerBackend>();
-    ASSERT_TRUE(backend->isOpen());
-    ASSERT_EQ(backend->driver(), "disk");
+    backend = std::make_unique<MixerBackend>(std::move(beforeOpening));
     engine.AddModule(backend.get());
+  }
+  void OpenAndWait() {
+    Open();
+    ASSERT_TRUE(backend->WaitUntilOpen());
+    ASSERT_EQ(backend->driver(), "disk");
   }
 
   AudioSource* Speaker(const std::filesystem::path& file, float seconds, bool looping = true) {
@@ -194,6 +199,18 @@ class MixerBackendTest : public ::testing::Test {
   Engine engine;
 };
 
+// Holds a device's opening back until it is let go.
+class Gate {
+ public:
+  std::function<void()> Hold() {
+    return [opened = opened.get_future().share()] { opened.wait(); };
+  }
+  void LetGo() { opened.set_value(); }
+
+ private:
+  std::promise<void> opened;
+};
+
 TEST_F(MixerBackendTest, APlayingSourceIsHeardAndAStoppedOrPausedOneIsNot) {
   struct Case {
     const char* name;
@@ -216,7 +233,7 @@ TEST_F(MixerBackendTest, APlayingSourceIsHeardAndAStoppedOrPausedOneIsNot) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    Open();
+    OpenAndWait();
     AudioSource* source = Speaker(tone, 1.0f);
     source->Play();
     Play(0.25f);
@@ -261,7 +278,7 @@ TEST_F(MixerBackendTest, StoppingASourceCutsItsOneShots) {
 TEST_F(MixerBackendTest, PitchResamplesTheLoop) {
   for (const float pitch : {0.8f, 1.6f}) {
     SCOPED_TRACE(pitch);
-    Open();
+    OpenAndWait();
     AudioSource* source = Speaker(tone, 1.0f);
     source->pitch = pitch;
     source->Play();
@@ -289,6 +306,38 @@ TEST_F(MixerBackendTest, AMissingFileIsLoggedOnceAndStaysSilent) {
   EXPECT_LT(Rms(Close()), 1.0);
 }
 
+TEST_F(MixerBackendTest, WhatPlaysWhileTheDeviceOpensJoinsWhereItsSourceHasGotTo) {
+  const struct {
+    const char* name;
+    std::filesystem::path file;
+    float seconds;
+    bool loop;     // else a one-shot
+    double heard;  // seconds of the second after the device opens
+  } cases[] = {
+      {"a loop plays on", tone, 1.0f, true, 1.0},
+      {"a one-shot is heard for what is left of it", tone, 1.0f, false, 0.7},
+      {"a one-shot over before the device opened is not heard", blip, 0.2f, false, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Gate gate;
+    Open(gate.Hold());
+    AudioSource* source = Speaker(c.file, c.seconds, c.loop);
+    if (c.loop) {
+      source->Play();
+    } else {
+      source->PlayOneShot(std::make_shared<AudioClip>("shot", c.seconds, c.file.string()));
+    }
+    Play(0.3f);
+    gate.LetGo();
+    ASSERT_TRUE(backend->WaitUntilOpen());
+    Play(1.0f);
+    EXPECT_NEAR(LoudParts(Close()).seconds, c.heard, 0.08);
+    Object::Destroy(&source->gameObject());
+    engine.Step(kFrame);
+  }
+}
+
 // Opening the device, apart from the disk-writing fixture.
 class MixerDeviceTest : public ::testing::Test {
  protected:
@@ -301,7 +350,7 @@ TEST_F(MixerDeviceTest, OpensUnderTheDummyDriverAndFallsBackToIt) {
     const ScopedEnvironment driver{"SDL_AUDIODRIVER", asked};
     {
       MixerBackend backend;
-      EXPECT_TRUE(backend.isOpen());
+      EXPECT_TRUE(backend.WaitUntilOpen());
       EXPECT_EQ(backend.driver(), "dummy");
       EXPECT_TRUE(MixerBackend::AnyDeviceOpen());
     }
@@ -316,6 +365,7 @@ TEST_F(MixerDeviceTest, MutedOpensNoDevice) {
   EXPECT_EQ(engine.FindModule<MixerBackend>(), nullptr);
   MixerBackend* backend = MixerBackend::AttachTo(engine, false);
   ASSERT_NE(backend, nullptr);
+  EXPECT_TRUE(backend->WaitUntilOpen());
   EXPECT_EQ(engine.FindModule<MixerBackend>(), backend);
   EXPECT_TRUE(MixerBackend::AnyDeviceOpen());
 }

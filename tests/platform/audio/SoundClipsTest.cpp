@@ -40,8 +40,9 @@ const std::vector<Sound> kSounds = {
 TEST(SoundClips, EveryFileDecodesToTheLengthOfItsClip) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   MixerBackend backend;
+  const bool open = backend.WaitUntilOpen();  // its worker reads the variable
   unsetenv("SDL_AUDIODRIVER");
-  ASSERT_TRUE(backend.isOpen());
+  ASSERT_TRUE(open);
   std::uintmax_t bytes = 0;
   for (const Sound& sound : kSounds) {
     SCOPED_TRACE(sound.file);

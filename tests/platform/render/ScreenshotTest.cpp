@@ -1,6 +1,7 @@
 // The built game, run under a virtual X server, draws real frames: the driving scene's picture
-// is the window's size and shows both the sky and the town's ground; the boarding cut scene
-// shows the HUD and the GPS route; flags that cannot go together are refused before any window.
+// is the window's size and shows both the sky and the town's ground at every graphics preset;
+// the boarding cut scene shows the HUD and the GPS route; flags that cannot go together are
+// refused before any window.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -76,24 +77,31 @@ class ScreenshotTest : public ::testing::Test {
   const testsupport::TempFolder folder;
 };
 
-TEST_F(ScreenshotTest, TheDayScenesThirtiethFrameShowsSkyAndGround) {
-  const Picture picture = Shoot("--scene DayScene --frames 30");
-  ASSERT_TRUE(picture.rgba);
-  EXPECT_EQ(picture.width, 1280);
-  EXPECT_EQ(picture.height, 720);
-  int sky = 0;
-  int ground = 0;
-  for (int y = 0; y < picture.height; y += 4) {
-    for (int x = 0; x < picture.width; x += 4) {
-      const stbi_uc* p = picture.At(x, y);
-      sky += y < picture.height / 3 && IsSky(p) ? 1 : 0;
-      ground += y > picture.height / 2 && IsGrey(p) ? 1 : 0;
+// At every preset: drawn straight into the window (high) and filtered up from below its
+// resolution (medium, low), the picture is the window's size.
+TEST_F(ScreenshotTest, TheDayScenesThirtiethFrameShowsSkyAndGroundAtEveryPreset) {
+  for (const char* preset : {"low", "medium", "high"}) {
+    SCOPED_TRACE(preset);
+    std::filesystem::create_directories(folder.path() / "data");
+    std::ofstream(folder.path() / "data" / "graphics.json") << R"({"preset": ")" << preset << "\"}";
+    const Picture picture = Shoot("--scene DayScene --frames 30");
+    ASSERT_TRUE(picture.rgba);
+    EXPECT_EQ(picture.width, 1280);
+    EXPECT_EQ(picture.height, 720);
+    int sky = 0;
+    int ground = 0;
+    for (int y = 0; y < picture.height; y += 4) {
+      for (int x = 0; x < picture.width; x += 4) {
+        const stbi_uc* p = picture.At(x, y);
+        sky += y < picture.height / 3 && IsSky(p) ? 1 : 0;
+        ground += y > picture.height / 2 && IsGrey(p) ? 1 : 0;
+      }
     }
+    const int samplesPerThird = (picture.width / 4) * (picture.height / 12);
+    EXPECT_GT(Colours(picture), 50u) << "a drawn frame has gradients and shading";
+    EXPECT_GT(sky, samplesPerThird / 4) << "the top of the picture shows the sky";
+    EXPECT_GT(ground, samplesPerThird / 4) << "the lower half shows the ground";
   }
-  const int samplesPerThird = (picture.width / 4) * (picture.height / 12);
-  EXPECT_GT(Colours(picture), 50u) << "a drawn frame has gradients and shading";
-  EXPECT_GT(sky, samplesPerThird / 4) << "the top of the picture shows the sky";
-  EXPECT_GT(ground, samplesPerThird / 4) << "the lower half shows the ground";
 }
 
 TEST_F(ScreenshotTest, TheBoardingCutSceneShowsTheHudAndTheRoute) {
@@ -132,7 +140,9 @@ TEST(ScreenshotFlagsTest, FlagsThatCannotGoTogetherAreRefusedBeforeAnyWindowOpen
       {"--frames 3", "--screenshot"},
       {"--screenshot-camera CutSceneCamEnter", "--screenshot"},
       {"--headless --screenshot " + shot, "--headless"},
-      {"--screenshot " + shot + " --frames 0", "--frames"}};
+      {"--screenshot " + shot + " --frames 0", "--frames"},
+      {"--headless --fps 30", "--headless"},
+      {"--fps -1", "--fps"}};
   for (const auto& [flags, named] : refused) {
     const std::string command =
         "\"" BUSLINE_EXECUTABLE "\" " + flags + " > \"" + log.string() + "\" 2>&1";
