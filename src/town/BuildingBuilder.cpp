@@ -67,9 +67,10 @@ class Parts {
  public:
   Parts(StaticBatch& batch, bool night)
       : windows(batch.Into(TownLooks::kWindows)),
-        litWindows(night ? batch.Into({"LitWindows", Palette::kWindowLit, kWindowGlow, false})
+        litWindows(night ? batch.Into({"LitWindows", Palette::kWindowLit, kWindowGlow, false,
+                                       TownLooks::kDetailLayer})
                          : windows),
-        trim(batch.Into({"RoofTrim", Palette::kRoofTrim})),
+        trim(batch.Into({"RoofTrim", Palette::kRoofTrim, {}, true, TownLooks::kDetailLayer})),
         target(batch) {}
 
   Mesh& Facade(Kind kind, std::uint32_t turn) {
@@ -83,7 +84,11 @@ class Parts {
   }
   Mesh& Awning(std::uint32_t turn) {
     const std::size_t index = turn % Palette::kAwnings.size();
-    return target.Into({fmt::format("Awnings{}", index), Palette::kAwnings[index]});
+    return target.Into({fmt::format("Awnings{}", index),
+                        Palette::kAwnings[index],
+                        {},
+                        true,
+                        TownLooks::kDetailLayer});
   }
 
   Mesh& windows;  // doors are glazed and drawn with them: one draw fewer in every cell

@@ -66,6 +66,7 @@ void StaticBatch::Emit(platform::Scene& scene, platform::Transform& parent) cons
       continue;
     }
     platform::GameObject* object = scene.CreateObject(look.name, &parent);
+    object->layer = look.layer;
     object->AddComponent<platform::MeshFilter>()->mesh = mesh;
     auto* renderer = object->AddComponent<platform::MeshRenderer>();
     renderer->color = look.color;

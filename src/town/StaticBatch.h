@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/Layers.h"
 #include "platform/core/Mesh.h"
 #include "platform/core/Scene.h"
 
@@ -26,6 +27,7 @@ class StaticBatch {
     glm::vec4 color{1.0f};
     glm::vec3 emission{0.0f};
     bool castShadows = true;
+    int layer = platform::Layers::kDefault;  // the emitted object's, for cameras to leave it out
   };
 
   // The mesh that gathers the shapes of `look`, made on first use; it lives as long as this batch

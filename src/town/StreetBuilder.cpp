@@ -132,7 +132,8 @@ void BuildLamps(platform::Scene& scene, platform::Transform& parent, const TownL
   platform::GameObject* lamps = SceneObjects::Create(scene, "StreetLamps", &parent);
   platform::Mesh& metal = batch.Into(TownLooks::kStreetMetal);
   platform::Mesh& bulbs =
-      batch.Into({"LampBulbs", kBulbGlass, night ? kBulbGlowNight : kBulbGlowDay, false});
+      batch.Into({"LampBulbs", kBulbGlass, night ? kBulbGlowNight : kBulbGlowDay, false,
+                  TownLooks::kDetailLayer});
   int number = 0;
   for (const TownLayout::Pose& pose : StreetBuilder::LampPoses(town)) {
     AddLamp(metal, bulbs, pose);

@@ -282,9 +282,11 @@ void AddTree(StaticBatch& batch, platform::GameObject& solids, glm::vec3 at, std
 
 void AddShelter(StaticBatch& batch, const TownLayout::Pose& pose, bool night) {
   Mesh& frame = batch.Into(TownLooks::kStreetMetal);
-  Mesh& glass = batch.Into({"ShelterGlass", Palette::kShelterGlass, {}, false});
+  Mesh& glass =
+      batch.Into({"ShelterGlass", Palette::kShelterGlass, {}, false, TownLooks::kDetailLayer});
   Mesh& bench = batch.Into(TownLooks::kWood);
-  Mesh& sign = batch.Into({"StopSigns", Palette::kStopSign, night ? kSignGlow : glm::vec3(0.0f)});
+  Mesh& sign = batch.Into({"StopSigns", Palette::kStopSign, night ? kSignGlow : glm::vec3(0.0f),
+                           true, TownLooks::kDetailLayer});
   const glm::quat turn = pose.rotation();
   const auto box = [&](Mesh& into, glm::vec3 local, glm::vec3 size) {
     StaticBatch::AddBox(into, pose.position + turn * local, size, turn);
