@@ -6,8 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "platform/core/GameObject.h"
-#include "platform/physics/BoxCollider.h"
 #include "town/Palette.h"
 #include "town/StreetBuilder.h"
 #include "town/TownLooks.h"
@@ -307,10 +305,9 @@ int FloorsOf(const TownLayout& town, Kind kind, std::uint32_t seed, std::size_t 
   }
 }
 
-void AddSolid(platform::GameObject& block, const TownLayout::Area& a, float height) {
-  auto* solid = block.AddComponent<platform::BoxCollider>();
-  solid->size = {a.x1 - a.x0, height, a.z1 - a.z0};
-  solid->center = {(a.x0 + a.x1) / 2.0f, height / 2.0f, (a.z0 + a.z1) / 2.0f};
+void AddSolid(StaticBatch& batch, const TownLayout::Area& a, float height) {
+  StaticBatch::AddBox(batch.Solids(), {(a.x0 + a.x1) / 2.0f, height / 2.0f, (a.z0 + a.z1) / 2.0f},
+                      {a.x1 - a.x0, height, a.z1 - a.z0});
 }
 
 }  // namespace
@@ -331,10 +328,8 @@ std::vector<TownLayout::Area> BuildingBuilder::Plots(const TownLayout& town, int
   return plots;
 }
 
-void BuildingBuilder::Build(platform::Scene& scene, platform::Transform& parent,
-                            const TownLayout& town, bool night, StaticBatch& batch) {
+void BuildingBuilder::Build(const TownLayout& town, bool night, StaticBatch& batch) {
   Parts parts(batch, night);
-  platform::GameObject* blocks = scene.CreateObject("Blocks", &parent);
   std::size_t towers = 0;
   for (int j = 0; j < town.grid.blocksZ; ++j) {
     for (int i = 0; i < town.grid.blocksX; ++i) {
@@ -342,8 +337,6 @@ void BuildingBuilder::Build(platform::Scene& scene, platform::Transform& parent,
       if (kind == Kind::Park) {
         continue;
       }
-      platform::GameObject* block =
-          scene.CreateObject(fmt::format("Block{}_{}", i, j), &blocks->transform());
       const Style& style = StyleOf(kind);
       BuildingMaker maker(parts, style, kind);
       std::uint32_t number = 0;
@@ -353,7 +346,7 @@ void BuildingBuilder::Build(platform::Scene& scene, platform::Transform& parent,
               Hash(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j), ++number);
           const int floors = FloorsOf(town, kind, seed, kind == Kind::Offices ? towers++ : 0);
           maker.Make(footprint, floors, seed);
-          AddSolid(*block, footprint.area, static_cast<float>(floors) * style.floorHeight);
+          AddSolid(batch, footprint.area, static_cast<float>(floors) * style.floorHeight);
         }
       }
     }

@@ -1,12 +1,11 @@
 // The blocks' buildings, as their district gives them: terraced houses with pitched roofs round a
 // green yard, shops with shop windows and awnings under flat roofs, office towers with rooftop
-// plant. Windows, doors and roofs go into the town's merged meshes; each block keeps one object
-// with a solid box per building.
+// plant. Walls, windows, doors and roofs go into the town's merged meshes, each building's box
+// into its solids.
 #pragma once
 
 #include <vector>
 
-#include "platform/core/Scene.h"
 #include "town/StaticBatch.h"
 #include "town/TownLayout.h"
 
@@ -15,8 +14,7 @@ namespace busline {
 class BuildingBuilder {
  public:
   // The drawn parts go into `batch`; at night a share of the windows is lit.
-  static void Build(platform::Scene& scene, platform::Transform& parent, const TownLayout& town,
-                    bool night, StaticBatch& batch);
+  static void Build(const TownLayout& town, bool night, StaticBatch& batch);
   // The ground of block (i, j) that buildings may take: inside its sidewalks, less the fuel lots.
   static std::vector<TownLayout::Area> Plots(const TownLayout& town, int i, int j);
 };

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/MeshFilter.h"
 #include "platform/core/MeshRenderer.h"
+#include "platform/physics/MeshCollider.h"
 #include "town/PrimitiveMeshes.h"
 
 namespace busline {
@@ -61,6 +62,10 @@ void StaticBatch::AddTriangle(platform::Mesh& into, glm::vec3 a, glm::vec3 b, gl
 }
 
 void StaticBatch::Emit(platform::Scene& scene, platform::Transform& parent) const {
+  if (!solids->indices.empty()) {
+    scene.CreateObject("TownSolids", &parent)->AddComponent<platform::MeshCollider>()->sharedMesh =
+        solids;
+  }
   for (const auto& [look, mesh] : looks) {
     if (mesh->indices.empty()) {
       continue;

@@ -41,11 +41,17 @@ class StaticBatch {
   static void AddQuad(platform::Mesh& into, const std::array<glm::vec3, 4>& corners);
   static void AddTriangle(platform::Mesh& into, glm::vec3 a, glm::vec3 b, glm::vec3 c);
 
-  // One drawn object per look that holds anything, under `parent`.
+  // What the bus must not drive through (building walls, tree trunks): one static triangle mesh
+  // for the whole town, as a box collider each would cost its own shape and body.
+  platform::Mesh& Solids() { return *solids; }
+
+  // One drawn object per look that holds anything, and an object "TownSolids" colliding with the
+  // solids, under `parent`.
   void Emit(platform::Scene& scene, platform::Transform& parent) const;
 
  private:
   std::vector<std::pair<Look, std::shared_ptr<platform::Mesh>>> looks;  // a few: a list serves
+  std::shared_ptr<platform::Mesh> solids = std::make_shared<platform::Mesh>();
 };
 
 }  // namespace busline

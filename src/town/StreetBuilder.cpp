@@ -229,8 +229,8 @@ StreetBuilder::Streets StreetBuilder::Build(platform::Scene& scene, const TownLa
   BuildGround(scene, parent, town);
   BuildWall(scene, parent, town.grid);
   StaticBatch batch;
-  BuildingBuilder::Build(scene, parent, town, night, batch);
-  StreetDressing::Build(scene, parent, town, night, batch);
+  BuildingBuilder::Build(town, night, batch);
+  StreetDressing::Build(town, night, batch);
   BuildLamps(scene, parent, town, night, batch);
   batch.Emit(scene, SceneObjects::Create(scene, "Townscape", &parent)->transform());
   streets.northStation = BuildStation(scene, parent, "NorthStation", town.northStation);

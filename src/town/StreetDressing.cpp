@@ -7,8 +7,6 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "platform/core/GameObject.h"
-#include "platform/physics/BoxCollider.h"
 #include "town/BuildingBuilder.h"
 #include "town/Palette.h"
 #include "town/StreetBuilder.h"
@@ -255,7 +253,7 @@ void ParkGrounds(const TownLayout& town, StaticBatch& batch) {
 }
 
 // A trunk and a crown of two crossed eight-sided shapes, turned by a little each.
-void AddTree(StaticBatch& batch, platform::GameObject& solids, glm::vec3 at, std::uint32_t turn) {
+void AddTree(StaticBatch& batch, glm::vec3 at, std::uint32_t turn) {
   Mesh& trunks = batch.Into(TownLooks::kWood);
   Mesh& leaves = batch.Into({"TreeCrowns", Palette::kLeaves});
   StaticBatch::AddBox(trunks, at + glm::vec3(0, kTrunkSize.y / 2.0f, 0), kTrunkSize);
@@ -275,9 +273,7 @@ void AddTree(StaticBatch& batch, platform::GameObject& solids, glm::vec3 at, std
       StaticBatch::AddTriangle(leaves, bottom, rim(k), rim(k + 1));
     }
   }
-  auto* solid = solids.AddComponent<platform::BoxCollider>();
-  solid->size = kTrunkSolid;
-  solid->center = at + glm::vec3(0, kTrunkSolid.y / 2.0f, 0);
+  StaticBatch::AddBox(batch.Solids(), at + glm::vec3(0, kTrunkSolid.y / 2.0f, 0), kTrunkSolid);
 }
 
 void AddShelter(StaticBatch& batch, const TownLayout::Pose& pose, bool night) {
@@ -334,17 +330,15 @@ std::vector<glm::vec3> StreetDressing::TreePositions(const TownLayout& town) {
   return trees;
 }
 
-void StreetDressing::Build(platform::Scene& scene, platform::Transform& parent,
-                           const TownLayout& town, bool night, StaticBatch& batch) {
+void StreetDressing::Build(const TownLayout& town, bool night, StaticBatch& batch) {
   Pavements(town, batch);
   Mesh& paint = batch.Into(TownLooks::kRoadPaint);
   Crossings(town.grid, paint);
   CentreLines(town.grid, paint);
   ParkGrounds(town, batch);
-  platform::GameObject* trees = scene.CreateObject("Trees", &parent);
   std::uint32_t turn = 0;
   for (const glm::vec3 tree : TreePositions(town)) {
-    AddTree(batch, *trees, tree, Mix(++turn, 3));
+    AddTree(batch, tree, Mix(++turn, 3));
   }
   for (const TownLayout::Pose& shelter : ShelterPoses(town)) {
     AddShelter(batch, shelter, night);

@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "platform/core/Scene.h"
 #include "town/StaticBatch.h"
 #include "town/TownLayout.h"
 
@@ -14,9 +13,8 @@ namespace busline {
 
 class StreetDressing {
  public:
-  // Trees get a trunk collider each on one object under `parent`; the rest is only drawn.
-  static void Build(platform::Scene& scene, platform::Transform& parent, const TownLayout& town,
-                    bool night, StaticBatch& batch);
+  // Tree trunks go into the batch's solids; the rest is only drawn.
+  static void Build(const TownLayout& town, bool night, StaticBatch& batch);
   // Where the trees stand.
   static std::vector<glm::vec3> TreePositions(const TownLayout& town);
   // Where the shelters stand: beside each pickup point, on ground that is neither road nor lot.

@@ -9,7 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MeshRenderer.h"
-#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "town/StreetBuilder.h"
 #include "town/StreetDressing.h"
@@ -72,28 +72,17 @@ class TownscapeTest : public ::testing::Test {
 
 TEST_F(TownscapeTest, NoSolidStandsOnARoadOrALot) {
   const StreetBuilder::Streets streets = StreetBuilder::Build(engine.activeScene(), town);
-  int solids = 0;
-  for (const char* group : {"Blocks", "Trees"}) {
-    platform::GameObject* root = Find(*streets.environment, group);
-    ASSERT_NE(root, nullptr) << group;
-    std::vector<platform::GameObject*> objects{root};
-    for (platform::Transform* child : root->transform().Children()) {
-      objects.push_back(&child->gameObject());
-    }
-    for (platform::GameObject* object : objects) {
-      for (const platform::BoxCollider* solid : object->GetComponents<platform::BoxCollider>()) {
-        ++solids;
-        const glm::vec3 half = solid->size / 2.0f;
-        for (const glm::vec3 corner :
-             {glm::vec3(-half.x, 0, -half.z), glm::vec3(half.x, 0, -half.z),
-              glm::vec3(-half.x, 0, half.z), glm::vec3(half.x, 0, half.z), glm::vec3(0.0f)}) {
-          const glm::vec3 at = solid->center + corner;
-          EXPECT_FALSE(town.OnDrivableGround(at)) << object->name << " at " << at.x << ", " << at.z;
-        }
-      }
-    }
+  platform::GameObject* solids = Find(*streets.environment, "TownSolids");
+  ASSERT_NE(solids, nullptr);
+  const auto* collider = solids->GetComponent<platform::MeshCollider>();
+  ASSERT_TRUE(collider && collider->sharedMesh);
+  const platform::Mesh& mesh = *collider->sharedMesh;
+  // A box a building and a trunk each: a corner on drivable ground blocks a road or a lot.
+  EXPECT_GT(mesh.triangleCount(),
+            12u * static_cast<std::size_t>(town.grid.blocksX * town.grid.blocksZ));
+  for (const glm::vec3& corner : mesh.vertices) {
+    EXPECT_FALSE(town.OnDrivableGround(corner)) << corner.x << ", " << corner.z;
   }
-  EXPECT_GT(solids, town.grid.blocksX * town.grid.blocksZ) << "buildings and trees are solid";
 }
 
 TEST_F(TownscapeTest, EveryPickupBesideAPavementHasAShelterClearOfTheBays) {
