@@ -13,6 +13,7 @@
 #include "platform/character/ThirdPersonUserControl.h"
 #include "platform/character/WalkControls.h"
 #include "platform/core/Camera.h"
+#include "platform/core/Layers.h"
 #include "platform/nav/LineRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -43,6 +44,7 @@
 #include "town/SceneObjects.h"
 #include "town/StreetBuilder.h"
 #include "town/TownLayout.h"
+#include "town/TownLooks.h"
 #include "world/GpsHandler.h"
 #include "world/Layer.h"
 #include "world/MapLookAtCamera.h"
@@ -111,6 +113,7 @@ Views BuildViews(platform::Scene& scene) {
   camera->orthographic = true;
   camera->orthographicSize = kMinimapHalfView;
   camera->targetTexture = "Minimap";
+  camera->cullingMask = ~platform::Layers::Mask(TownLooks::kDetailLayer);
   views.minimap->AddComponent<MapLookAtCamera>();
   views.minimap->SetActive(false);  // the dispatch shows it with the first ride
 

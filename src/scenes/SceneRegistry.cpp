@@ -12,6 +12,7 @@
 #include "scenes/PreloadingScreen.h"
 #include "scenes/SelectionScene.h"
 #include "scenes/SplashScreen.h"
+#include "town/TownLooks.h"
 #include "world/Layer.h"
 
 namespace busline {
@@ -42,6 +43,7 @@ const Entry kScenes[] = {
 
 void SceneRegistry::RegisterAll() {
   platform::Layers::Define(kLineLayer, Layer::kLineLayer);
+  platform::Layers::Define(TownLooks::kDetailLayer, TownLooks::kDetailLayerName);
   for (const Entry& scene : kScenes) {
     platform::SceneManager::Register(scene.name, scene.buildIndex, scene.builder());
   }

@@ -41,11 +41,32 @@ inline constexpr glm::vec4 kShoes{0.12f, 0.11f, 0.10f, 1.0f};
 inline constexpr glm::vec4 kUniformShirt{0.70f, 0.80f, 0.92f, 1.0f};
 inline constexpr glm::vec4 kUniformTrousers{0.10f, 0.14f, 0.28f, 1.0f};
 
-inline constexpr std::array<glm::vec4, 5> kFacades{{{0.78f, 0.72f, 0.62f, 1.0f},
-                                                    {0.66f, 0.42f, 0.36f, 1.0f},
-                                                    {0.58f, 0.62f, 0.66f, 1.0f},
-                                                    {0.85f, 0.80f, 0.70f, 1.0f},
-                                                    {0.48f, 0.52f, 0.44f, 1.0f}}};
+// Walls by kind of block (houses, shops, offices; a park has none), two each: every colour is a
+// draw in each cell of the town it appears in.
+inline constexpr std::array<std::array<glm::vec4, 2>, 4> kFacadesByKind{{
+    {{{0.88f, 0.80f, 0.64f, 1.0f}, {0.80f, 0.55f, 0.42f, 1.0f}}},
+    {{{0.66f, 0.38f, 0.32f, 1.0f}, {0.82f, 0.74f, 0.60f, 1.0f}}},
+    {{{0.52f, 0.60f, 0.68f, 1.0f}, {0.70f, 0.70f, 0.68f, 1.0f}}},
+    {{{0.5f, 0.5f, 0.5f, 1.0f}, {0.5f, 0.5f, 0.5f, 1.0f}}},
+}};
+inline constexpr std::array<glm::vec4, 2> kRoofTiles{
+    {{0.62f, 0.24f, 0.18f, 1.0f}, {0.33f, 0.30f, 0.32f, 1.0f}}};
+inline constexpr std::array<glm::vec4, 2> kAwnings{
+    {{0.80f, 0.18f, 0.16f, 1.0f}, {0.16f, 0.45f, 0.30f, 1.0f}}};
+inline constexpr glm::vec4 kWindowGlass{0.20f, 0.27f, 0.34f, 1.0f};
+inline constexpr glm::vec4 kWindowLit{0.55f, 0.45f, 0.30f, 1.0f};
+inline constexpr glm::vec4 kRoofTrim{0.42f, 0.42f, 0.43f, 1.0f};
+// Streets and park.
+inline constexpr glm::vec4 kPavement{0.62f, 0.61f, 0.58f, 1.0f};
+inline constexpr glm::vec4 kRoadPaint{0.92f, 0.92f, 0.90f, 1.0f};
+inline constexpr glm::vec4 kTrunk{0.38f, 0.27f, 0.18f, 1.0f};
+inline constexpr glm::vec4 kLeaves{0.24f, 0.50f, 0.21f, 1.0f};
+inline constexpr glm::vec4 kParkPath{0.76f, 0.70f, 0.56f, 1.0f};
+inline constexpr glm::vec4 kPond{0.20f, 0.42f, 0.58f, 1.0f};
+inline constexpr glm::vec4 kStreetMetal{0.30f, 0.32f, 0.34f, 1.0f};
+inline constexpr glm::vec4 kShelterGlass{0.70f, 0.82f, 0.88f, 0.45f};
+inline constexpr glm::vec4 kStopSign{0.10f, 0.45f, 0.85f, 1.0f};
+
 // The parts every bus shares; each bus's own paint and stripe are in its record.
 inline constexpr glm::vec4 kGlass{0.12f, 0.17f, 0.22f, 1.0f};
 inline constexpr glm::vec4 kTrim{0.16f, 0.16f, 0.17f, 1.0f};
@@ -59,9 +80,6 @@ inline constexpr glm::vec3 kHeadlightBeam{1.00f, 0.95f, 0.80f};
 template <std::size_t N>
 glm::vec4 Pick(const std::array<glm::vec4, N>& colours, std::size_t turn) {
   return colours[turn % N];
-}
-inline glm::vec4 Facade(std::size_t turn) {
-  return kFacades[turn % kFacades.size()];
 }
 
 }  // namespace busline::Palette

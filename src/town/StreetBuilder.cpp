@@ -13,8 +13,12 @@
 #include "platform/core/MeshRenderer.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/MeshCollider.h"
+#include "town/BuildingBuilder.h"
 #include "town/PrimitiveMeshes.h"
 #include "town/SceneObjects.h"
+#include "town/StaticBatch.h"
+#include "town/StreetDressing.h"
+#include "town/TownLooks.h"
 
 namespace busline {
 
@@ -36,7 +40,6 @@ const glm::vec3 kPostSize{0.2f, 5.6f, 0.2f};
 const glm::vec3 kArmSize{0.14f, 0.14f, 1.6f};
 const glm::vec3 kBulbSize{0.5f, 0.18f, 0.7f};
 constexpr float kArmReach = 1.3f;  // from the post to the bulb's centre, over the road
-const glm::vec4 kLampMetal{0.30f, 0.32f, 0.34f, 1.0f};
 const glm::vec4 kBulbGlass{0.95f, 0.92f, 0.80f, 1.0f};
 const glm::vec3 kBulbGlowNight{1.0f, 0.85f, 0.55f};
 const glm::vec3 kBulbGlowDay{0.15f, 0.13f, 0.08f};
@@ -57,14 +60,6 @@ void AddSurface(platform::GameObject& object, platform::MeshPtr mesh, glm::vec4 
   }
 }
 
-std::vector<TownLayout::Area> Lots(const TownLayout& town) {
-  std::vector<TownLayout::Area> lots;
-  for (const TownLayout::FuelStation& station : town.fuelStations) {
-    lots.push_back(station.lot);
-  }
-  return lots;
-}
-
 void BuildGround(platform::Scene& scene, platform::Transform& parent, const TownLayout& town) {
   const TownLayout::Grid& grid = town.grid;
   const TownLayout::Area whole{-grid.border, -grid.border, grid.extentX() + grid.border,
@@ -74,7 +69,7 @@ void BuildGround(platform::Scene& scene, platform::Transform& parent, const Town
   AddSurface(*SceneObjects::Create(scene, "Roads", &parent),
              PrimitiveMeshes::Ground(StreetBuilder::RoadAreas(grid), 0.0f), Palette::kRoad, true);
   AddSurface(*SceneObjects::Create(scene, "FuelLots", &parent),
-             PrimitiveMeshes::Ground(Lots(town), 0.0f), Palette::kFuelLot, true);
+             PrimitiveMeshes::Ground(town.FuelLots(), 0.0f), Palette::kFuelLot, true);
 }
 
 void BuildWall(platform::Scene& scene, platform::Transform& parent, const TownLayout::Grid& grid) {
@@ -97,41 +92,6 @@ void BuildWall(platform::Scene& scene, platform::Transform& parent, const TownLa
                          Palette::kWall);
 }
 
-std::vector<TownLayout::Area> BuildingPlots(const TownLayout& town, int i, int j) {
-  const TownLayout::Grid& grid = town.grid;
-  const TownLayout::Area block = grid.Block(i, j);
-  std::vector<TownLayout::Area> plots{{block.x0 + grid.sidewalk, block.z0 + grid.sidewalk,
-                                       block.x1 - grid.sidewalk, block.z1 - grid.sidewalk}};
-  for (const TownLayout::Area& lot : Lots(town)) {
-    std::vector<TownLayout::Area> remaining;
-    for (const TownLayout::Area& plot : plots) {
-      const auto pieces = StreetBuilder::Subtract(plot, lot);
-      remaining.insert(remaining.end(), pieces.begin(), pieces.end());
-    }
-    plots = std::move(remaining);
-  }
-  return plots;
-}
-
-void BuildBlocks(platform::Scene& scene, platform::Transform& parent, const TownLayout& town) {
-  const TownLayout::Grid& grid = town.grid;
-  platform::GameObject* blocks = SceneObjects::Create(scene, "Blocks", &parent);
-  for (int j = 0; j < grid.blocksZ; ++j) {
-    for (int i = 0; i < grid.blocksX; ++i) {
-      const std::size_t turn = static_cast<std::size_t>(j * grid.blocksX + i);
-      const float height = grid.buildingHeights[turn % grid.buildingHeights.size()];
-      int part = 0;
-      for (const TownLayout::Area& plot : BuildingPlots(town, i, j)) {
-        const glm::vec4 facade = Palette::Facade(turn + static_cast<std::size_t>(part));
-        SceneObjects::Building(scene, fmt::format("Block{}_{}_{}", i, j, part++),
-                               blocks->transform(),
-                               {(plot.x0 + plot.x1) / 2.0f, (plot.z0 + plot.z1) / 2.0f},
-                               {plot.x1 - plot.x0, height, plot.z1 - plot.z0}, facade);
-      }
-    }
-  }
-}
-
 platform::Transform* BuildStation(platform::Scene& scene, platform::Transform& parent,
                                   std::string name, const TownLayout::Pose& pose) {
   platform::GameObject* station = SceneObjects::Place(scene, std::move(name), pose, &parent);
@@ -140,36 +100,18 @@ platform::Transform* BuildStation(platform::Scene& scene, platform::Transform& p
   return &station->transform();
 }
 
-void AppendBox(platform::Mesh& into, const platform::Mesh& unit, glm::vec3 centre, glm::quat turn,
-               glm::vec3 size) {
-  const auto first = static_cast<std::uint32_t>(into.vertices.size());
-  for (std::size_t i = 0; i < unit.vertices.size(); ++i) {
-    into.vertices.push_back(centre + turn * (unit.vertices[i] * size));
-    into.normals.push_back(turn * unit.normals[i]);
-  }
-  for (const std::uint32_t index : unit.indices) {
-    into.indices.push_back(first + index);
-  }
-}
-
-// All posts (and all bulbs) are one mesh each: a hundred and more lamps cost two draws.
-struct LampMeshes {
-  std::shared_ptr<platform::Mesh> metal = std::make_shared<platform::Mesh>();
-  std::shared_ptr<platform::Mesh> bulbs = std::make_shared<platform::Mesh>();
-};
-
 // Where the light of a lamp at `pose` comes from: under its bulb.
 glm::vec3 BulbCentre(const TownLayout::Pose& pose) {
   return pose.position + pose.rotation() * glm::vec3(0.0f, kPostSize.y - kBulbSize.y, kArmReach);
 }
 
-void AddLamp(LampMeshes& meshes, const platform::Mesh& unit, const TownLayout::Pose& pose) {
+void AddLamp(platform::Mesh& metal, platform::Mesh& bulbs, const TownLayout::Pose& pose) {
   const glm::quat turn = pose.rotation();
-  AppendBox(*meshes.metal, unit, pose.position + glm::vec3(0.0f, kPostSize.y / 2.0f, 0.0f), turn,
-            kPostSize);
-  AppendBox(*meshes.metal, unit,
-            pose.position + turn * glm::vec3(0.0f, kPostSize.y, kArmSize.z / 2.0f), turn, kArmSize);
-  AppendBox(*meshes.bulbs, unit, BulbCentre(pose), turn, kBulbSize);
+  StaticBatch::AddBox(metal, pose.position + glm::vec3(0.0f, kPostSize.y / 2.0f, 0.0f), kPostSize,
+                      turn);
+  StaticBatch::AddBox(metal, pose.position + turn * glm::vec3(0.0f, kPostSize.y, kArmSize.z / 2.0f),
+                      kArmSize, turn);
+  StaticBatch::AddBox(bulbs, BulbCentre(pose), kBulbSize, turn);
 }
 
 void AddLampLight(platform::Scene& scene, platform::Transform& parent, const TownLayout::Pose& pose,
@@ -184,33 +126,28 @@ void AddLampLight(platform::Scene& scene, platform::Transform& parent, const Tow
   light->range = kLampRange;
 }
 
+// All posts (and all bulbs) go into one merged mesh each: a hundred and more lamps cost two draws.
 void BuildLamps(platform::Scene& scene, platform::Transform& parent, const TownLayout& town,
-                bool night) {
+                bool night, StaticBatch& batch) {
   platform::GameObject* lamps = SceneObjects::Create(scene, "StreetLamps", &parent);
-  const platform::MeshPtr unit = PrimitiveMeshes::UnitBox();
-  LampMeshes meshes;
+  platform::Mesh& metal = batch.Into(TownLooks::kStreetMetal);
+  platform::Mesh& bulbs =
+      batch.Into({"LampBulbs", kBulbGlass, night ? kBulbGlowNight : kBulbGlowDay, false,
+                  TownLooks::kDetailLayer});
   int number = 0;
   for (const TownLayout::Pose& pose : StreetBuilder::LampPoses(town)) {
-    AddLamp(meshes, *unit, pose);
+    AddLamp(metal, bulbs, pose);
     if (night) {
       AddLampLight(scene, lamps->transform(), pose, number++);
     }
   }
-  lamps->AddComponent<platform::MeshFilter>()->mesh = meshes.metal;
-  lamps->AddComponent<platform::MeshRenderer>()->color = kLampMetal;
-  platform::GameObject* bulbs = SceneObjects::Create(scene, "LampBulbs", &lamps->transform());
-  bulbs->AddComponent<platform::MeshFilter>()->mesh = meshes.bulbs;
-  auto* glass = bulbs->AddComponent<platform::MeshRenderer>();
-  glass->color = kBulbGlass;
-  glass->emission = night ? kBulbGlowNight : kBulbGlowDay;
-  glass->castShadows = false;
 }
 
 }  // namespace
 
 std::vector<TownLayout::Pose> StreetBuilder::LampPoses(const TownLayout& town) {
   const TownLayout::Grid& grid = town.grid;
-  const std::vector<TownLayout::Area> lots = Lots(town);
+  const std::vector<TownLayout::Area> lots = town.FuelLots();
   std::vector<TownLayout::Pose> poses;
   const auto add = [&](float x, float z, float heading) {
     const glm::vec3 at{x, 0.0f, z};
@@ -291,8 +228,11 @@ StreetBuilder::Streets StreetBuilder::Build(platform::Scene& scene, const TownLa
   platform::Transform& parent = streets.environment->transform();
   BuildGround(scene, parent, town);
   BuildWall(scene, parent, town.grid);
-  BuildBlocks(scene, parent, town);
-  BuildLamps(scene, parent, town, night);
+  StaticBatch batch;
+  BuildingBuilder::Build(town, night, batch);
+  StreetDressing::Build(town, night, batch);
+  BuildLamps(scene, parent, town, night, batch);
+  batch.Emit(scene, SceneObjects::Create(scene, "Townscape", &parent)->transform());
   streets.northStation = BuildStation(scene, parent, "NorthStation", town.northStation);
   streets.southStation = BuildStation(scene, parent, "SouthStation", town.southStation);
   streets.navigation =

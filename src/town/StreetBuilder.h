@@ -1,6 +1,8 @@
 // The static town of the driving scenes: ground, roads and fuel lots (drawn, driven on and baked
-// into the navigation mesh), the blocks' buildings, the street lamps, the town's wall and the two
-// stations; at night also the scene's moonlight and a lit lamp on every post.
+// into the navigation mesh), the districts' buildings, the street scene (pavements, crossings,
+// trees, parks, bus stops), the street lamps, the town's wall and the two stations; at night also
+// the scene's moonlight, lit windows and a lit lamp on every post. Everything static that is only
+// drawn is merged by look into a few meshes under "Townscape".
 #pragma once
 
 #include <vector>

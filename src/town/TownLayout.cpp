@@ -1,8 +1,11 @@
 #include "town/TownLayout.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -102,6 +105,9 @@ TownLayout::Grid ReadGrid(const Reader& node) {
   }
   for (const Reader& height : node["buildingHeights"].Items(1, kMaxListEntries)) {
     grid.buildingHeights.push_back(height.Positive());
+  }
+  if (node.Has("mainRoad")) {
+    grid.mainRoad = node["mainRoad"].WholeNumber(0, grid.blocksZ);
   }
   return grid;
 }
@@ -262,6 +268,56 @@ void ReadCareer(const Reader& root, TownLayout& town) {
   town.successStories = ReadLines(root, "successStories");
 }
 
+TownLayout::BlockKind ReadKind(const Reader& node) {
+  static constexpr std::array<std::pair<std::string_view, TownLayout::BlockKind>, 4> kKinds{{
+      {"houses", TownLayout::BlockKind::Houses},
+      {"shops", TownLayout::BlockKind::Shops},
+      {"offices", TownLayout::BlockKind::Offices},
+      {"park", TownLayout::BlockKind::Park},
+  }};
+  const std::string name = node.Text(kMaxTextBytes);
+  for (const auto& [known, kind] : kKinds) {
+    if (name == known) {
+      return kind;
+    }
+  }
+  node.Fail("must be one of houses, shops, offices, park");
+}
+
+// The blocks of a district, checked against the grid so that a typo does not silently leave a
+// district out of town.
+void ReadDistrictBlocks(const Reader& node, const TownLayout::Grid& grid,
+                        TownLayout::District& district) {
+  const auto items = node.IsList() ? node.Items() : std::vector<Reader>{};
+  if (items.size() != 4) {
+    node.Fail("must be blocks [i0, j0, i1, j1]");
+  }
+  district.i0 = items[0].WholeNumber(0, kMaxBlocks);
+  district.j0 = items[1].WholeNumber(0, kMaxBlocks);
+  district.i1 = items[2].WholeNumber(0, kMaxBlocks);
+  district.j1 = items[3].WholeNumber(0, kMaxBlocks);
+  if (district.i0 > district.i1 || district.j0 > district.j1) {
+    node.Fail("must have i0 <= i1 and j0 <= j1");
+  }
+  if (district.i1 >= grid.blocksX || district.j1 >= grid.blocksZ) {
+    node.Fail(fmt::format("reaches block [{}, {}], outside the grid's {} × {} blocks", district.i1,
+                          district.j1, grid.blocksX, grid.blocksZ));
+  }
+}
+
+void ReadDistricts(const Reader& root, TownLayout& town) {
+  if (!root.Has("districts")) {
+    return;
+  }
+  for (const Reader& item : root["districts"].Items(0, kMaxListEntries)) {
+    TownLayout::District district;
+    district.name = item["name"].Text(kMaxTextBytes);
+    district.kind = ReadKind(item["kind"]);
+    ReadDistrictBlocks(item["blocks"], town.grid, district);
+    town.districts.push_back(std::move(district));
+  }
+}
+
 TownLayout ReadTown(const nlohmann::json& document, std::string_view source) {
   const Reader root(document, source);
   TownLayout town;
@@ -284,6 +340,7 @@ TownLayout ReadTown(const nlohmann::json& document, std::string_view source) {
   town.southSideRides = layout.Choice(root["southSideRides"], kMinRidesPerList);
   ReadCareer(root, town);
   ReadBoostPickups(root, town);
+  ReadDistricts(root, town);
   return town;
 }
 
@@ -311,6 +368,35 @@ bool TownLayout::Grid::OnRoad(glm::vec3 point) const {
   return town.Contains(point) && !(betweenRoads(point.x) && betweenRoads(point.z));
 }
 
+TownLayout::BlockKind TownLayout::KindOf(int i, int j) const {
+  for (auto district = districts.rbegin(); district != districts.rend(); ++district) {
+    if (district->Holds(i, j)) {
+      return district->kind;
+    }
+  }
+  return BlockKind::Shops;
+}
+
+std::vector<TownLayout::Pose> TownLayout::PickupPlaces() const {
+  std::vector<Pose> places;
+  const auto add = [&](const std::vector<Ride>& rides) {
+    for (const Ride& ride : rides) {
+      const bool known = std::any_of(places.begin(), places.end(), [&](const Pose& place) {
+        return glm::distance(place.position, ride.pickup.position) < 1.0f;
+      });
+      if (!known) {
+        places.push_back(ride.pickup);
+      }
+    }
+  };
+  for (const auto* rides :
+       {&startFiveRides, &northSideRides.highFarePickupPoints, &northSideRides.lowFarePickupPoints,
+        &southSideRides.highFarePickupPoints, &southSideRides.lowFarePickupPoints}) {
+    add(*rides);
+  }
+  return places;
+}
+
 bool TownLayout::OnDrivableGround(glm::vec3 point) const {
   if (grid.OnRoad(point)) {
     return true;
@@ -321,6 +407,14 @@ bool TownLayout::OnDrivableGround(glm::vec3 point) const {
     }
   }
   return false;
+}
+
+std::vector<TownLayout::Area> TownLayout::FuelLots() const {
+  std::vector<Area> lots;
+  for (const FuelStation& station : fuelStations) {
+    lots.push_back(station.lot);
+  }
+  return lots;
 }
 
 std::filesystem::path TownLayout::DefaultFile() {

@@ -45,7 +45,8 @@ class TownLayout {
     float roadWidth = 0.0f;
     float sidewalk = 0.0f;               // between a road's edge and the buildings of a block
     float border = 0.0f;                 // ground beyond the outermost roads, up to the town's wall
-    std::vector<float> buildingHeights;  // taken in turn, block by block
+    std::vector<float> buildingHeights;  // of the office towers, taken in turn
+    int mainRoad = -1;  // the east-west road lined with trees (0 the southernmost), -1 for none
 
     float pitch() const { return blockSize + roadWidth; }
     float extentX() const { return static_cast<float>(blocksX) * pitch() + roadWidth; }
@@ -79,6 +80,18 @@ class TownLayout {
     Pose pose;
   };
 
+  // What stands on a block: buildings of one look, or a park.
+  enum class BlockKind { Houses, Shops, Offices, Park };
+
+  // A rectangle of blocks of one kind: columns i0 to i1 and rows j0 to j1, both inclusive.
+  struct District {
+    std::string name;
+    BlockKind kind = BlockKind::Shops;
+    int i0 = 0, j0 = 0, i1 = 0, j1 = 0;
+
+    bool Holds(int i, int j) const { return i >= i0 && i <= i1 && j >= j0 && j <= j1; }
+  };
+
   struct Passengers {
     int female = 0;
     int male = 0;
@@ -103,6 +116,12 @@ class TownLayout {
   std::vector<float> timeToCompleteLevel;  // seconds, by career layout
   Passengers passengers;
   std::vector<BoostPickup> boostPickups;
+  std::vector<District> districts;  // a later district over an earlier one
+
+  // The kind of block (i, j): that of the last district holding it, shops where none does.
+  BlockKind KindOf(int i, int j) const;
+  // Every pickup point of the rides, each place once: where the bus stops stand.
+  std::vector<Pose> PickupPlaces() const;
 
   static std::filesystem::path DefaultFile();
   // The layout in `json`, checked entry by entry and against what the engine runs (the size of
@@ -114,6 +133,7 @@ class TownLayout {
   static std::optional<TownLayout> Load(const std::filesystem::path& file, std::string& error);
 
   bool OnDrivableGround(glm::vec3 point) const;
+  std::vector<Area> FuelLots() const;
 };
 
 }  // namespace busline

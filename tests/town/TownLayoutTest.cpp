@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -58,6 +59,17 @@ TEST(TownLayoutTest, TheCommittedTownHoldsEveryListTheGameNeeds) {
                             [&](const auto& pickup) { return pickup.boost == boost; }))
         << BoostTypeName(boost);
   }
+  // A town, not a village: a main road, a park and districts of several kinds.
+  EXPECT_GE(town->grid.blocksX, 6);
+  EXPECT_GE(town->grid.blocksZ, 6);
+  EXPECT_GE(town->grid.mainRoad, 0);
+  std::set<TownLayout::BlockKind> kinds;
+  for (int j = 0; j < town->grid.blocksZ; ++j) {
+    for (int i = 0; i < town->grid.blocksX; ++i) {
+      kinds.insert(town->KindOf(i, j));
+    }
+  }
+  EXPECT_EQ(kinds.size(), 4u) << "houses, shops, offices and a park";
   // The side decision needs the stations apart.
   EXPECT_GT(town->northStation.position.z - town->southStation.position.z, 100.0f);
 }
@@ -98,7 +110,9 @@ TEST(TownLayoutTest, ABrokenFileNamesTheEntryAndWhatIsWrong) {
        "\"grid.blocksX\" makes the town 2056 m across, more than the 2048 m its navigation mesh "
        "covers"},
       {"too many blocks", [](json& t) { t["grid"]["blocksX"] = 300; },
-       "\"grid.blocksZ\" makes 300 × 5 blocks, more than the 1024 a town may hold"},
+       "\"grid.blocksZ\" makes 300 × 6 blocks, more than the 1024 a town may hold"},
+      {"no blocks", [](json& t) { t["grid"]["blocksX"] = 0; },
+       "\"grid.blocksX\" must be a whole number from 1 to 1024"},
       {"a million blocks", [](json& t) { t["grid"]["blocksZ"] = 1000000; },
        "\"grid.blocksZ\" must be a whole number from 1 to 1024"},
       {"roads too narrow for the bus", [](json& t) { t["grid"]["roadWidth"] = 5; },
@@ -107,6 +121,25 @@ TEST(TownLayoutTest, ABrokenFileNamesTheEntryAndWhatIsWrong) {
        "\"grid.blockSize\" must be a number"},
       {"a crowd", [](json& t) { t["passengers"]["female"] = 51; },
        "\"passengers.female\" must be a whole number from 1 to 50"},
+      {"a district outside the grid",
+       [](json& t) {
+         t["districts"][3]["blocks"] = {2, 3, 6, 5};
+       },
+       "\"districts[3].blocks\" reaches block [6, 5], outside the grid's 6 × 6 blocks"},
+      {"a district turned inside out",
+       [](json& t) {
+         t["districts"][0]["blocks"] = {3, 0, 2, 5};
+       },
+       "\"districts[0].blocks\" must have i0 <= i1 and j0 <= j1"},
+      {"a district of three numbers",
+       [](json& t) {
+         t["districts"][1]["blocks"] = {0, 0, 1};
+       },
+       "\"districts[1].blocks\" must be blocks [i0, j0, i1, j1]"},
+      {"an unknown kind of district", [](json& t) { t["districts"][2]["kind"] = "zoo"; },
+       "\"districts[2].kind\" must be one of houses, shops, offices, park"},
+      {"a main road past the last road", [](json& t) { t["grid"]["mainRoad"] = 7; },
+       "\"grid.mainRoad\" must be a whole number from 0 to 6"},
       {"a novel for a line", [](json& t) { t["pickupDialogue"][0] = std::string(201, 'a'); },
        "\"pickupDialogue[0]\" must be a text of at most 200 bytes, has 201"},
       {"an unknown boost", [](json& t) { t["boostPickups"][0]["boost"] = "Rocket"; },
@@ -120,9 +153,9 @@ TEST(TownLayoutTest, ABrokenFileNamesTheEntryAndWhatIsWrong) {
        "\"boostPickups[1]\" stands at [38, 13], within 12 m of the bay at [38, 3]"},
       {"a block beyond the town",
        [](json& t) {
-         t["boostPickups"][0]["block"] = {4, 0};
+         t["boostPickups"][0]["block"] = {6, 0};
        },
-       "\"boostPickups[0].block[0]\" must be a whole number from 0 to 3"},
+       "\"boostPickups[0].block[0]\" must be a whole number from 0 to 5"},
       {"a side that is none", [](json& t) { t["boostPickups"][0]["side"] = "up"; },
        "\"boostPickups[0].side\" must be \"north\", \"south\", \"east\" or \"west\""},
   };

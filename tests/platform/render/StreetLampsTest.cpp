@@ -1,5 +1,5 @@
 // The town's street lamps: posts along every sidewalk, clear of the roads and the fuel lots, and
-// lit (a point light each, under a moonlit sky) only in the night town.
+// lit (a point light each, under a moonlit sky) only in the night town, where windows glow too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Light.h"
+#include "platform/core/MeshRenderer.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "town/StreetBuilder.h"
 #include "town/TownLayout.h"
@@ -28,6 +29,18 @@ int CountLights(platform::GameObject& object) {
     count += CountLights(child->gameObject());
   }
   return count;
+}
+
+const platform::MeshRenderer* LitWindows(platform::GameObject& object) {
+  if (object.name == "LitWindows") {
+    return object.GetComponent<platform::MeshRenderer>();
+  }
+  for (platform::Transform* child : object.transform().Children()) {
+    if (const platform::MeshRenderer* found = LitWindows(child->gameObject())) {
+      return found;
+    }
+  }
+  return nullptr;
 }
 
 TEST(StreetLampsTest, LampsStandOnTheSidewalksClearOfRoadsAndFuelLots) {
@@ -63,6 +76,12 @@ TEST(StreetLampsTest, OnlyTheNightTownLightsItsLampsAndDimsTheSky) {
     const float dayAmbient = day.ambient.r + day.ambient.g + day.ambient.b;
     EXPECT_EQ(ambient < dayAmbient / 2.0f, night);
     EXPECT_EQ(scene.lighting.fogDensity > day.fogDensity, night);
+    // A share of the windows glows at night; by day every pane is plain glass.
+    const platform::MeshRenderer* lit = LitWindows(*streets.environment);
+    EXPECT_EQ(lit != nullptr, night);
+    if (lit) {
+      EXPECT_GT(lit->emission.r + lit->emission.g + lit->emission.b, 1.0f);
+    }
   }
 }
 

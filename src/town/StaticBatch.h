@@ -1,0 +1,57 @@
+// The town's static shapes merged by look: every window of the town is one mesh, every roof of a
+// colour another, so thousands of parts cost a few draws (the renderer still culls a wide mesh
+// cell by cell). The builders add boxes, quads and triangles in world space, then emit one drawn
+// object per look.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Layers.h"
+#include "platform/core/Mesh.h"
+#include "platform/core/Scene.h"
+
+namespace busline {
+
+class StaticBatch {
+ public:
+  // How a merged mesh is drawn; the name tells the emitted object and keys the look.
+  struct Look {
+    std::string name;
+    glm::vec4 color{1.0f};
+    glm::vec3 emission{0.0f};
+    bool castShadows = true;
+    int layer = platform::Layers::kDefault;  // the emitted object's, for cameras to leave it out
+  };
+
+  // The mesh that gathers the shapes of `look`, made on first use; it lives as long as this batch
+  // and the objects it emits.
+  platform::Mesh& Into(const Look& look);
+
+  // A box of `size` centred on `centre` and turned by `turn`.
+  static void AddBox(platform::Mesh& into, glm::vec3 centre, glm::vec3 size,
+                     glm::quat turn = glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  // A flat quad, its corners counter-clockwise seen from the side it faces.
+  static void AddQuad(platform::Mesh& into, const std::array<glm::vec3, 4>& corners);
+  static void AddTriangle(platform::Mesh& into, glm::vec3 a, glm::vec3 b, glm::vec3 c);
+
+  // What the bus must not drive through (building walls, tree trunks): one static triangle mesh
+  // for the whole town, as a box collider each would cost its own shape and body.
+  platform::Mesh& Solids() { return *solids; }
+
+  // One drawn object per look that holds anything, and an object "TownSolids" colliding with the
+  // solids, under `parent`.
+  void Emit(platform::Scene& scene, platform::Transform& parent) const;
+
+ private:
+  std::vector<std::pair<Look, std::shared_ptr<platform::Mesh>>> looks;  // a few: a list serves
+  std::shared_ptr<platform::Mesh> solids = std::make_shared<platform::Mesh>();
+};
+
+}  // namespace busline

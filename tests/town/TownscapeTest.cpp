@@ -1,0 +1,126 @@
+// The committed town as it is built: no building, tree or shelter stands where the bus drives or
+// stops, every pickup beside a pavement has its shelter, and everything that is only drawn is
+// merged into a few meshes however many blocks the town has.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MeshRenderer.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "town/StreetBuilder.h"
+#include "town/StreetDressing.h"
+#include "town/TownLayout.h"
+
+namespace busline {
+namespace {
+
+TownLayout CommittedTown() {
+  std::string error;
+  const std::optional<TownLayout> town = TownLayout::Load(TownLayout::DefaultFile(), error);
+  EXPECT_TRUE(town) << error;
+  return town.value_or(TownLayout{});
+}
+
+platform::GameObject* Find(platform::GameObject& root, const std::string& name) {
+  if (root.name == name) {
+    return &root;
+  }
+  for (platform::Transform* child : root.transform().Children()) {
+    if (platform::GameObject* found = Find(child->gameObject(), name)) {
+      return found;
+    }
+  }
+  return nullptr;
+}
+
+int CountRenderers(platform::GameObject& object) {
+  int count = object.GetComponent<platform::MeshRenderer>() ? 1 : 0;
+  for (platform::Transform* child : object.transform().Children()) {
+    count += CountRenderers(child->gameObject());
+  }
+  return count;
+}
+
+std::vector<glm::vec3> Bays(const TownLayout& town) {
+  std::vector<glm::vec3> bays{town.walkInBus.position, town.respawn.position};
+  for (const auto* list :
+       {&town.startFiveRides, &town.northSideRides.highFarePickupPoints,
+        &town.northSideRides.lowFarePickupPoints, &town.southSideRides.highFarePickupPoints,
+        &town.southSideRides.lowFarePickupPoints}) {
+    for (const TownLayout::Ride& ride : *list) {
+      bays.push_back(ride.pickup.position);
+      bays.push_back(ride.drop.position);
+    }
+  }
+  for (const TownLayout::Pose& pose : town.startPoints) {
+    bays.push_back(pose.position);
+  }
+  return bays;
+}
+
+class TownscapeTest : public ::testing::Test {
+ protected:
+  TownscapeTest() { engine.EmplaceModule<platform::PhysicsWorld>(); }
+
+  platform::Engine engine;
+  const TownLayout town = CommittedTown();
+};
+
+TEST_F(TownscapeTest, NoSolidStandsOnARoadOrALot) {
+  const StreetBuilder::Streets streets = StreetBuilder::Build(engine.activeScene(), town);
+  platform::GameObject* solids = Find(*streets.environment, "TownSolids");
+  ASSERT_NE(solids, nullptr);
+  const auto* collider = solids->GetComponent<platform::MeshCollider>();
+  ASSERT_TRUE(collider && collider->sharedMesh);
+  const platform::Mesh& mesh = *collider->sharedMesh;
+  // A box a building and a trunk each: a corner on drivable ground blocks a road or a lot.
+  EXPECT_GT(mesh.triangleCount(),
+            12u * static_cast<std::size_t>(town.grid.blocksX * town.grid.blocksZ));
+  for (const glm::vec3& corner : mesh.vertices) {
+    EXPECT_FALSE(town.OnDrivableGround(corner)) << corner.x << ", " << corner.z;
+  }
+}
+
+TEST_F(TownscapeTest, EveryPickupBesideAPavementHasAShelterClearOfTheBays) {
+  const std::vector<TownLayout::Pose> shelters = StreetDressing::ShelterPoses(town);
+  int besidePavement = 0;
+  for (const TownLayout::Pose& pickup : town.PickupPlaces()) {
+    const glm::vec3 kerbside = pickup.position + pickup.rotation() * glm::vec3(6.0f, 0, 3.0f);
+    if (town.OnDrivableGround(kerbside)) {
+      continue;  // stops at a junction or a lot have no pavement to stand on
+    }
+    ++besidePavement;
+    EXPECT_TRUE(std::any_of(shelters.begin(), shelters.end(),
+                            [&](const TownLayout::Pose& s) {
+                              return glm::distance(s.position, pickup.position) < 8.0f;
+                            }))
+        << pickup.position.x << ", " << pickup.position.z;
+  }
+  EXPECT_GE(besidePavement, 20);
+  for (const TownLayout::Pose& shelter : shelters) {
+    EXPECT_FALSE(town.OnDrivableGround(shelter.position));
+    for (const glm::vec3 bay : Bays(town)) {
+      EXPECT_GT(glm::distance(shelter.position, bay), 4.0f) << bay.x << ", " << bay.z;
+    }
+  }
+}
+
+// Draws stay a handful however large the town: a wider town adds vertices, not objects.
+TEST_F(TownscapeTest, TheDrawnTownIsAFewMergedMeshes) {
+  const StreetBuilder::Streets streets = StreetBuilder::Build(engine.activeScene(), town);
+  const int drawn = CountRenderers(*streets.environment);
+  EXPECT_LE(drawn, 40);
+  platform::GameObject* townscape = Find(*streets.environment, "Townscape");
+  ASSERT_NE(townscape, nullptr);
+  for (const char* look : {"Windows", "Pavements", "RoadPaint", "TreeCrowns", "StreetMetal",
+                           "ShelterGlass", "ParkPaths", "Roofs0", "RoofTrim", "Awnings0"}) {
+    EXPECT_NE(Find(*townscape, look), nullptr) << look;
+  }
+}
+
+}  // namespace
+}  // namespace busline
