@@ -34,6 +34,16 @@ float DistanceToRoute(const std::vector<glm::vec3>& route, glm::vec3 point) {
   return nearest;
 }
 
+// Just inside the bay's open end, where its trigger first meets a bus driven in along it: the
+// way ends there rather than at the bay's centre, so that the nose never swings past the bay's
+// neighbours on a slant.
+glm::vec3 BayMouth(const platform::Transform& bay) {
+  constexpr float kInside = 1.5f;
+  const auto* volume = bay.gameObject().GetComponent<platform::BoxCollider>();
+  const float halfLength = volume ? volume->size.z / 2.0f : 0.0f;
+  return bay.position() - bay.forward() * std::max(0.0f, halfLength - kInside);
+}
+
 std::vector<YardPlanner::Footprint> Footprints(const ParkingManager& parking) {
   std::vector<YardPlanner::Footprint> footprints;
   for (const platform::Ref<platform::GameObject>& obstacle : parking.placedObstacles) {
@@ -118,12 +128,13 @@ void ParkingAutopilot::PlanFor(platform::CarController& bus) {
     // A bus turns on a wide circle: it pulls away straight ahead before its first turn.
     const glm::vec3 leadIn = at.position() + at.forward() * kLeadIn;
     const bool straightOut = planner.Open({leadIn.x, leadIn.z});
-    std::vector<glm::vec3> way = planner.Plan(straightOut ? leadIn : at.position(), bay.position());
+    std::vector<glm::vec3> way = planner.Plan(straightOut ? leadIn : at.position(), BayMouth(bay));
     if (way.empty()) {
       continue;
     }
     plannedRoute = {at.position()};
     plannedRoute.insert(plannedRoute.end(), way.begin(), way.end());
+    plannedRoute.push_back(bay.position());
     return;
   }
 }

@@ -41,44 +41,45 @@ Pose At(float x, float z, float heading) {
   return {{x, 0.0f, z}, heading};
 }
 
-// Bays along the north wall facing it, the bus starting from the south.
+// Bays along the north wall facing it, the bus starting from the south and passing two rows of
+// obstacles; cars or crates stand between the bays.
 Yard Depot() {
-  Yard yard{"Depot", {-45.0f, -40.0f, 45.0f, 40.0f}, {}, {}, {}};
-  for (const float x : {-20.0f, 0.0f, 20.0f}) {
-    yard.spawnPoints.push_back(At(x, -28.0f, 0.0f));
+  Yard yard{"Depot", {-45.0f, -45.0f, 45.0f, 45.0f}, {}, {}, {}};
+  for (const float x : {-22.0f, 0.0f, 22.0f}) {
+    yard.spawnPoints.push_back(At(x, -33.0f, 0.0f));
   }
-  for (const float x : {-30.0f, -12.0f, 6.0f, 24.0f}) {
-    yard.obstaclePoints.push_back(At(x, -12.0f, 90.0f));
+  for (const float x : {-36.0f, -11.0f, 11.0f, 36.0f}) {
+    yard.obstaclePoints.push_back(At(x, -10.0f, 90.0f));
   }
-  for (const float x : {-24.0f, -6.0f, 12.0f, 30.0f}) {
-    yard.obstaclePoints.push_back(At(x, 6.0f, 0.0f));
+  for (const float x : {-34.0f, -12.0f, 12.0f, 34.0f}) {
+    yard.obstaclePoints.push_back(At(x, 9.0f, 0.0f));
   }
-  for (const float x : {-36.0f, -18.0f, 0.0f, 18.0f, 36.0f}) {
-    yard.obstaclePoints.push_back(At(x, 29.0f, 0.0f));
+  for (const float x : {-30.0f, -18.0f, -6.0f, 6.0f, 18.0f, 30.0f}) {
+    yard.obstaclePoints.push_back(At(x, 32.0f, 0.0f));
   }
-  for (const float x : {-27.0f, -9.0f, 9.0f, 27.0f}) {
-    yard.bays.push_back(At(x, 28.0f, 0.0f));
+  for (const float x : {-24.0f, -12.0f, 0.0f, 12.0f, 24.0f}) {
+    yard.bays.push_back(At(x, 31.0f, 0.0f));
   }
   return yard;
 }
 
-// Bays along the east wall, the bus starting at the west and weaving between two columns.
+// Bays along the east wall, the bus starting at the west and passing two columns of obstacles.
 Yard Market() {
-  Yard yard{"Market", {-50.0f, -42.0f, 50.0f, 42.0f}, {}, {}, {}};
+  Yard yard{"Market", {-52.0f, -42.0f, 52.0f, 42.0f}, {}, {}, {}};
   for (const float z : {-22.0f, 0.0f, 22.0f}) {
-    yard.spawnPoints.push_back(At(-38.0f, z, 90.0f));
+    yard.spawnPoints.push_back(At(-40.0f, z, 90.0f));
   }
-  for (const float z : {-33.0f, -15.0f, 3.0f, 21.0f}) {
-    yard.obstaclePoints.push_back(At(-12.0f, z, 0.0f));
+  for (const float z : {-35.0f, -11.0f, 11.0f, 35.0f}) {
+    yard.obstaclePoints.push_back(At(-16.0f, z, 0.0f));
   }
-  for (const float z : {-30.0f, -12.0f, 6.0f, 24.0f}) {
-    yard.obstaclePoints.push_back(At(8.0f, z, 0.0f));
+  for (const float z : {-34.0f, -12.0f, 12.0f, 34.0f}) {
+    yard.obstaclePoints.push_back(At(6.0f, z, 90.0f));
   }
-  for (const float z : {-36.0f, -18.0f, 0.0f, 18.0f, 36.0f}) {
-    yard.obstaclePoints.push_back(At(39.0f, z, 90.0f));
+  for (const float z : {-30.0f, -18.0f, -6.0f, 6.0f, 18.0f, 30.0f}) {
+    yard.obstaclePoints.push_back(At(41.0f, z, 90.0f));
   }
-  for (const float z : {-27.0f, -9.0f, 9.0f, 27.0f}) {
-    yard.bays.push_back(At(38.0f, z, 90.0f));
+  for (const float z : {-24.0f, -12.0f, 0.0f, 12.0f, 24.0f}) {
+    yard.bays.push_back(At(40.0f, z, 90.0f));
   }
   return yard;
 }
