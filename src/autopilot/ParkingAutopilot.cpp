@@ -39,7 +39,7 @@ float DistanceToRoute(const std::vector<glm::vec3>& route, glm::vec3 point) {
 // neighbours on a slant.
 glm::vec3 BayMouth(const platform::Transform& bay) {
   constexpr float kInside = 1.5f;
-  const auto* volume = bay.gameObject().GetComponent<platform::BoxCollider>();
+  const auto* volume = bay.gameObject().GetComponentInChildren<platform::BoxCollider>();
   const float halfLength = volume ? volume->size.z / 2.0f : 0.0f;
   return bay.position() - bay.forward() * std::max(0.0f, halfLength - kInside);
 }

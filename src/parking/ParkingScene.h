@@ -29,7 +29,7 @@ struct ParkingScene {
   std::vector<platform::Ref<platform::Transform>> LevelObstaclesPoints;
   std::vector<ObstacleTemplate> LevelObstacles;
   std::vector<platform::Ref<platform::Transform>> FinalParkingObjectPoints;
-  platform::Ref<platform::Transform> FinalParkingObject;  // carries the "FinishPoint" trigger
+  platform::Ref<platform::Transform> FinalParkingObject;  // with the "FinishPoint" trigger below it
   // By bus index, garage order; each bus has a CarController, a Rigidbody, CameraSettings and a
   // VehicleController.
   std::vector<platform::Ref<platform::Transform>> Vehicles;

@@ -32,10 +32,10 @@ void BuildDrivingHud(UiKit& ui, ParkingHudBuilder::Hud& hud) {
 
 void BuildParkingBar(UiKit& ui, ParkingHudBuilder::Hud& hud) {
   hud.parkingBar = ui.Object(*hud.canvas, "ParkingBar", Placement::FullScreen(), false);
-  ui.Label(*hud.parkingBar, "Caption", Placement::Corner({0.5f, 1}, {600, 50}, {0, -60}),
+  ui.Label(*hud.parkingBar, "Caption", Placement::Corner({0.5f, 1}, {600, 50}, {0, -110}),
            "Parking…", 34);
   hud.parkingFill = ui.Bar(*hud.parkingBar, "ParkingFillBar",
-                           Placement::Corner({0.5f, 1}, {520, 24}, {0, -110}), Look::kGold);
+                           Placement::Corner({0.5f, 1}, {520, 24}, {0, -155}), Look::kGold);
 }
 
 void BuildPanels(UiKit& ui, ParkingHudBuilder::Hud& hud) {

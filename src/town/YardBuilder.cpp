@@ -259,9 +259,12 @@ YardBuilder::Built YardBuilder::Build(platform::Scene& scene, const Yard& yard) 
     Outline(spot->transform(), {kBaySize.x + 0.6f, kBaySize.z}, kLinePaint, true);
     built.bayPoints.emplace_back(&spot->transform());
   }
+  // The trigger is a child of the painted bay: the bay switches it off once the bus is in, and
+  // its paint stays.
   platform::GameObject* bay = SceneObjects::Create(scene, "FinalParkingObject", &root);
-  bay->tag = "FinishPoint";
-  SceneObjects::AddVolume(*bay, kBaySize, true);
+  platform::GameObject* trigger = SceneObjects::Child(scene, "FinishPoint", bay->transform(), {});
+  trigger->tag = "FinishPoint";
+  SceneObjects::AddVolume(*trigger, kBaySize, true);
   Outline(bay->transform(), {kBaySize.x, kBaySize.z - 0.4f}, Palette::kBayMarker, false);
   MeshParts::Box(bay->transform(), "StopLine", {0.0f, kPaint, kBaySize.z / 2.0f - 1.2f},
                  {kBaySize.x, 0.01f, 0.6f}, Palette::kBayMarker);

@@ -40,7 +40,7 @@ class YardBuilder {
     std::vector<platform::Ref<platform::Transform>> spawnPoints;
     std::vector<platform::Ref<platform::Transform>> obstaclePoints;
     std::vector<platform::Ref<platform::Transform>> bayPoints;
-    platform::Transform* bay = nullptr;  // tagged "FinishPoint", with its trigger
+    platform::Transform* bay = nullptr;  // with its trigger, a child tagged "FinishPoint"
   };
 
   static const std::vector<Yard>& Yards();

@@ -153,7 +153,11 @@ TEST_F(ParkingTest, TheBaySnapsAndFreezesTheBusOnceAndTheLevelIsCountedAndPaidAt
   auto* body = bus.gameObject().GetComponent<platform::Rigidbody>();
   EXPECT_EQ(body->constraints, platform::RigidbodyConstraints::FreezePosition);
   EXPECT_FALSE(parking.vehicleController->engineRunning());
-  EXPECT_FALSE(parking.FinalParkingObject->gameObject().activeSelf()) << "the bay fires once";
+  const auto* trigger =
+      parking.FinalParkingObject->gameObject().GetComponentInChildren<platform::BoxCollider>(true);
+  ASSERT_TRUE(trigger && trigger->gameObject().CompareTag("FinishPoint"));
+  EXPECT_FALSE(trigger->gameObject().activeSelf()) << "the bay fires once";
+  EXPECT_TRUE(parking.FinalParkingObject->gameObject().activeInHierarchy()) << "its paint stays";
   EXPECT_TRUE(parking.cameraCarSelection->gameObject().activeSelf());
   EXPECT_FALSE(parking.vehicleCamera->gameObject().activeSelf());
   EXPECT_FALSE(parking.drivingControls->activeInHierarchy());
