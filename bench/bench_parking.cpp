@@ -5,65 +5,23 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <vector>
 
-#include <spdlog/spdlog.h>
-
+#include "BenchGame.h"
 #include "parking/ParkingManager.h"
-#include "platform/ads/AdKit.h"
-#include "platform/ads/RecordingAdKit.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/storage/KeyValueStore.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "platform/vehicle/CarController.h"
-#include "scenes/HeadlessSession.h"
-#include "scenes/RunServices.h"
-#include "scenes/SceneRegistry.h"
-#include "state/GameConstants.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-// A headless run of the game over a store in a temporary file, the autopilot engaged on every
-// scene and holding at each success panel.
-class Yard {
+class Yard : public BenchGame {
  public:
-  Yard()
-      : folder(std::filesystem::temp_directory_path() / "busline-bench-parking"),
-        store((std::filesystem::create_directories(folder), folder / "prefs.db")) {
-    spdlog::set_level(spdlog::level::warn);
-    platform::PlayerPrefs::Install(&store);
-    platform::AdKit::Install(&ads);
-    store.DeleteAll();
-    busline::GameConstants::ResetSession();
-    engine = std::make_unique<platform::Engine>();
-    engine->EmplaceModule<platform::PhysicsWorld>();
-    busline::SceneRegistry::RegisterAll();
-    busline::RunServices::Create(engine->activeScene());
-    autoplay = busline::HeadlessSession::Autoplay([this] {
-      ++levels;
-      return false;
-    });
-  }
+  Yard() : BenchGame("busline-bench-parking") {}
 
-  ~Yard() {
-    engine->sceneLoaded().Unsubscribe(autoplay);
-    engine.reset();
-    platform::AdKit::Install(nullptr);
-    platform::PlayerPrefs::Install(nullptr);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-
+  // A new level drawn from `seed`, once its controller has started.
   void Enter(std::uint32_t seed) {
     platform::Random::InitState(seed);
     const busline::ParkingManager* before = busline::ParkingManager::Instance.Get();
@@ -73,26 +31,10 @@ class Yard {
     });
   }
 
-  // Steps until `done`, at most `seconds` of game time; the game seconds it took.
-  double Run(const std::function<bool()>& done, double seconds = 300.0) {
-    const double start = platform::Time::preciseTime();
-    while (!done() && platform::Time::preciseTime() - start < seconds) {
-      engine->Step(kFrame);
-    }
-    return platform::Time::preciseTime() - start;
-  }
-
   static bool Driving() {
     const busline::ParkingManager* parking = busline::ParkingManager::Instance.Get();
     return parking && parking->vehicleController && parking->vehicleController->speed() > 8.0f;
   }
-
-  std::filesystem::path folder;
-  platform::KeyValueStore store;
-  platform::RecordingAdKit ads;
-  std::unique_ptr<platform::Engine> engine;
-  platform::EventToken autoplay;
-  int levels = 0;
 };
 
 double Median(std::vector<double> values) {
@@ -107,15 +49,15 @@ void BM_ParkingLevel(benchmark::State& state) {
   double realSeconds = 0.0;
   std::uint32_t seed = 1;
   for (auto _ : state) {
-    const int before = yard.levels;
+    const int before = yard.completed;
     const auto begin = Clock::now();
     yard.Enter(seed++);
-    gameSeconds += yard.Run([&] { return yard.levels > before; });
+    gameSeconds += yard.Run([&] { return yard.completed > before; });
     realSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
   }
   state.counters["game_s_per_level"] = gameSeconds / static_cast<double>(state.iterations());
   state.counters["speedup"] = realSeconds > 0.0 ? gameSeconds / realSeconds : 0.0;
-  state.counters["levels_completed"] = yard.levels;
+  state.counters["levels_completed"] = yard.completed;
 }
 BENCHMARK(BM_ParkingLevel)->Iterations(10)->Unit(benchmark::kMillisecond);
 

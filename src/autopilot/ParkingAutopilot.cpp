@@ -143,37 +143,18 @@ std::string ParkingAutopilot::Control(const char* panelAndButton) const {
   return sceneName + "/" + panelAndButton;
 }
 
-bool ParkingAutopilot::Reacted(const std::string& control) {
-  if (!platform::Button::Find(control)) {
-    shownSince.erase(control);
-    return false;
-  }
-  const float now = platform::Time::realtimeSinceStartup();
-  const auto seen = shownSince.try_emplace(control, now).first;
-  return now - seen->second >= reactionTime;
-}
-
-bool ParkingAutopilot::PressAfterReaction(const std::string& control) {
-  if (!Reacted(control)) {
-    return false;
-  }
-  shownSince.erase(control);
-  return platform::Button::Press(control);
-}
-
 void ParkingAutopilot::PressShownButtons() {
   const std::string next = Control("LevelComplete/Next");
+  shown.reactionTime = reactionTime;
   if (platform::Button::Find(next)) {
-    if (!levelHeld && Reacted(next)) {
+    if (!levelHeld && shown.Reacted(next)) {
       // The level is over once the player goes on from its panel: all of it is paid and stored.
       levelHeld = continueAfterRide && !continueAfterRide();
       if (!levelHeld) {
-        PressAfterReaction(next);
+        shown.PressAfterReaction(next);
       }
     }
-    return;
   }
-  PressAfterReaction(Control("Failed/Restart"));
 }
 
 std::string ParkingAutopilot::Whereabouts() const {

@@ -6,13 +6,13 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "autopilot/RouteDriver.h"
+#include "autopilot/ShownControls.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -57,14 +57,12 @@ class ParkingAutopilot : public platform::Component {
  private:
   static platform::CarController* DrivableBus();
   void PressShownButtons();
-  bool Reacted(const std::string& control);
-  bool PressAfterReaction(const std::string& control);
   std::string Control(const char* panelAndButton) const;
   void SetPlayerInputsEnabled(bool value) const;
   void PlanFor(platform::CarController& bus);
   std::string Activity() const;
 
-  std::map<std::string, float> shownSince;  // control -> unscaled time it was first seen
+  ShownControls shown;
   bool levelHeld = false;
   RouteDriver busDriver;
   std::vector<glm::vec3> plannedRoute;
