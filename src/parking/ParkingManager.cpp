@@ -2,7 +2,6 @@
 // the reward videos and the fade. Pause, navigation, loading and boosts are in ParkingMenus.cpp.
 #include "parking/ParkingManager.h"
 
-#include <algorithm>
 #include <cassert>
 #include <cstddef>
 
@@ -39,6 +38,8 @@ constexpr float kPanelDelay = 1.0f;
 constexpr float kCounterDelay = 2.0f;
 constexpr float kJingleVolume = 0.25f;
 constexpr int kReviewFrom = 3;
+constexpr float kDrivingMinVolume = 0.3f;
+constexpr float kDrivingMaxVolume = 0.35f;
 
 const char* StatusName(ParkingManager::GameStatus status) {
   switch (status) {
@@ -209,8 +210,8 @@ void ParkingManager::SetDrivingVolumes(bool audible) {
   if (!music || !vehicleController) {
     return;
   }
-  vehicleController->minEngineVolume = audible ? 0.3f : 0.0f;
-  vehicleController->maxEngineVolume = audible ? 0.35f : 0.0f;
+  vehicleController->minEngineVolume = audible ? kDrivingMinVolume : 0.0f;
+  vehicleController->maxEngineVolume = audible ? kDrivingMaxVolume : 0.0f;
 }
 
 platform::Routine ParkingManager::ShowSuccessPanel(Paid paid) {

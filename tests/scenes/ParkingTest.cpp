@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/MusicBase.h"
 #include "autopilot/ParkingAutopilot.h"
 #include "parking/ParkingManager.h"
 #include "parking/VehicleController.h"
@@ -198,6 +199,22 @@ TEST_F(ParkingTest, TheBaySnapsAndFreezesTheBusOnceAndTheLevelIsCountedAndPaidAt
   body->AddForce({2.0e5f, 0.0f, 2.0e5f}, platform::ForceMode::Impulse);
   RunUntil([] { return false; }, 1.0f);
   EXPECT_LT(glm::distance(bus.position(), parked), 0.01f);
+}
+
+TEST_F(ParkingTest, WithTheMusicOffCompletingALevelLeavesTheEngineAndTheMusicAlone) {
+  for (const bool music : {true, false}) {
+    SCOPED_TRACE(music);
+    GameConstants::Music = music;
+    ParkingManager& parking = EnterParking();
+    MusicBase* player = MusicBase::instance();
+    ASSERT_TRUE(player && player->audioSource);
+    player->PlayMusic();
+    const float idle = parking.vehicleController->minEngineVolume;
+    Complete(parking);
+    EXPECT_EQ(player->audioSource->isPlaying(), !music) << "the music stops only when it is on";
+    EXPECT_EQ(parking.vehicleController->minEngineVolume, music ? 0.0f : idle);
+    EXPECT_EQ(parking.vehicleController->maxEngineVolume == 0.0f, music);
+  }
 }
 
 TEST_F(ParkingTest, AFillBarThatStartsFullCompletesNothing) {
