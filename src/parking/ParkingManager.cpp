@@ -78,6 +78,11 @@ MoneyManager* Wallet() {
 void ParkingManager::Awake() {
   Instance = this;
   VehicleIndex = GameConstants::selectedVehicle;
+  if (VehicleIndex < 0 || static_cast<std::size_t>(VehicleIndex) >= Vehicles.size()) {
+    spdlog::error("bus {} was chosen, the yard has {} buses; bus 0 stands in", VehicleIndex,
+                  Vehicles.size());
+    VehicleIndex = 0;
+  }
   music = GameConstants::Music;
   rewardShown = false;
   sceneName = GameConstants::SelectedMode;

@@ -136,6 +136,13 @@ TEST_F(ParkingTest, ALevelIsLaidOutFromItsCandidatesAndShowsTheParkedLevels) {
   EXPECT_FALSE(parking.parkingBar->activeSelf());
 }
 
+TEST_F(ParkingTest, ABusTheYardLacksIsStoodInForByTheFirst) {
+  ParkingManager& parking = EnterParking(9);
+  EXPECT_EQ(parking.VehicleIndex, 0);
+  EXPECT_TRUE(parking.Vehicles[0]->gameObject().activeSelf());
+  EXPECT_TRUE(parking.vehicleController->engineRunning());
+}
+
 TEST_F(ParkingTest, TheBaySnapsAndFreezesTheBusOnceAndTheLevelIsCountedAndPaidAtOnce) {
   PlayerPrefs::SetInt(PlayerPrefsHandler::CompletedParkingRides, 4);
   PlayerPrefs::SetInt(PlayerPrefsHandler::money, 1000);
