@@ -25,7 +25,8 @@ void BuildDrivingHud(UiKit& ui, ParkingHudBuilder::Hud& hud) {
   hud.freeCoins =
       ui.Control(driving, "FreeCoins", Placement::Corner({1, 1}, {180, 60}, {-220, -60}),
                  "Free coins", Look::kVideo);
-  ui.Label(driving, "Goal", Placement::Corner({0.5f, 1}, {600, 44}, {0, -40}),
+  // With the controls, so that it goes once the bus is in the bay.
+  ui.Label(*hud.drivingControls, "Goal", Placement::Corner({0.5f, 1}, {600, 44}, {0, -40}),
            "Drive into the yellow bay", 26)
       ->color = Look::kInk;
 }
