@@ -23,6 +23,7 @@
 #include "platform/vehicle/VehicleCamera.h"
 #include "session/SceneRefs.h"
 #include "state/GameConstants.h"
+#include "world/SpeedHandler.h"
 
 namespace busline {
 
@@ -213,6 +214,9 @@ void ParkingManager::ReplaceVehicle() {
   VehicleIndex = next;
   BindVehicle(next);
   SceneRefs::SetActive(drivingControls, true);
+  if (speedHandler) {
+    speedHandler->ChangeVehicle(VehicleIndex);
+  }
   CameraSetting();
   vehicleController->StartEngine();
   GetControlsBack();

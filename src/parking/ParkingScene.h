@@ -20,6 +20,8 @@ class VehicleCamera;
 
 namespace busline {
 
+class SpeedHandler;
+
 // Makes one obstacle of a kind standing on `point`: the engine copies no scene objects, so an
 // obstacle template is the builder of its kind.
 using ObstacleTemplate = std::function<platform::GameObject*(const platform::Transform& point)>;
@@ -53,6 +55,7 @@ struct ParkingScene {
   platform::Ref<platform::Image> loadingBar;
   platform::Ref<platform::VehicleCamera> vehicleCamera;
   platform::Ref<platform::ShowcaseCamera> cameraCarSelection;
+  platform::Ref<SpeedHandler> speedHandler;
   platform::Ref<platform::GameObject> environment;
 };
 

@@ -21,12 +21,14 @@
 #include "scenes/ControlsBuilder.h"
 #include "scenes/ParkingHudBuilder.h"
 #include "scenes/SceneAudio.h"
+#include "scenes/SpeedometerBuilder.h"
 #include "session/SceneRefs.h"
 #include "state/BusCatalog.h"
 #include "town/BusBuilder.h"
 #include "town/PeopleBuilder.h"
 #include "town/SceneObjects.h"
 #include "town/YardBuilder.h"
+#include "world/SpeedHandler.h"
 
 namespace busline {
 
@@ -195,7 +197,9 @@ platform::SceneBuild Build(platform::Scene& scene) {
       PeopleBuilder::Figure(scene, "Driver", nullptr, PeopleBuilder::DriverUniform());
   co_yield 0.7f;
   auto* parking = SceneObjects::Create(scene, "ParkingManager")->AddComponent<ParkingManager>();
-  parking->Wire(Refs(built, hud, views, buses, driver));
+  ParkingScene refs = Refs(built, hud, views, buses, driver);
+  refs.speedHandler = SpeedometerBuilder::Build(scene, *hud.driving, buses);
+  parking->Wire(refs);
   WireButtons(hud, parking, ParkingYard::kName);
   BuildAutopilot(scene, yard.lot, ControlsBuilder::BusInputs(hud, buses, *views.follow));
 }

@@ -26,6 +26,7 @@
 #include "state/GameConstants.h"
 #include "state/PlayerPrefsHandler.h"
 #include "world/CameraSettings.h"
+#include "world/SpeedHandler.h"
 
 namespace busline::scenetest {
 namespace {
@@ -365,6 +366,10 @@ TEST_F(ParkingTest, SpeedBoostsAddUpAndAVehicleChangeKeepsThePoseAndAvoidsTheGar
     engine.Step(kFrame);
   }
   EXPECT_GE(drawn.size(), 2u);
+  // The speedometer reads the bus changed to.
+  parking.vehicleRigidbody->SetVelocity(Bus(parking).forward() * 8.0f);
+  RunUntil([] { return false; }, 0.3f);
+  EXPECT_GT(parking.speedHandler->speed, 10.0f);
 }
 
 TEST_F(ParkingTest, EveryObstacleKindStopsTheBus) {
