@@ -1,5 +1,5 @@
 // `busline --headless --scene Parking --autoplay --rides N` as the real executable: the autopilot
-// parks level after level while every mode is open, and goes back to the menu before that.
+// parks level after level while every mode is open, and plays on through the menu before that.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,12 +33,15 @@ TEST_F(ParkingRunTest, TheAutopilotParksLevelAfterLevelOnceEveryModeIsOpen) {
   EXPECT_NE(run.out.find("headless: scene \"Parking\""), std::string::npos);
 }
 
-TEST_F(ParkingRunTest, BeforeEveryModeIsOpenTheNextLevelLeadsBackToTheMenu) {
-  const Outcome run = Busline("--headless --scene Parking --autoplay --rides 2 --seconds 200");
-  // The menu waits for the player, and the run ends short.
-  EXPECT_EQ(run.exitCode, 4) << run.err;
-  EXPECT_NE(run.out.find("parking level 1 done"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("headless: scene \"Main\""), std::string::npos) << run.out;
+TEST_F(ParkingRunTest, BeforeEveryModeIsOpenTheNextLevelGoesOnThroughTheMenu) {
+  const Outcome run = Busline("--headless --scene Parking --autoplay --rides 2 --seed 5");
+  // Back at the menu the new player plays on: the open world, opened by the parked level.
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::size_t parked = run.out.find("parking level 1 done");
+  ASSERT_NE(parked, std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("analytics [\"DayScene\",\"_Ride_1\",\"Start\"]", parked),
+            std::string::npos)
+      << run.out;
 }
 
 }  // namespace

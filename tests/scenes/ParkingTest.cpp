@@ -438,13 +438,16 @@ TEST_F(ParkingTest, TheAutopilotParksByDrivingRoundTheObstacles) {
   }
 }
 
-TEST_F(ParkingTest, ChoosingParkingInTheMenuEntersTheYard) {
+TEST_F(ParkingTest, ChoosingParkingInTheMenuEntersTheYardThroughTheGarage) {
   PlayerPrefs::SetInt(PlayerPrefsHandler::CM_Levels, 1);  // the first career level is done
   platform::SceneManager::LoadScene("Main");
   ASSERT_TRUE(RunUntil([] { return Shown("Main/mainMenu/Play"); }, 2.0f));
   engine.Step(kFrame);
   ASSERT_TRUE(platform::Button::Press("Main/mainMenu/Play"));
   ASSERT_TRUE(RunUntil([] { return platform::Button::Press("Main/modesMenu/Parking"); }, 4.0f));
+  ASSERT_TRUE(RunUntil([] { return SceneIs("Selection"); }, 5.0f));
+  engine.Step(kFrame);  // the garage's start
+  ASSERT_TRUE(RunUntil([] { return platform::Button::Press("Selection/Play"); }, 5.0f));
   ASSERT_TRUE(RunUntil([] { return SceneIs(kScene) && ParkingManager::Instance; }, 5.0f));
   EXPECT_EQ(GameConstants::SelectedMode, kScene);
   engine.Step(kFrame);
