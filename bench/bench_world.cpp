@@ -5,97 +5,42 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include <spdlog/spdlog.h>
-
+#include "BenchGame.h"
 #include "autopilot/Autopilot.h"
-#include "platform/ads/AdKit.h"
-#include "platform/ads/RecordingAdKit.h"
-#include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/nav/NavMesh.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/storage/KeyValueStore.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "platform/vehicle/CarController.h"
 #include "rides/PassengerManager.h"
 #include "rides/Player.h"
-#include "scenes/HeadlessSession.h"
-#include "scenes/RunServices.h"
-#include "scenes/SceneRegistry.h"
 #include "session/Manager.h"
-#include "state/GameConstants.h"
 #include "state/PlayerPrefsHandler.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-// A headless run of the game over a store in a temporary file, past its first ride (so the bus
-// starts at a start point, as most rides do), with the autopilot engaged on every scene.
-class World {
+// A headless run past its first ride (so the bus starts at a start point, as most rides do).
+class World : public BenchGame {
  public:
   World()
-      : folder(std::filesystem::temp_directory_path() / "busline-bench-world"),
-        store((std::filesystem::create_directories(folder), folder / "prefs.db")) {
-    spdlog::set_level(spdlog::level::warn);
-    platform::PlayerPrefs::Install(&store);
-    platform::AdKit::Install(&ads);
-    store.DeleteAll();
-    store.SetInt(busline::PlayerPrefsHandler::CompletedRides, 7);
-    store.SetInt(busline::PlayerPrefsHandler::FirstFiveRidesCount, 5);
-    busline::GameConstants::ResetSession();
-    engine = std::make_unique<platform::Engine>();
-    engine->EmplaceModule<platform::PhysicsWorld>();
-    busline::SceneRegistry::RegisterAll();
-    busline::RunServices::Create(engine->activeScene());
-    autoplay = busline::HeadlessSession::Autoplay([this] {
-      ++rides;
-      return false;
-    });
-  }
-
-  ~World() {
-    engine->sceneLoaded().Unsubscribe(autoplay);
-    engine.reset();
-    platform::AdKit::Install(nullptr);
-    platform::PlayerPrefs::Install(nullptr);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
+      : BenchGame("busline-bench-world", [](platform::KeyValueStore& progress) {
+          progress.SetInt(busline::PlayerPrefsHandler::CompletedRides, 7);
+          progress.SetInt(busline::PlayerPrefsHandler::FirstFiveRidesCount, 5);
+        }) {}
 
   void Enter() {
     busline::HeadlessSession::EnterLikeTheGarage("DayScene", 0, 0);
     Run([] { return busline::Manager::Instance != nullptr; });
   }
 
-  // Steps until `done`, at most `seconds` of game time; the game seconds it took.
-  double Run(const std::function<bool()>& done, double seconds = 600.0) {
-    const double start = platform::Time::preciseTime();
-    while (!done() && platform::Time::preciseTime() - start < seconds) {
-      engine->Step(kFrame);
-    }
-    return platform::Time::preciseTime() - start;
-  }
-
   static bool Driving() {
     const busline::Player* bus = busline::Player::Instance.Get();
     return bus && bus->vehicleController && bus->vehicleController->speed() > 20.0f;
   }
-
-  std::filesystem::path folder;
-  platform::KeyValueStore store;
-  platform::RecordingAdKit ads;
-  std::unique_ptr<platform::Engine> engine;
-  platform::EventToken autoplay;
-  int rides = 0;
 };
 
 double Median(std::vector<double> values) {
@@ -127,15 +72,15 @@ void BM_AutopilotRide(benchmark::State& state) {
   double gameSeconds = 0.0;
   double realSeconds = 0.0;
   for (auto _ : state) {
-    const int before = world.rides;
+    const int before = world.completed;
     const auto begin = Clock::now();
     world.Enter();
-    gameSeconds += world.Run([&] { return world.rides > before; });
+    gameSeconds += world.Run([&] { return world.completed > before; });
     realSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
   }
   state.counters["game_s_per_ride"] = gameSeconds / static_cast<double>(state.iterations());
   state.counters["speedup"] = realSeconds > 0.0 ? gameSeconds / realSeconds : 0.0;
-  state.counters["rides_completed"] = world.rides;
+  state.counters["rides_completed"] = world.completed;
 }
 BENCHMARK(BM_AutopilotRide)->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -16,7 +16,7 @@ import subprocess
 import sys
 import tempfile
 
-SCENES = ["Main", "Selection", "CareerDayScene", "DayScene", "FreeMode", "NightScene"]
+SCENES = ["Main", "Selection", "CareerDayScene", "DayScene", "FreeMode", "NightScene", "Parking"]
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 README = ROOT / "README.md"
 BEGIN = "<!-- control paths: written by scripts/control-paths.py from scene dumps -->\n"

@@ -96,21 +96,13 @@ std::string Autopilot::Control(const char* panelAndButton) const {
 }
 
 bool Autopilot::Reacted(const std::string& control) {
-  if (!platform::Button::Find(control)) {
-    shownSince.erase(control);
-    return false;
-  }
-  const float now = platform::Time::realtimeSinceStartup();
-  const auto seen = shownSince.try_emplace(control, now).first;
-  return now - seen->second >= reactionTime;
+  shown.reactionTime = reactionTime;
+  return shown.Reacted(control);
 }
 
 bool Autopilot::PressAfterReaction(const std::string& control) {
-  if (!Reacted(control)) {
-    return false;
-  }
-  shownSince.erase(control);
-  return platform::Button::Press(control);
+  shown.reactionTime = reactionTime;
+  return shown.PressAfterReaction(control);
 }
 
 void Autopilot::PressShownButtons() {

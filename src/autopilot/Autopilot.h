@@ -19,6 +19,7 @@
 #include <glm/glm.hpp>
 
 #include "autopilot/RouteDriver.h"
+#include "autopilot/ShownControls.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -99,7 +100,7 @@ class Autopilot : public platform::Component {
   // Whether a fuel bay would fill the tank the way it plays: for coins or for a video.
   bool CanRefill() const;
 
-  std::map<std::string, float> shownSince;  // control -> unscaled time it was first seen
+  ShownControls shown;
   bool rideHeld = false;
   RouteDriver busDriver;
   platform::NavMeshPath fuelPath;

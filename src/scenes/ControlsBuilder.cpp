@@ -28,9 +28,9 @@ void AddShortcut(platform::GameObject& canvas, platform::InputAction action,
 
 }  // namespace
 
-std::vector<platform::Ref<platform::Component>> ControlsBuilder::Build(
+std::vector<platform::Ref<platform::Component>> ControlsBuilder::BusInputs(
     const HudBuilder::Hud& hud, const std::vector<platform::Ref<platform::Transform>>& buses,
-    platform::GameObject& driver, platform::VehicleCamera& drivingCamera) {
+    platform::VehicleCamera& drivingCamera) {
   std::vector<platform::Ref<platform::Component>> playerInputs;
   platform::HoldButton* left = Holdable(*hud.steerLeft);
   platform::HoldButton* right = Holdable(*hud.steerRight);
@@ -47,17 +47,23 @@ std::vector<platform::Ref<platform::Component>> ControlsBuilder::Build(
     input->brake = brake;
     playerInputs.emplace_back(input);
   }
+  drivingCamera.gameObject().AddComponent<platform::PlayerCameraInput>()->camera = &drivingCamera;
+  AddShortcut(*hud.canvas, platform::InputAction::Pause, {hud.pause, hud.pauseResume});
+  return playerInputs;
+}
 
+std::vector<platform::Ref<platform::Component>> ControlsBuilder::Build(
+    const HudBuilder::Hud& hud, const std::vector<platform::Ref<platform::Transform>>& buses,
+    platform::GameObject& driver, platform::VehicleCamera& drivingCamera) {
+  std::vector<platform::Ref<platform::Component>> playerInputs =
+      BusInputs(hud, buses, drivingCamera);
   auto* walk = driver.AddComponent<platform::PlayerWalkInput>();
   walk->controls = driver.GetComponent<platform::WalkControls>();
   assert(walk->controls && "ControlsBuilder: give the driver its WalkControls first");
   walk->onScreenControls = hud.driverControls;
   walk->stick = hud.joystick->gameObject().AddComponent<platform::OnScreenStick>();
   playerInputs.emplace_back(walk);
-
-  drivingCamera.gameObject().AddComponent<platform::PlayerCameraInput>()->camera = &drivingCamera;
   AddShortcut(*hud.canvas, platform::InputAction::Horn, {hud.horn});
-  AddShortcut(*hud.canvas, platform::InputAction::Pause, {hud.pause, hud.pauseResume});
   return playerInputs;
 }
 

@@ -21,6 +21,10 @@ class ControlsBuilder {
   static std::vector<platform::Ref<platform::Component>> Build(
       const HudBuilder::Hud& hud, const std::vector<platform::Ref<platform::Transform>>& buses,
       platform::GameObject& driver, platform::VehicleCamera& drivingCamera);
+  // The same without a driver on foot: the buses, the camera key and the pause key.
+  static std::vector<platform::Ref<platform::Component>> BusInputs(
+      const HudBuilder::Hud& hud, const std::vector<platform::Ref<platform::Transform>>& buses,
+      platform::VehicleCamera& drivingCamera);
 };
 
 }  // namespace busline

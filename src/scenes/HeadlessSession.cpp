@@ -4,10 +4,14 @@
 
 #include "autopilot/Autopilot.h"
 #include "autopilot/MenuAutopilot.h"
+#include "autopilot/ParkingAutopilot.h"
+#include "parking/ParkingManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "scenes/MenuScene.h"
+#include "scenes/ParkingYard.h"
 #include "scenes/RunServices.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/SplashScreen.h"
@@ -25,8 +29,13 @@ namespace {
 // The menu lists every level the game unlocks by play.
 constexpr int kLastCareerLevel = MenuScene::kCareerLevels - 1;
 
+// The scenes the garage loads, with the bus it chose.
+bool ChosenInTheGarage(const std::string& scene) {
+  return SceneRegistry::IsDrivingScene(scene) || scene == ParkingYard::kName;
+}
+
 std::string CheckEntry(const HeadlessSession::Entry& entry) {
-  if (!SceneRegistry::IsDrivingScene(entry.scene)) {
+  if (!ChosenInTheGarage(entry.scene)) {
     return {};
   }
   std::string error;
@@ -88,6 +97,10 @@ platform::EventToken HeadlessSession::Autoplay(std::function<bool()> continueAft
         if (MenuAutopilot* screens = MenuAutopilot::Instance.Get()) {
           screens->SetEnabled(true);
         }
+        if (ParkingAutopilot* parking = ParkingAutopilot::Instance.Get()) {
+          parking->continueAfterRide = continueAfterRide;
+          parking->SetEnabled(true);
+        }
       });
 }
 
@@ -108,7 +121,7 @@ std::string HeadlessSession::Enter(const Entry& entry) {
     // What the splash sets up for the run comes first, as when the app starts.
     RunServices::Create(engine.activeScene());
   }
-  if (SceneRegistry::IsDrivingScene(entry.scene)) {
+  if (ChosenInTheGarage(entry.scene)) {
     EnterLikeTheGarage(entry.scene, entry.level, entry.bus);
   } else {
     platform::SceneManager::LoadScene(entry.scene);
@@ -117,6 +130,9 @@ std::string HeadlessSession::Enter(const Entry& entry) {
 }
 
 std::string HeadlessSession::AutopilotWhereabouts() {
+  if (const ParkingAutopilot* parking = ParkingAutopilot::Instance.Get()) {
+    return parking->Whereabouts();
+  }
   if (const Autopilot* autopilot = Autopilot::Instance.Get()) {
     return autopilot->Whereabouts();
   }
@@ -128,9 +144,18 @@ std::string HeadlessSession::AutopilotWhereabouts() {
 
 bool HeadlessSession::RideCompleted() {
   ++completed;
+  using platform::PlayerPrefs;
+  if (ParkingManager::Instance) {
+    *out << fmt::format(
+        "parking level {} done: \"CompletedParkingRides\" {}, \"Money\" {}, {:.1f} s of game "
+        "time\n",
+        completed, PlayerPrefs::GetInt(PlayerPrefsHandler::CompletedParkingRides),
+        PlayerPrefs::GetInt(PlayerPrefsHandler::money), platform::Time::time());
+    out->flush();
+    return !entered.rides || completed < *entered.rides;
+  }
   const Manager* manager = Manager::Instance.Get();
   const int fuel = manager && manager->refueling ? manager->refueling->RemainingFuelAmount() : 0;
-  using platform::PlayerPrefs;
   if (manager && manager->sceneName == "CareerDayScene") {
     *out << fmt::format(
         "level {} done: {} level {}, next {}, \"Money\" {}, \"CM_Levels\" {}, fuel {}\n", completed,

@@ -26,7 +26,7 @@ void BusIcon(UiKit& ui, platform::GameObject& chip) {
              Look::kTrack);
 }
 
-void BuildCounters(UiKit& ui, HudBuilder::Hud& hud) {
+void BuildCoinsAndRides(UiKit& ui, HudBuilder::Hud& hud) {
   platform::GameObject& driving = *hud.driving;
   ui.CoinIcon(ui.Chip(driving, "CoinsChip", Placement::Corner({0, 1}, {210, 52}, {125, -42})));
   hud.coins = ui.Label(driving, "Coins", Placement::Corner({0, 1}, {140, 50}, {160, -42}), "0",
@@ -35,6 +35,11 @@ void BuildCounters(UiKit& ui, HudBuilder::Hud& hud) {
   BusIcon(ui, ui.Chip(driving, "RidesChip", Placement::Corner({0, 1}, {210, 52}, {125, -104})));
   hud.rides = ui.Label(driving, "Rides", Placement::Corner({0, 1}, {140, 50}, {160, -104}), "0",
                        Look::kHudSize, platform::TextAnchor::MiddleLeft);
+}
+
+void BuildCounters(UiKit& ui, HudBuilder::Hud& hud) {
+  platform::GameObject& driving = *hud.driving;
+  BuildCoinsAndRides(ui, hud);
   platform::GameObject& fuel =
       ui.Chip(driving, "FuelChip", Placement::Corner({0, 1}, {300, 44}, {170, -162}));
   ui.Label(fuel, "Caption", Placement::Corner({0, 0.5f}, {60, 40}, {42, 0}), "Fuel", 18)->color =
@@ -223,6 +228,23 @@ HudBuilder::Hud HudBuilder::Build(platform::Scene& scene, std::string_view scene
   BuildPanels(ui, hud);
   BuildLoading(ui, hud);
   return hud;
+}
+
+void HudBuilder::CoinsAndRides(UiKit& ui, Hud& hud) {
+  BuildCoinsAndRides(ui, hud);
+}
+
+void HudBuilder::DrivingControls(UiKit& ui, Hud& hud) {
+  BuildDrivingControls(ui, hud);
+}
+
+HudBuilder::RewardPanel HudBuilder::Rewards(UiKit& ui, platform::GameObject& canvas,
+                                            std::string name, std::string title) {
+  return BuildRewardPanel(ui, canvas, std::move(name), std::move(title));
+}
+
+void HudBuilder::Loading(UiKit& ui, Hud& hud) {
+  BuildLoading(ui, hud);
 }
 
 }  // namespace busline

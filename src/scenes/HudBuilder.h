@@ -16,6 +16,8 @@
 
 namespace busline {
 
+class UiKit;
+
 class HudBuilder {
  public:
   // A panel with its reward figures: the task and the level panels have the same layout.
@@ -85,6 +87,13 @@ class HudBuilder {
 
   // The panels are built hidden, as the session manager expects them at its start.
   static Hud Build(platform::Scene& scene, std::string_view sceneName);
+
+  // The parts another scene's HUD shares with this one, built into `hud`'s canvas and HUD.
+  static void CoinsAndRides(UiKit& ui, Hud& hud);
+  static void DrivingControls(UiKit& ui, Hud& hud);
+  static RewardPanel Rewards(UiKit& ui, platform::GameObject& canvas, std::string name,
+                             std::string title);
+  static void Loading(UiKit& ui, Hud& hud);
 };
 
 }  // namespace busline

@@ -9,6 +9,7 @@
 #include "scenes/FreeModeScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/NightScene.h"
+#include "scenes/ParkingYard.h"
 #include "scenes/PreloadingScreen.h"
 #include "scenes/SelectionScene.h"
 #include "scenes/SplashScreen.h"
@@ -37,6 +38,7 @@ const Entry kScenes[] = {
     {DayScene::kName, -1, DayScene::Builder},
     {FreeModeScene::kName, -1, FreeModeScene::Builder},
     {NightScene::kName, -1, NightScene::Builder},
+    {ParkingYard::kName, -1, ParkingYard::Builder},
 };
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(StartupPathTest, TheSplashLeadsThroughThePreloadingSceneToTheMenu) {
 
 // As `busline --headless --autoplay --rides 2` plays a fresh install: the autopilot presses its
 // way through the menu and the garage, plays the first career level, comes back to the menu's
-// modes, passes over the parking mode this build lacks, and plays the next level.
+// modes, and parks a level of the parking mode that level opened, which shows its "new" badge.
 TEST_F(StartupPathTest, ANewPlayersAutopilotGoesThroughTheMenuAndTheGarageToTheNextLevels) {
   autoplay = true;
   rides = 2;
@@ -133,12 +133,12 @@ TEST_F(StartupPathTest, ANewPlayersAutopilotGoesThroughTheMenuAndTheGarageToTheN
   engine.RunUntil([this] { return session.completedRides() == 2; }, 2000.0f);
   engine.sceneLoaded().Unsubscribe(loads);
 
-  ASSERT_EQ(scenes,
-            (std::vector<std::string>{"Splash", "Preloading", "Main", "Selection", "CareerDayScene",
-                                      "Main", "Selection", "CareerDayScene"}));
+  ASSERT_EQ(scenes, (std::vector<std::string>{"Splash", "Preloading", "Main", "Selection",
+                                              "CareerDayScene", "Main", "Selection", "Parking"}));
   EXPECT_NE(out.str().find("level 1 done: CareerDayScene level 0, next 1"), std::string::npos)
       << out.str();
-  EXPECT_NE(out.str().find("level 2 done: CareerDayScene level 1, next 2"), std::string::npos);
+  EXPECT_NE(out.str().find("parking level 2 done: \"CompletedParkingRides\" 1"), std::string::npos)
+      << out.str();
   EXPECT_TRUE(engine.missingScenes().empty());
   EXPECT_EQ(kit->Count("RewardedVideo"), 0) << "a new player watches no video unasked";
   EXPECT_EQ(GameConstants::selectedVehicle, 0) << "the bus the garage offers";

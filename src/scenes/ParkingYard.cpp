@@ -1,0 +1,213 @@
+#include "scenes/ParkingYard.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "audio/GameAudios.h"
+#include "autopilot/ParkingAutopilot.h"
+#include "parking/ParkingManager.h"
+#include "parking/VehicleController.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Random.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/ShowcaseCamera.h"
+#include "platform/vehicle/VehicleCamera.h"
+#include "scenes/ControlsBuilder.h"
+#include "scenes/ParkingHudBuilder.h"
+#include "scenes/SceneAudio.h"
+#include "scenes/SpeedometerBuilder.h"
+#include "session/SceneRefs.h"
+#include "state/BusCatalog.h"
+#include "town/BusBuilder.h"
+#include "town/PeopleBuilder.h"
+#include "town/SceneObjects.h"
+#include "town/YardBuilder.h"
+#include "world/SpeedHandler.h"
+
+namespace busline {
+
+namespace {
+
+using platform::GameObject;
+using platform::Ref;
+
+struct Views {
+  platform::VehicleCamera* follow = nullptr;
+  platform::ShowcaseCamera* showcase = nullptr;
+};
+
+void BuildAudio(platform::Scene& scene) {
+  SceneAudio::Music(scene, {SceneAudio::Clip("TownDay", "town-day.ogg")}, true);
+  SceneAudio::Effects(scene);
+  auto* clips = SceneObjects::Create(scene, "GameAudios")->AddComponent<GameAudios>();
+  clips->Complete = SceneAudio::Clip("Complete", "complete.ogg");
+}
+
+Views BuildViews(platform::Scene& scene) {
+  Views views;
+  GameObject* follow = SceneObjects::Create(scene, "VehicleCamera");
+  follow->AddComponent<platform::Camera>();
+  views.follow = follow->AddComponent<platform::VehicleCamera>();
+  GameObject* showcase = SceneObjects::Create(scene, "ShowcaseCamera");
+  showcase->AddComponent<platform::Camera>();
+  views.showcase = showcase->AddComponent<platform::ShowcaseCamera>();
+  showcase->SetActive(false);  // the bay switches to it
+  return views;
+}
+
+// Every bus of the garage, each with the parking scene's part; the controller activates the one in
+// use. Bought upgrades reach a bus through BusBuilder::Build, the one place every scene's buses
+// are made.
+std::vector<Ref<platform::Transform>> BuildBuses(platform::Scene& scene, const BusCatalog& catalog,
+                                                 const YardBuilder::Yard& yard,
+                                                 const BusBuilder::Shared& shared) {
+  std::vector<Ref<platform::Transform>> buses;
+  for (std::size_t i = 0; i < catalog.buses.size(); ++i) {
+    GameObject* bus = BusBuilder::Build(scene, static_cast<int>(i), catalog.buses[i],
+                                        yard.spawnPoints.front(), shared);
+    bus->AddComponent<VehicleController>();
+    buses.emplace_back(&bus->transform());
+  }
+  return buses;
+}
+
+std::vector<ObstacleTemplate> ObstacleKinds(platform::Transform& parent) {
+  std::vector<ObstacleTemplate> kinds;
+  for (const YardBuilder::Obstacle kind : YardBuilder::kObstacles) {
+    kinds.emplace_back([kind, at = Ref<platform::Transform>(&parent)](
+                           const platform::Transform& point) -> GameObject* {
+      return at ? YardBuilder::Place(kind, *at, point) : nullptr;
+    });
+  }
+  return kinds;
+}
+
+ParkingScene Refs(const YardBuilder::Built& yard, const ParkingHudBuilder::Hud& hud,
+                  const Views& views, std::vector<Ref<platform::Transform>> buses,
+                  GameObject* driver) {
+  ParkingScene refs;
+  refs.SpawnPoints = yard.spawnPoints;
+  refs.LevelObstaclesPoints = yard.obstaclePoints;
+  refs.LevelObstacles = ObstacleKinds(*yard.obstacles);
+  refs.FinalParkingObjectPoints = yard.bayPoints;
+  refs.FinalParkingObject = yard.bay;
+  refs.Vehicles = std::move(buses);
+  refs.LevelCompletePanel = hud.level.panel;
+  refs.LevelPausePanel = hud.pausePanel;
+  refs.watchVideoPanel = hud.watchVideo;
+  refs.ParkingFillBar = hud.parkingFill;
+  refs.parkingBar = hud.parkingBar;
+  refs.driver = driver;
+  refs.drivingControls = hud.drivingControls;
+  refs.fadeImage = hud.fade;
+  refs.currency = hud.coins;
+  refs.levelRewardText = hud.level.reward;
+  refs.bonusRewardText = hud.level.bonus;
+  refs.doubleRewardText = hud.level.doubleReward;
+  refs.doubleRewardButton = hud.level.doubleRewardVideo;
+  refs.totalNumberOfRides = hud.rides;
+  refs.loading = hud.loading;
+  refs.loadingPer = hud.loadingPercent;
+  refs.loadingBar = hud.loadingBar;
+  refs.vehicleCamera = views.follow;
+  refs.cameraCarSelection = views.showcase;
+  refs.environment = yard.environment;
+  return refs;
+}
+
+void OnClick(platform::Button* button, ParkingManager* parking,
+             std::function<void(ParkingManager&)> action) {
+  button->onClick.AddListener(SceneRefs::WhileAlive<ParkingManager>(parking, std::move(action)));
+}
+
+void WireButtons(const ParkingHudBuilder::Hud& hud, ParkingManager* parking,
+                 const std::string& scene) {
+  const auto video = [&scene](std::string_view what) { return fmt::format("{}_{}", scene, what); };
+  OnClick(hud.pause, parking, [](ParkingManager& m) { m.LevelPause(); });
+  OnClick(hud.pauseResume, parking, [](ParkingManager& m) { m.Resume(); });
+  OnClick(hud.pauseHome, parking, [](ParkingManager& m) { m.Home(); });
+  OnClick(hud.pauseRestart, parking, [](ParkingManager& m) { m.Restart(); });
+  OnClick(hud.pauseSkipLevel, parking, [placement = video("SkipLevel")](ParkingManager& m) {
+    m.RewardedAdForSkipLevel(placement);
+  });
+  OnClick(hud.level.next, parking, [](ParkingManager& m) { m.Next(); });
+  OnClick(hud.levelHome, parking, [](ParkingManager& m) { m.Home(); });
+  OnClick(hud.level.doubleRewardVideo, parking,
+          [placement = video("DoubleReward")](ParkingManager& m) {
+            m.RewardedAdForDoubleCoins(placement);
+          });
+  OnClick(hud.freeCoins, parking, [](ParkingManager& m) {
+    m.ClickSound();
+    SceneRefs::SetActive(m.watchVideoPanel, true);
+  });
+  OnClick(hud.watchVideoWatch, parking, [placement = video("Coins")](ParkingManager& m) {
+    SceneRefs::SetActive(m.watchVideoPanel, false);
+    m.RewardedAdForCoins(placement);
+  });
+  OnClick(hud.watchVideoClose, parking, [](ParkingManager& m) {
+    m.ClickSound();
+    SceneRefs::SetActive(m.watchVideoPanel, false);
+  });
+}
+
+void BuildAutopilot(platform::Scene& scene, const TownLayout::Area& lot,
+                    std::vector<Ref<platform::Component>> playerInputs) {
+  auto* autopilot = SceneObjects::Create(scene, "Autopilot")->AddComponent<ParkingAutopilot>();
+  autopilot->sceneName = ParkingYard::kName;
+  autopilot->lotMin = {lot.x0, lot.z0};
+  autopilot->lotMax = {lot.x1, lot.z1};
+  autopilot->playerInputs = std::move(playerInputs);
+  autopilot->SetEnabled(false);
+}
+
+// What the scene shows when its buses cannot be read: the reason, and nothing to drive.
+void BuildNotice(platform::Scene& scene, const std::string& error) {
+  GameObject* canvas = scene.CreateObject(ParkingYard::kName);
+  canvas->AddComponent<platform::Canvas>();
+  auto* text = scene.CreateObject("Notice", &canvas->transform())->AddComponent<platform::Text>();
+  text->text = "The buses could not be read: " + error;
+}
+
+platform::SceneBuild Build(platform::Scene& scene) {
+  std::string error;
+  const std::optional<BusCatalog> catalog = BusCatalog::Load(BusCatalog::DefaultFile(), error);
+  if (!catalog) {
+    BuildNotice(scene, error);
+    co_return;
+  }
+  const std::vector<YardBuilder::Yard>& yards = YardBuilder::Yards();
+  const YardBuilder::Yard& yard =
+      yards[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(yards.size())))];
+  const YardBuilder::Built built = YardBuilder::Build(scene, yard);
+  co_yield 0.3f;
+  BuildAudio(scene);
+  const Views views = BuildViews(scene);
+  SceneObjects::Create(scene, "EventSystem")->AddComponent<platform::EventSystem>();
+  const ParkingHudBuilder::Hud hud = ParkingHudBuilder::Build(scene, ParkingYard::kName);
+  co_yield 0.5f;
+  const std::vector<Ref<platform::Transform>> buses =
+      BuildBuses(scene, *catalog, yard, {&views.follow->gameObject(), hud.drivingControls});
+  GameObject* driver =
+      PeopleBuilder::Figure(scene, "Driver", nullptr, PeopleBuilder::DriverUniform());
+  co_yield 0.7f;
+  auto* parking = SceneObjects::Create(scene, "ParkingManager")->AddComponent<ParkingManager>();
+  ParkingScene refs = Refs(built, hud, views, buses, driver);
+  refs.speedHandler = SpeedometerBuilder::Build(scene, *hud.driving, buses);
+  parking->Wire(refs);
+  WireButtons(hud, parking, ParkingYard::kName);
+  BuildAutopilot(scene, yard.lot, ControlsBuilder::BusInputs(hud, buses, *views.follow));
+}
+
+}  // namespace
+
+platform::SceneBuilder ParkingYard::Builder() {
+  return Build;
+}
+
+}  // namespace busline

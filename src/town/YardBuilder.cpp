@@ -1,0 +1,298 @@
+#include "town/YardBuilder.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "platform/core/MeshFilter.h"
+#include "platform/core/MeshRenderer.h"
+#include "platform/physics/MeshCollider.h"
+#include "town/MeshParts.h"
+#include "town/Palette.h"
+#include "town/PrimitiveMeshes.h"
+#include "town/SceneObjects.h"
+
+namespace busline {
+
+namespace {
+
+using Pose = TownLayout::Pose;
+using Yard = YardBuilder::Yard;
+
+constexpr float kWallHeight = 1.4f;
+constexpr float kWallThickness = 0.6f;
+constexpr float kBorder = 40.0f;  // grass beyond the wall
+constexpr float kLineWidth = 0.18f;
+constexpr float kPaint = 0.02f;  // painted lines stand this far above the asphalt
+const glm::vec4 kLinePaint{0.92f, 0.92f, 0.90f, 1.0f};
+const glm::vec4 kConeOrange{1.0f, 0.42f, 0.05f, 1.0f};
+const glm::vec4 kConeBand{0.96f, 0.96f, 0.96f, 1.0f};
+const glm::vec4 kBarrierRed{0.85f, 0.12f, 0.10f, 1.0f};
+const glm::vec4 kBarrierWhite{0.95f, 0.95f, 0.95f, 1.0f};
+const glm::vec4 kCrateWood{0.62f, 0.45f, 0.26f, 1.0f};
+const glm::vec4 kCrateSlat{0.45f, 0.31f, 0.17f, 1.0f};
+constexpr std::array<glm::vec4, 5> kCarPaints{{{0.75f, 0.10f, 0.12f, 1.0f},
+                                               {0.15f, 0.32f, 0.62f, 1.0f},
+                                               {0.85f, 0.85f, 0.82f, 1.0f},
+                                               {0.20f, 0.22f, 0.24f, 1.0f},
+                                               {0.30f, 0.55f, 0.35f, 1.0f}}};
+
+Pose At(float x, float z, float heading) {
+  return {{x, 0.0f, z}, heading};
+}
+
+// Bays along the north wall facing it, the bus starting from the south and passing two rows of
+// obstacles; cars or crates stand between the bays.
+Yard Depot() {
+  Yard yard{"Depot", {-45.0f, -45.0f, 45.0f, 45.0f}, {}, {}, {}};
+  for (const float x : {-22.0f, 0.0f, 22.0f}) {
+    yard.spawnPoints.push_back(At(x, -33.0f, 0.0f));
+  }
+  for (const float x : {-36.0f, -11.0f, 11.0f, 36.0f}) {
+    yard.obstaclePoints.push_back(At(x, -10.0f, 90.0f));
+  }
+  for (const float x : {-34.0f, -12.0f, 12.0f, 34.0f}) {
+    yard.obstaclePoints.push_back(At(x, 9.0f, 0.0f));
+  }
+  for (const float x : {-30.0f, -18.0f, -6.0f, 6.0f, 18.0f, 30.0f}) {
+    yard.obstaclePoints.push_back(At(x, 32.0f, 0.0f));
+  }
+  for (const float x : {-24.0f, -12.0f, 0.0f, 12.0f, 24.0f}) {
+    yard.bays.push_back(At(x, 31.0f, 0.0f));
+  }
+  return yard;
+}
+
+// Bays along the east wall, the bus starting at the west and passing two columns of obstacles.
+Yard Market() {
+  Yard yard{"Market", {-52.0f, -42.0f, 52.0f, 42.0f}, {}, {}, {}};
+  for (const float z : {-22.0f, 0.0f, 22.0f}) {
+    yard.spawnPoints.push_back(At(-40.0f, z, 90.0f));
+  }
+  for (const float z : {-35.0f, -11.0f, 11.0f, 35.0f}) {
+    yard.obstaclePoints.push_back(At(-16.0f, z, 0.0f));
+  }
+  for (const float z : {-34.0f, -12.0f, 12.0f, 34.0f}) {
+    yard.obstaclePoints.push_back(At(6.0f, z, 90.0f));
+  }
+  for (const float z : {-30.0f, -18.0f, -6.0f, 6.0f, 18.0f, 30.0f}) {
+    yard.obstaclePoints.push_back(At(41.0f, z, 90.0f));
+  }
+  for (const float z : {-24.0f, -12.0f, 0.0f, 12.0f, 24.0f}) {
+    yard.bays.push_back(At(40.0f, z, 90.0f));
+  }
+  return yard;
+}
+
+void Surface(platform::GameObject& object, const TownLayout::Area& area, float y,
+             glm::vec4 colour) {
+  object.AddComponent<platform::MeshFilter>()->mesh = PrimitiveMeshes::Ground({area}, y);
+  auto* look = object.AddComponent<platform::MeshRenderer>();
+  look->color = colour;
+  look->castShadows = false;
+  object.AddComponent<platform::MeshCollider>();
+}
+
+// A painted rectangle outline of `size` (x, z) round the object's origin, open at the south end
+// when `open`, the way a parking bay is marked.
+void Outline(platform::Transform& parent, glm::vec2 size, glm::vec4 colour, bool open) {
+  const float halfX = size.x / 2.0f;
+  const float halfZ = size.y / 2.0f;
+  for (const float side : {-halfX, halfX}) {
+    MeshParts::Box(parent, "Line", {side, kPaint, 0.0f}, {kLineWidth, 0.01f, size.y}, colour);
+  }
+  MeshParts::Box(parent, "Line", {0.0f, kPaint, halfZ}, {size.x, 0.01f, kLineWidth}, colour);
+  if (!open) {
+    MeshParts::Box(parent, "Line", {0.0f, kPaint, -halfZ}, {size.x, 0.01f, kLineWidth}, colour);
+  }
+}
+
+void BuildWalls(platform::Scene& scene, platform::Transform& parent, const TownLayout::Area& lot) {
+  const float midX = (lot.x0 + lot.x1) / 2.0f;
+  const float midZ = (lot.z0 + lot.z1) / 2.0f;
+  const float spanX = lot.x1 - lot.x0 + 2.0f * kWallThickness;
+  const float spanZ = lot.z1 - lot.z0;
+  const float out = kWallThickness / 2.0f;
+  SceneObjects::Building(scene, "Wall", parent, {midX, lot.z0 - out},
+                         {spanX, kWallHeight, kWallThickness}, Palette::kWall);
+  SceneObjects::Building(scene, "Wall", parent, {midX, lot.z1 + out},
+                         {spanX, kWallHeight, kWallThickness}, Palette::kWall);
+  SceneObjects::Building(scene, "Wall", parent, {lot.x0 - out, midZ},
+                         {kWallThickness, kWallHeight, spanZ}, Palette::kWall);
+  SceneObjects::Building(scene, "Wall", parent, {lot.x1 + out, midZ},
+                         {kWallThickness, kWallHeight, spanZ}, Palette::kWall);
+}
+
+// The sheds take the town's wall colours in turn (those of houses, shops and offices).
+glm::vec4 ShedWall(int turn) {
+  const auto index = static_cast<std::size_t>(turn);
+  return Palette::kFacadesByKind[index % 3][(index / 3) % 2];
+}
+
+// Sheds and offices round the lot, so that the showcase view has a skyline.
+void BuildSurroundings(platform::Scene& scene, platform::Transform& parent,
+                       const TownLayout::Area& lot) {
+  const float gap = 12.0f;
+  int turn = 0;
+  for (float x = lot.x0 + 8.0f; x < lot.x1; x += 22.0f) {
+    const float height = 7.0f + static_cast<float>(turn % 3) * 4.0f;
+    SceneObjects::Building(scene, "Shed", parent, {x, lot.z1 + gap}, {16.0f, height, 10.0f},
+                           ShedWall(turn));
+    SceneObjects::Building(scene, "Shed", parent, {x + 9.0f, lot.z0 - gap},
+                           {14.0f, height + 2.0f, 10.0f}, ShedWall(turn + 2));
+    ++turn;
+  }
+}
+
+platform::GameObject* Cones(platform::GameObject& root) {
+  platform::Transform& at = root.transform();
+  for (const float x : {-1.3f, 0.0f, 1.3f}) {
+    MeshParts::Box(at, "Base", {x, 0.03f, 0.0f}, {0.6f, 0.06f, 0.6f}, kConeOrange);
+    MeshParts::Add(at, "Cone", PrimitiveMeshes::UnitCylinder(), {x, 0.42f, 0.0f},
+                   {0.34f, 0.72f, 0.34f}, kConeOrange);
+    MeshParts::Add(at, "Band", PrimitiveMeshes::UnitCylinder(), {x, 0.5f, 0.0f},
+                   {0.37f, 0.14f, 0.37f}, kConeBand);
+  }
+  SceneObjects::AddVolume(root, {3.3f, 0.8f, 0.7f}, false);
+  return &root;
+}
+
+platform::GameObject* Barrier(platform::GameObject& root) {
+  platform::Transform& at = root.transform();
+  for (const float x : {-1.7f, 1.7f}) {
+    MeshParts::Box(at, "Foot", {x, 0.1f, 0.0f}, {0.3f, 0.2f, 0.7f}, Palette::kTrim);
+    MeshParts::Box(at, "Post", {x, 0.55f, 0.0f}, {0.12f, 0.9f, 0.12f}, Palette::kTrim);
+  }
+  constexpr int kStripes = 8;
+  const float stripe = 4.0f / kStripes;
+  for (int i = 0; i < kStripes; ++i) {
+    MeshParts::Box(at, "Stripe", {-2.0f + stripe * (static_cast<float>(i) + 0.5f), 0.85f, 0.0f},
+                   {stripe, 0.32f, 0.12f}, i % 2 == 0 ? kBarrierRed : kBarrierWhite);
+  }
+  SceneObjects::AddVolume(root, {4.0f, 1.05f, 0.7f}, false);
+  return &root;
+}
+
+platform::GameObject* ParkedCar(platform::GameObject& root, std::size_t paint) {
+  platform::Transform& at = root.transform();
+  const glm::vec4 colour = kCarPaints[paint % kCarPaints.size()];
+  MeshParts::Box(at, "Body", {0.0f, 0.72f, 0.0f}, {1.84f, 0.72f, 4.4f}, colour);
+  MeshParts::Box(at, "Cabin", {0.0f, 1.38f, -0.2f}, {1.66f, 0.6f, 2.3f}, colour);
+  MeshParts::Box(at, "Windows", {0.0f, 1.38f, -0.2f}, {1.7f, 0.46f, 2.1f}, Palette::kGlass);
+  for (const float z : {-1.4f, 1.4f}) {
+    for (const float x : {-0.86f, 0.86f}) {
+      platform::MeshRenderer* wheel =
+          MeshParts::Add(at, "Wheel", PrimitiveMeshes::UnitCylinder(), {x, 0.34f, z},
+                         {0.68f, 0.24f, 0.68f}, Palette::kTyre);
+      wheel->transform().SetLocalRotation(
+          glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
+    }
+  }
+  MeshParts::Box(at, "Lights", {0.0f, 0.8f, 2.21f}, {1.5f, 0.14f, 0.02f}, Palette::kHeadlightLens);
+  MeshParts::Box(at, "Lights", {0.0f, 0.8f, -2.21f}, {1.5f, 0.14f, 0.02f}, Palette::kTailLight);
+  SceneObjects::AddVolume(root, {1.9f, 1.7f, 4.5f}, false);
+  return &root;
+}
+
+platform::GameObject* Crates(platform::GameObject& root) {
+  platform::Transform& at = root.transform();
+  const auto crate = [&](glm::vec3 centre) {
+    MeshParts::Box(at, "Crate", centre, {1.15f, 1.15f, 1.15f}, kCrateWood);
+    MeshParts::Box(at, "Slat", centre, {1.18f, 0.16f, 1.18f}, kCrateSlat);
+  };
+  crate({-0.62f, 0.58f, 0.0f});
+  crate({0.62f, 0.58f, 0.0f});
+  crate({0.0f, 1.74f, 0.0f});
+  SceneObjects::AddVolume(root, {2.5f, 2.3f, 1.3f}, false);
+  return &root;
+}
+
+const char* Name(YardBuilder::Obstacle kind) {
+  switch (kind) {
+    case YardBuilder::Obstacle::Cones:
+      return "Cones";
+    case YardBuilder::Obstacle::Barrier:
+      return "Barrier";
+    case YardBuilder::Obstacle::ParkedCar:
+      return "ParkedCar";
+    case YardBuilder::Obstacle::Crates:
+      return "Crates";
+  }
+  return "Obstacle";
+}
+
+// Neighbouring cars differ in colour, and a car keeps its colour from level to level.
+std::size_t Paint(glm::vec3 position) {
+  return static_cast<std::size_t>(std::abs(static_cast<int>(position.x * 0.5f + position.z)));
+}
+
+}  // namespace
+
+const std::vector<YardBuilder::Yard>& YardBuilder::Yards() {
+  static const std::vector<Yard> yards{Depot(), Market()};
+  return yards;
+}
+
+YardBuilder::Built YardBuilder::Build(platform::Scene& scene, const Yard& yard) {
+  Built built;
+  built.environment = SceneObjects::Create(scene, "Environment");
+  platform::Transform& root = built.environment->transform();
+  const TownLayout::Area& lot = yard.lot;
+  Surface(*SceneObjects::Create(scene, "Grass", &root),
+          {lot.x0 - kBorder, lot.z0 - kBorder, lot.x1 + kBorder, lot.z1 + kBorder}, -0.02f,
+          Palette::kGround);
+  Surface(*SceneObjects::Create(scene, "Lot", &root), lot, 0.0f, Palette::kRoad);
+  BuildWalls(scene, root, lot);
+  BuildSurroundings(scene, root, lot);
+  built.obstacles = &SceneObjects::Create(scene, "Obstacles", &root)->transform();
+
+  platform::Transform& points = SceneObjects::Create(scene, "Points", &root)->transform();
+  for (std::size_t i = 0; i < yard.spawnPoints.size(); ++i) {
+    built.spawnPoints.emplace_back(
+        &SceneObjects::Place(scene, fmt::format("Spawn{}", i), yard.spawnPoints[i], &points)
+             ->transform());
+  }
+  for (std::size_t i = 0; i < yard.obstaclePoints.size(); ++i) {
+    built.obstaclePoints.emplace_back(&SceneObjects::Place(scene, fmt::format("ObstaclePoint{}", i),
+                                                           yard.obstaclePoints[i], &points)
+                                           ->transform());
+  }
+  // Every bay spot is marked; the one the level draws carries the bay itself.
+  for (std::size_t i = 0; i < yard.bays.size(); ++i) {
+    platform::GameObject* spot =
+        SceneObjects::Place(scene, fmt::format("BaySpot{}", i), yard.bays[i], &points);
+    Outline(spot->transform(), {kBaySize.x + 0.6f, kBaySize.z}, kLinePaint, true);
+    built.bayPoints.emplace_back(&spot->transform());
+  }
+  // The trigger is a child of the painted bay: the bay switches it off once the bus is in, and
+  // its paint stays.
+  platform::GameObject* bay = SceneObjects::Create(scene, "FinalParkingObject", &root);
+  platform::GameObject* trigger = SceneObjects::Child(scene, "FinishPoint", bay->transform(), {});
+  trigger->tag = "FinishPoint";
+  SceneObjects::AddVolume(*trigger, kBaySize, true);
+  Outline(bay->transform(), {kBaySize.x, kBaySize.z - 0.4f}, Palette::kBayMarker, false);
+  MeshParts::Box(bay->transform(), "StopLine", {0.0f, kPaint, kBaySize.z / 2.0f - 1.2f},
+                 {kBaySize.x, 0.01f, 0.6f}, Palette::kBayMarker);
+  built.bay = &bay->transform();
+  built.environment->SetActive(false);
+  return built;
+}
+
+platform::GameObject* YardBuilder::Place(Obstacle kind, platform::Transform& parent,
+                                         const platform::Transform& point) {
+  platform::GameObject* root = parent.gameObject().scene().CreateObject(Name(kind), &parent);
+  root->transform().SetPositionAndRotation(point.position(), point.rotation());
+  switch (kind) {
+    case Obstacle::Cones:
+      return Cones(*root);
+    case Obstacle::Barrier:
+      return Barrier(*root);
+    case Obstacle::ParkedCar:
+      return ParkedCar(*root, Paint(point.position()));
+    case Obstacle::Crates:
+      return Crates(*root);
+  }
+  return root;
+}
+
+}  // namespace busline
