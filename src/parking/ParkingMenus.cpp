@@ -138,9 +138,7 @@ platform::Routine ParkingManager::LoadAsync(std::string _sceneName) {
   SceneRefs::SetActive(loading, true);
   while (!load->isDone()) {
     const float fill = std::clamp(load->progress() / kLoadedProgress, 0.0f, 1.0f);
-    SceneRefs::SetFill(loadingBar, fill);
-    SceneRefs::SetText(loadingPer,
-                       std::to_string(static_cast<int>(std::nearbyint(fill * 100.0f))) + "%");
+    SceneRefs::SetProgress(loadingBar, loadingPer, fill);
     if (!adTaken && fill > 0.5f) {
       adTaken = true;
       if (rewardShown) {

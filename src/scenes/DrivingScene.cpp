@@ -45,6 +45,7 @@
 #include "town/StreetBuilder.h"
 #include "town/TownLayout.h"
 #include "town/TownLooks.h"
+#include "uikit/UiKit.h"
 #include "world/GpsHandler.h"
 #include "world/Layer.h"
 #include "world/MapLookAtCamera.h"
@@ -343,14 +344,6 @@ Autopilot* BuildAutopilot(platform::Scene& scene, const std::string& name,
   return autopilot;
 }
 
-// What a scene shows when its town cannot be built: the reason, and nothing to drive.
-void BuildNotice(platform::Scene& scene, const std::string& name, const std::string& error) {
-  GameObject* canvas = scene.CreateObject(name);
-  canvas->AddComponent<platform::Canvas>();
-  auto* text = scene.CreateObject("Notice", &canvas->transform())->AddComponent<platform::Text>();
-  text->text = "The town could not be built: " + error;
-}
-
 }  // namespace
 
 platform::SceneBuild DrivingScene::Build(platform::Scene& scene, Options options) {
@@ -359,7 +352,7 @@ platform::SceneBuild DrivingScene::Build(platform::Scene& scene, Options options
   const std::optional<BusCatalog> catalog =
       town ? BusCatalog::Load(BusCatalog::DefaultFile(), error) : std::nullopt;
   if (!catalog) {
-    BuildNotice(scene, options.name, error);
+    UiKit::Notice(scene, options.name, "The town could not be built: " + error);
     co_return;
   }
   co_yield 0.05f;

@@ -141,6 +141,19 @@ HudBuilder::RewardPanel BuildRewardPanel(UiKit& ui, platform::GameObject& canvas
   return reward;
 }
 
+// The coins-for-a-video offer.
+void BuildWatchVideo(UiKit& ui, HudBuilder::Hud& hud) {
+  platform::GameObject& canvas = *hud.canvas;
+  hud.watchVideo = ui.Panel(canvas, "WatchVideo", {620, 360}, "Free coins");
+  ui.Label(*hud.watchVideo, "Message", Placement::Centre({540, 70}, {0, 50}),
+           fmt::format("Watch a video for {} coins", Tuning::kCoinsForVideo))
+      ->color = Look::kMuted;
+  hud.watchVideoWatch = ui.Control(*hud.watchVideo, "Watch",
+                                   Placement::Centre(kButton, {-125, -70}), "Watch", Look::kVideo);
+  hud.watchVideoClose = ui.Control(*hud.watchVideo, "Close", Placement::Centre(kButton, {125, -70}),
+                                   "Close", Look::kStop);
+}
+
 void BuildPanels(UiKit& ui, HudBuilder::Hud& hud) {
   platform::GameObject& canvas = *hud.canvas;
   hud.task = BuildRewardPanel(ui, canvas, "TaskComplete", "Task complete");
@@ -180,14 +193,7 @@ void BuildPanels(UiKit& ui, HudBuilder::Hud& hud) {
                                   "Watch a video", Look::kVideo);
   hud.emptyTankFail = ui.Control(*hud.emptyTank, "Fail", Placement::Centre(kButton, {125, -70}),
                                  "Give up", Look::kStop);
-  hud.watchVideo = ui.Panel(canvas, "WatchVideo", {620, 360}, "Free coins");
-  ui.Label(*hud.watchVideo, "Message", Placement::Centre({540, 70}, {0, 50}),
-           fmt::format("Watch a video for {} coins", Tuning::kCoinsForVideo))
-      ->color = Look::kMuted;
-  hud.watchVideoWatch = ui.Control(*hud.watchVideo, "Watch",
-                                   Placement::Centre(kButton, {-125, -70}), "Watch", Look::kVideo);
-  hud.watchVideoClose = ui.Control(*hud.watchVideo, "Close", Placement::Centre(kButton, {125, -70}),
-                                   "Close", Look::kStop);
+  BuildWatchVideo(ui, hud);
   hud.revive = ui.Panel(canvas, "ReviveTimer", {620, 340}, "Out of time");
   ui.Label(*hud.revive, "Message", Placement::Centre({540, 70}, {0, 40}), "Watch a video to go on")
       ->color = Look::kMuted;
@@ -241,6 +247,10 @@ void HudBuilder::DrivingControls(UiKit& ui, Hud& hud) {
 HudBuilder::RewardPanel HudBuilder::Rewards(UiKit& ui, platform::GameObject& canvas,
                                             std::string name, std::string title) {
   return BuildRewardPanel(ui, canvas, std::move(name), std::move(title));
+}
+
+void HudBuilder::WatchVideo(UiKit& ui, Hud& hud) {
+  BuildWatchVideo(ui, hud);
 }
 
 void HudBuilder::Loading(UiKit& ui, Hud& hud) {

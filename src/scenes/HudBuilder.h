@@ -93,6 +93,7 @@ class HudBuilder {
   static void DrivingControls(UiKit& ui, Hud& hud);
   static RewardPanel Rewards(UiKit& ui, platform::GameObject& canvas, std::string name,
                              std::string title);
+  static void WatchVideo(UiKit& ui, Hud& hud);
   static void Loading(UiKit& ui, Hud& hud);
 };
 

@@ -1,9 +1,6 @@
 #include "scenes/ParkingHudBuilder.h"
 
-#include <fmt/format.h>
-
 #include "platform/ui/Canvas.h"
-#include "state/Tuning.h"
 #include "uikit/UiKit.h"
 
 namespace busline {
@@ -54,14 +51,7 @@ void BuildPanels(UiKit& ui, ParkingHudBuilder::Hud& hud) {
   hud.pauseSkipLevel =
       ui.Control(*hud.pausePanel, "SkipLevel", Placement::Centre({470, 70}, {0, -130}),
                  "Skip with a video", Look::kVideo);
-  hud.watchVideo = ui.Panel(canvas, "WatchVideo", {620, 360}, "Free coins");
-  ui.Label(*hud.watchVideo, "Message", Placement::Centre({540, 70}, {0, 50}),
-           fmt::format("Watch a video for {} coins", Tuning::kCoinsForVideo))
-      ->color = Look::kMuted;
-  hud.watchVideoWatch = ui.Control(*hud.watchVideo, "Watch",
-                                   Placement::Centre(kButton, {-125, -70}), "Watch", Look::kVideo);
-  hud.watchVideoClose = ui.Control(*hud.watchVideo, "Close", Placement::Centre(kButton, {125, -70}),
-                                   "Close", Look::kStop);
+  HudBuilder::WatchVideo(ui, hud);
 }
 
 }  // namespace

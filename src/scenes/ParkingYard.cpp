@@ -28,6 +28,7 @@
 #include "town/PeopleBuilder.h"
 #include "town/SceneObjects.h"
 #include "town/YardBuilder.h"
+#include "uikit/UiKit.h"
 #include "world/SpeedHandler.h"
 
 namespace busline {
@@ -166,19 +167,11 @@ void BuildAutopilot(platform::Scene& scene, const TownLayout::Area& lot,
   autopilot->SetEnabled(false);
 }
 
-// What the scene shows when its buses cannot be read: the reason, and nothing to drive.
-void BuildNotice(platform::Scene& scene, const std::string& error) {
-  GameObject* canvas = scene.CreateObject(ParkingYard::kName);
-  canvas->AddComponent<platform::Canvas>();
-  auto* text = scene.CreateObject("Notice", &canvas->transform())->AddComponent<platform::Text>();
-  text->text = "The buses could not be read: " + error;
-}
-
 platform::SceneBuild Build(platform::Scene& scene) {
   std::string error;
   const std::optional<BusCatalog> catalog = BusCatalog::Load(BusCatalog::DefaultFile(), error);
   if (!catalog) {
-    BuildNotice(scene, error);
+    UiKit::Notice(scene, ParkingYard::kName, "The buses could not be read: " + error);
     co_return;
   }
   const std::vector<YardBuilder::Yard>& yards = YardBuilder::Yards();

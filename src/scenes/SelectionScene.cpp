@@ -20,6 +20,7 @@
 #include "town/BusBuilder.h"
 #include "town/SceneObjects.h"
 #include "town/ShowroomBuilder.h"
+#include "uikit/UiKit.h"
 #include "world/ImpactSound.h"
 
 namespace busline {
@@ -99,18 +100,11 @@ void WireButtons(const GarageBuilder::Screen& ui, Garage* garage) {
   });
 }
 
-void BuildNotice(platform::Scene& scene, const std::string& error) {
-  platform::GameObject* canvas = scene.CreateObject(Garage::kName);
-  canvas->AddComponent<platform::Canvas>();
-  auto* text = scene.CreateObject("Notice", &canvas->transform())->AddComponent<platform::Text>();
-  text->text = "The garage could not be built: " + error;
-}
-
 platform::SceneBuild Build(platform::Scene& scene) {
   std::string error;
   const std::optional<BusCatalog> catalog = BusCatalog::Load(BusCatalog::DefaultFile(), error);
   if (!catalog) {
-    BuildNotice(scene, error);
+    UiKit::Notice(scene, Garage::kName, "The garage could not be built: " + error);
     co_return;
   }
   SceneAudio::Music(scene, {SceneAudio::Clip("Menu", "town-evening.ogg")}, true);

@@ -87,9 +87,7 @@ platform::Routine Manager::LoadAsync(std::string targetScene) {
   bool adTaken = false;
   while (!load->isDone()) {
     const float fill = std::clamp(load->progress() / kLoadedProgress, 0.0f, 1.0f);
-    SceneRefs::SetFill(loadingBar, fill);
-    SceneRefs::SetText(loadingPer,
-                       std::to_string(static_cast<int>(std::nearbyint(fill * 100.0f))) + "%");
+    SceneRefs::SetProgress(loadingBar, loadingPer, fill);
     if (!adTaken && fill > 0.5f) {
       adTaken = true;
       ShowInterstitialUnlessRewarded(sceneName + "_Loading" + targetScene);

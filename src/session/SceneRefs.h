@@ -19,6 +19,10 @@ class SceneRefs {
   static void SetActive(const platform::Ref<platform::GameObject>& object, bool active);
   static void SetText(const platform::Ref<platform::Text>& text, const std::string& value);
   static void SetFill(const platform::Ref<platform::Image>& image, float fill);
+  // A loading bar filled to `fill` and its percentage beside it ("45%"), rounded to the nearest
+  // whole number, halves to even.
+  static void SetProgress(const platform::Ref<platform::Image>& bar,
+                          const platform::Ref<platform::Text>& percent, float fill);
 
   // A reward-video action on `component`: the reward may arrive once the scene that asked for it
   // is gone, and is then dropped.

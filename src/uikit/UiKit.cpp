@@ -2,9 +2,17 @@
 
 #include <utility>
 
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace busline {
+
+void UiKit::Notice(platform::Scene& scene, std::string canvasName, std::string message) {
+  platform::GameObject* canvas = scene.CreateObject(std::move(canvasName));
+  canvas->AddComponent<platform::Canvas>();
+  auto* text = scene.CreateObject("Notice", &canvas->transform())->AddComponent<platform::Text>();
+  text->text = std::move(message);
+}
 
 platform::GameObject* UiKit::Object(platform::GameObject& parent, std::string name,
                                     const Placement& placement, bool active) {

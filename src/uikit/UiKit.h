@@ -25,6 +25,10 @@ class UiKit {
   // The scene belongs to the build that makes the kit, and outlives it.
   explicit UiKit(platform::Scene& target) : scene(target) {}
 
+  // What a scene shows when it cannot be built: on a canvas of its own name, the reason, and
+  // nothing to play.
+  static void Notice(platform::Scene& scene, std::string canvasName, std::string message);
+
   platform::GameObject* Object(platform::GameObject& parent, std::string name,
                                const Placement& placement, bool active = true);
 
