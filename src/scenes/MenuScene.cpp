@@ -11,6 +11,7 @@
 #include "scenes/SceneAudio.h"
 #include "session/SceneRefs.h"
 #include "state/GameSettings.h"
+#include "uikit/Look.h"
 
 namespace busline {
 
@@ -105,6 +106,7 @@ void WirePanels(const MenuBuilder::Menu& ui, Main* menu) {
 
 // Yields between its parts, so that a session's bar going home moves as the menu is built.
 platform::SceneBuild Build(platform::Scene& scene) {
+  scene.idleFrameRate = Look::kIdleFramesPerSecond;
   SceneAudio::Music(scene, {SceneAudio::Clip("Menu", "town-evening.ogg")}, true);
   SceneAudio::Effects(scene);
   MenuBuilder builder(scene);

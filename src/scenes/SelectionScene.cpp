@@ -20,6 +20,7 @@
 #include "town/BusBuilder.h"
 #include "town/SceneObjects.h"
 #include "town/ShowroomBuilder.h"
+#include "uikit/Look.h"
 #include "uikit/UiKit.h"
 #include "world/ImpactSound.h"
 
@@ -107,6 +108,7 @@ platform::SceneBuild Build(platform::Scene& scene) {
     UiKit::Notice(scene, Garage::kName, "The garage could not be built: " + error);
     co_return;
   }
+  scene.idleFrameRate = Look::kIdleFramesPerSecond;
   SceneAudio::Music(scene, {SceneAudio::Clip("Menu", "town-evening.ogg")}, true);
   SceneAudio::Effects(scene);
   co_yield 0.2f;

@@ -22,6 +22,10 @@ struct Look {
   static const platform::SpritePtr kLeft;
   static const platform::SpritePtr kRight;
 
+  // Frames a second of a menu screen left alone: its turntable and sparkles still move, at a
+  // pace that keeps a laptop cool; a touch brings the full rate back.
+  static constexpr int kIdleFramesPerSecond = 10;
+
   static constexpr glm::vec4 kShade{0.02f, 0.03f, 0.06f, 0.62f};
   static constexpr glm::vec4 kScreen{0.06f, 0.08f, 0.12f, 1.0f};
   static constexpr glm::vec4 kCardColor{0.12f, 0.15f, 0.22f, 0.97f};

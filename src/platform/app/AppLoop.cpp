@@ -20,6 +20,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
@@ -140,14 +141,18 @@ int ReturnToTheStartScene(Engine& engine, const HeadlessOptions& start, const He
 // The cap asked for on the command line, else the one of the graphics settings (which a settings
 // panel may change while the game runs); a screenshot's frames are not watched, so they go as
 // fast as the machine allows unless a cap is asked for.
-int FrameRate(const AppOptions& options, const Renderer& renderer, const Window& window) {
-  if (options.fps) {
-    return *options.fps;
-  }
-  if (options.screenshot) {
+// A menu left alone is drawn at its scene's calmer pace.
+int FrameRate(const AppOptions& options, const Renderer& renderer, const Window& window,
+              const Scene& scene) {
+  if (options.screenshot && !options.fps) {
     return 0;
   }
-  return FramePacer::RateFor(renderer.graphics().fps, window.vsync(), window.displayRefresh());
+  const int rate = options.fps ? *options.fps
+                               : FramePacer::RateFor(renderer.graphics().fps, window.vsync(),
+                                                     window.displayRefresh());
+  return options.screenshot
+             ? rate
+             : FramePacer::RateWhileIdle(rate, scene.idleFrameRate, window.sinceInput());
 }
 
 }  // namespace
@@ -169,7 +174,7 @@ int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostre
     return code;
   }
   const Automation automation(engine, options.game.automation);
-  FramePacer pacer(FrameRate(options, renderer, *window));
+  FramePacer pacer(FrameRate(options, renderer, *window, engine.activeScene()));
   const double startTime = Time::preciseTime();
   Clock::time_point last = Clock::now();
   int counted = 0;
@@ -202,7 +207,7 @@ int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostre
       // Vsync may be off or ignored for a hidden window: do not spin a core on a paused game.
       std::this_thread::sleep_for(kUnfocusedFrame);
     }
-    pacer.SetRate(FrameRate(options, renderer, *window));
+    pacer.SetRate(FrameRate(options, renderer, *window, engine.activeScene()));
     pacer.Wait();
     times.frames.push_back(SecondsBetween(begin, Clock::now()));
     if (const int code = ReturnToTheStartScene(engine, options.game, game, err); code != 0) {

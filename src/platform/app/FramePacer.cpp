@@ -1,5 +1,6 @@
 #include "platform/app/FramePacer.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace platform {
@@ -13,6 +14,13 @@ int FramePacer::RateFor(std::optional<int> asked, bool vsync, int displayRefresh
     return *asked;
   }
   return vsync && displayRefresh > 0 ? displayRefresh : kDefaultFps;
+}
+
+int FramePacer::RateWhileIdle(int rate, int idleRate, Clock::duration sinceInput) {
+  if (rate <= 0 || idleRate <= 0 || sinceInput < kIdleAfter) {
+    return rate;
+  }
+  return std::min(rate, idleRate);
 }
 
 FramePacer::Clock::time_point FramePacer::NextDue(Clock::time_point due, Clock::time_point now,

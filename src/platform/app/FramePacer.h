@@ -24,6 +24,11 @@ class FramePacer {
   // when that has just passed, so that a frame a little late is made up by the next one and
   // the rate holds; but at once when the loop has fallen a whole frame behind, so that a slow
   // stretch is not made up by a burst of frames.
+  // The cap while the window has had no input for `sinceInput`: after kIdleAfter, `idleRate`
+  // when the scene asks for one below `rate`; an uncapped run (0) stays uncapped.
+  static int RateWhileIdle(int rate, int idleRate, Clock::duration sinceInput);
+  static constexpr std::chrono::seconds kIdleAfter{1};
+
   static Clock::time_point NextDue(Clock::time_point due, Clock::time_point now,
                                    Clock::duration interval);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
@@ -18,6 +19,27 @@
 namespace platform {
 
 namespace {
+
+// What the player does, as against what the system tells the window.
+bool IsInput(std::uint32_t type) {
+  switch (type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      return true;
+    default:
+      return false;
+  }
+}
 
 constexpr std::array<std::pair<SDL_GameControllerButton, KeyCode>, 12> kButtons{{
     {SDL_CONTROLLER_BUTTON_A, KeyCode::GamepadSouth},
@@ -141,6 +163,9 @@ void Window::PumpEvents() {
 
 void Window::HandleEvent(const void* raw) {
   const auto& event = *static_cast<const SDL_Event*>(raw);
+  if (IsInput(event.type)) {
+    lastInput = std::chrono::steady_clock::now();
+  }
   switch (event.type) {
     case SDL_QUIT:
       quit = true;

@@ -3,6 +3,8 @@
 // the canvases' screen size equal to what is drawn, and knows whether the player is looking.
 #pragma once
 
+#include <chrono>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -36,6 +38,10 @@ class Window {
 
   bool closeRequested() const { return quit; }
   bool focused() const { return hasFocus; }
+  // How long since the player last pressed, moved or touched anything.
+  std::chrono::steady_clock::duration sinceInput() const {
+    return std::chrono::steady_clock::now() - lastInput;
+  }
   // Whether the swap waits for the display: asked for, and granted by the driver.
   bool vsync() const { return swapWaits; }
   // Frames a second the window's display shows; 0 when it does not say.
@@ -56,7 +62,10 @@ class Window {
   std::vector<std::int32_t> controllers;  // SDL instance ids of the open game controllers
   bool pointerDown = false;
   bool quit = false;
-  bool hasFocus = true;  // a window manager that never reports focus must not pause the game
+  bool hasFocus = true;
+  std::chrono::steady_clock::time_point lastInput =
+      std::chrono::steady_clock::now();  // a window manager that never reports focus must not pause
+                                         // the game
   bool swapWaits;
 };
 

@@ -31,6 +31,10 @@ class Scene {
 
   // Set by the scene's builder; the renderer reads the active scene's.
   SceneLighting lighting;
+  // Frames a second the window holds to once the player has left it alone for a moment (0: the
+  // run's own cap throughout). A screen of menus sets it, so that a menu left open does not keep
+  // the machine busy drawing the same picture.
+  int idleFrameRate = 0;
 
  private:
   friend class Engine;

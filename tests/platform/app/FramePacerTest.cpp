@@ -53,6 +53,25 @@ TEST(FramePacerTest, AFrameIsDueAnIntervalAfterTheLastUnlessTheLoopFellAFrameBeh
   }
 }
 
+TEST(FramePacerTest, AScreenLeftAloneIsDrawnAtItsIdleRate) {
+  const struct {
+    const char* name;
+    int rate;
+    int idleRate;
+    milliseconds sinceInput;
+    int expected;
+  } cases[] = {
+      {"just touched", 60, 12, milliseconds(500), 60},
+      {"left alone", 60, 12, milliseconds(1500), 12},
+      {"a scene without an idle rate", 60, 0, milliseconds(9000), 60},
+      {"an uncapped run stays uncapped", 0, 12, milliseconds(9000), 0},
+      {"a cap already below the idle rate", 10, 12, milliseconds(9000), 10},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FramePacer::RateWhileIdle(c.rate, c.idleRate, c.sinceInput), c.expected) << c.name;
+  }
+}
+
 TEST(FramePacerTest, WaitingSleepsToEachFrameAndWithoutACapReturnsAtOnce) {
   FramePacer pacer(100);
   const Clock::time_point start = Clock::now();
