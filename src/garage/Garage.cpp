@@ -53,12 +53,7 @@ std::string Percent(float fraction) {
 }  // namespace
 
 void Garage::Start() {
-  sceneName = GameConstants::SelectedMode;
-  if (sceneName.empty()) {
-    spdlog::info("the garage was entered without a mode; play starts \"{}\"", kFirstMode);
-    sceneName = kFirstMode;
-    GameConstants::SelectedMode = kFirstMode;
-  }
+  TakeMode();
   ShowCurrency();
   vehicleIndex = 0;
   ImpactSound::Landed = false;  // the first bus of each visit is heard landing too
@@ -207,7 +202,19 @@ void Garage::RewardCoins(int rewardAmount) {
   ShowCurrency();
 }
 
+void Garage::TakeMode() {
+  sceneName = GameConstants::SelectedMode;
+  if (sceneName.empty()) {
+    spdlog::info("the garage was entered without a mode; play starts \"{}\"", kFirstMode);
+    sceneName = kFirstMode;
+    GameConstants::SelectedMode = kFirstMode;
+  }
+}
+
 void Garage::OnVehicleSelect() {
+  if (sceneName.empty()) {
+    TakeMode();  // play pressed before the garage's first frame
+  }
   GameConstants::GameStartFromHome = true;
   StartRoutine(LoadAsync(sceneName));
   platform::SceneManager::UnloadUnusedAssets();

@@ -58,6 +58,9 @@ class Garage : public platform::Component, public GarageScene {
   void OnDisable() override { vehicleIndex = 0; }
 
  private:
+  // The scene play loads: the mode the menu chose, or the first mode for a garage entered
+  // without one.
+  void TakeMode();
   void ShowCurrency();
   void Step(int by);
   platform::Routine LoadAsync(std::string scene);

@@ -446,7 +446,6 @@ TEST_F(ParkingTest, ChoosingParkingInTheMenuEntersTheYardThroughTheGarage) {
   ASSERT_TRUE(platform::Button::Press("Main/mainMenu/Play"));
   ASSERT_TRUE(RunUntil([] { return platform::Button::Press("Main/modesMenu/Parking"); }, 4.0f));
   ASSERT_TRUE(RunUntil([] { return SceneIs("Selection"); }, 5.0f));
-  engine.Step(kFrame);  // the garage's start
   ASSERT_TRUE(RunUntil([] { return platform::Button::Press("Selection/Play"); }, 5.0f));
   ASSERT_TRUE(RunUntil([] { return SceneIs(kScene) && ParkingManager::Instance; }, 5.0f));
   EXPECT_EQ(GameConstants::SelectedMode, kScene);
