@@ -226,7 +226,8 @@ TEST_F(RideFlowTest, TheFirstSixOpenWorldRidesUseTheIntroductoryPointsThenTheBoa
   EXPECT_EQ(rides[5].point.rfind(nearer, 0), 0u) << rides[5].point;
   EXPECT_LT(std::stoi(rides[5].point.substr(nearer.size())), 5);
   for (const auto& video : ads.Of("RewardedVideo")) {
-    EXPECT_EQ(video.text.find("_Boost_"), std::string::npos) << "the autopilot took a boost: " << video.text;
+    EXPECT_EQ(video.text.find("_Boost_"), std::string::npos)
+        << "the autopilot took a boost: " << video.text;
   }
 }
 

@@ -174,8 +174,8 @@ std::string Defines(const MeshShaders::Variant& variant) {
   return fmt::format(
       "#define SHADOW_TAPS {}\n#define LAMP_SLOTS {}\n#define SPOT_SLOTS {}\n"
       "#define MAX_LAMPS {}\n#define LAMP_GRID_CELLS {}\n#define FALLOFF {:.6f}\n",
-      variant.shadowTaps, variant.lampSlots, variant.spotSlots,
-      LightSelection::kMaxLights, LampGrid::kCells, LightSelection::kFalloff);
+      variant.shadowTaps, variant.lampSlots, variant.spotSlots, LightSelection::kMaxLights,
+      LampGrid::kCells, LightSelection::kFalloff);
 }
 
 }  // namespace
