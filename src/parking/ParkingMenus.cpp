@@ -15,12 +15,12 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/AsyncOperation.h"
-#include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleCamera.h"
+#include "session/Manager.h"
 #include "session/SceneRefs.h"
 #include "state/GameConstants.h"
 #include "world/SpeedHandler.h"
@@ -185,18 +185,14 @@ void ParkingManager::BoostSpeed() {
 
 // Another bus of the garage takes the place of the one in use, exactly where it stood.
 void ParkingManager::ReplaceVehicle() {
-  const int buses = static_cast<int>(Vehicles.size());
-  const int chosen = GameConstants::selectedVehicle;
-  if (buses < 2 && chosen >= 0 && chosen < buses) {
+  const int next =
+      Manager::DrawOtherBus(static_cast<int>(Vehicles.size()), GameConstants::selectedVehicle);
+  if (next < 0) {
     spdlog::warn("ParkingManager: the scene has no other bus to change to");
     GetControlsBack();
     return;
   }
   FadeImage(true);
-  int next = chosen;
-  while (next == chosen) {
-    next = platform::Random::Range(0, buses);
-  }
   platform::Transform& current = *Vehicles[static_cast<std::size_t>(VehicleIndex)];
   platform::Transform& replacement = *Vehicles[static_cast<std::size_t>(next)];
   replacement.SetPositionAndRotation(current.position(), current.rotation());
