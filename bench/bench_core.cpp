@@ -17,6 +17,9 @@ class EmptyUpdate : public Component {
   void Update() override {}
 };
 
+// A component with no per-frame work, like a renderer or a collider.
+class NoHooks : public Component {};
+
 class FrameWaiter : public Component {
  public:
   Routine WaitForever() {
@@ -60,6 +63,34 @@ void BM_FrameWith1000RoutinesWaitingAFrame(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWith1000RoutinesWaitingAFrame)->Unit(benchmark::kMicrosecond);
+
+// A town's worth of parked objects: many components on inactive objects (movers of zones the bus
+// is not in) and on active ones without per-frame hooks, beside 1000 that update. A frame should
+// cost about what the 1000 updaters cost.
+void BM_FrameWith1000UpdatesAmongAHiddenCrowd(benchmark::State& state) {
+  Engine engine;
+  constexpr int kHiddenObjects = 2000;
+  constexpr int kComponentsPerObject = 6;
+  for (int i = 0; i < kHiddenObjects; ++i) {
+    GameObject* hidden = GameObject::Create("parked");
+    for (int c = 0; c < kComponentsPerObject; ++c) {
+      hidden->AddComponent<EmptyUpdate>();
+    }
+    hidden->SetActive(false);
+    GameObject::Create("still")->AddComponent<NoHooks>();
+  }
+  for (int i = 0; i < kCount; ++i) {
+    GameObject::Create("updater")->AddComponent<EmptyUpdate>();
+  }
+  engine.Step(kFrame);
+  for (auto _ : state) {
+    engine.Step(kFrame);
+  }
+  state.counters["ns_per_updater"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kCount,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameWith1000UpdatesAmongAHiddenCrowd)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

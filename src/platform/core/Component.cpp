@@ -17,6 +17,32 @@ Routine CallAfter(std::function<void()> action, float seconds) {
 
 Component::~Component() = default;
 
+void Component::Update() {
+  hooksUnused |= static_cast<std::uint8_t>(ComponentHook::Update);
+}
+
+void Component::FixedUpdate() {
+  hooksUnused |= static_cast<std::uint8_t>(ComponentHook::FixedUpdate);
+}
+
+void Component::LateUpdate() {
+  hooksUnused |= static_cast<std::uint8_t>(ComponentHook::LateUpdate);
+}
+
+void Component::CallHook(ComponentHook hook) {
+  switch (hook) {
+    case ComponentHook::FixedUpdate:
+      FixedUpdate();
+      break;
+    case ComponentHook::Update:
+      Update();
+      break;
+    case ComponentHook::LateUpdate:
+      LateUpdate();
+      break;
+  }
+}
+
 Transform& Component::transform() const {
   return owner->transform();
 }
@@ -31,9 +57,8 @@ void Component::SetEnabled(bool value) {
   }
   if (value) {
     Engine::Current().Activate(*this);
-  } else if (enableSent) {
-    enableSent = false;
-    OnDisable();
+  } else {
+    Engine::Current().SendDisable(*this);
   }
 }
 

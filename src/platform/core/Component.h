@@ -2,8 +2,10 @@
 // frame order of Engine::Frame.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
+#include "platform/core/HookList.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
@@ -41,9 +43,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // The defaults note that the class has no such per-frame work, and the engine stops calling
+  // them; an override must not call them.
+  virtual void Update();
+  virtual void FixedUpdate();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -53,8 +57,10 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
   friend class RoutineScheduler;
+  friend class HookList;
 
   bool Runs() const { return enableSent && !destroyed; }
+  void CallHook(ComponentHook hook);
 
   GameObject* owner = nullptr;
   bool enabledFlag = true;
@@ -65,6 +71,11 @@ class Component : public Object {
   bool destroyed = false;
   bool destroyRequested = false;
   int routineCount = 0;  // lets deactivation skip the routine list for most components
+  std::uint64_t creationIndex = 0;
+  // ComponentHook bits: left as the default, wanted by the hook's list, present in it.
+  std::uint8_t hooksUnused = 0;
+  std::uint8_t hooksWanted = 0;
+  std::uint8_t hooksListed = 0;
 };
 
 }  // namespace platform

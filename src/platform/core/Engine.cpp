@@ -84,12 +84,12 @@ void Engine::Frame(float dt) {
   RunFixedSteps();
   // 3. Start of new components, then Update
   RunPendingStarts();
-  RunPass(&Component::Update);
+  updates.Run();
   // 4. platform callbacks, then routines whose wait is over
   RunPosted();
   scheduler.ResumeReady();
   // 5.
-  RunPass(&Component::LateUpdate);
+  lateUpdates.Run();
   // 6. destroys, then scene loads
   ProcessDestroys();
   ApplyPendingLoad();
@@ -115,7 +115,7 @@ void Engine::RunFixedSteps() {
     fixedAccumulator -= Time::fixedDelta;
     RunPendingStarts();
     Time::delta = Time::fixedDelta;
-    RunPass(&Component::FixedUpdate);
+    fixedUpdates.Run();
     for (EngineModule* module : modules) {
       module->FixedStep(Time::fixedDelta);
     }
@@ -127,29 +127,21 @@ void Engine::RunPendingStarts() {
   if (startQueue.empty()) {
     return;
   }
+  // A component switched off before its Start leaves the queue; switching it on queues it again.
   const std::size_t count = startQueue.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* component = startQueue[i];
-    if (component && component->Runs()) {
-      startQueue[i] = nullptr;
-      component->startQueued = false;
+    if (!component) {
+      continue;
+    }
+    startQueue[i] = nullptr;
+    component->startQueued = false;
+    if (component->Runs()) {
       component->started = true;
       component->Start();
     }
   }
   std::erase(startQueue, nullptr);
-}
-
-void Engine::RunPass(void (Component::*hook)()) {
-  // Components added during the pass wait for the next one; the list only shrinks in
-  // ProcessDestroys, so indices stay valid.
-  const std::size_t count = components.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* component = components[i];
-    if (component->started && component->Runs()) {
-      (component->*hook)();
-    }
-  }
 }
 
 void Engine::AddModule(EngineModule* module) {
@@ -254,6 +246,7 @@ void Engine::SwitchTo(std::unique_ptr<Scene> scene) {
 }
 
 void Engine::Register(Component& component) {
+  component.creationIndex = componentsCreated++;
   components.push_back(&component);
 }
 
@@ -273,16 +266,27 @@ void Engine::Activate(Component& component) {
       component.startQueued = true;
       startQueue.push_back(&component);
     }
+    for (HookList* list : {&fixedUpdates, &updates, &lateUpdates}) {
+      list->Join(component);
+    }
     component.OnEnable();
   }
 }
 
 void Engine::Deactivate(Component& component) {
-  if (component.enableSent) {
-    component.enableSent = false;
-    component.OnDisable();
-  }
+  SendDisable(component);
   scheduler.StopAllOf(component, true, false);
+}
+
+void Engine::SendDisable(Component& component) {
+  if (!component.enableSent) {
+    return;
+  }
+  component.enableSent = false;
+  for (HookList* list : {&fixedUpdates, &updates, &lateUpdates}) {
+    list->Leave(component);
+  }
+  component.OnDisable();
 }
 
 void Engine::QueueDestroy(Object& object) {
@@ -320,10 +324,7 @@ void Engine::DestroyNow(GameObject& object, std::vector<std::unique_ptr<Object>>
   }
   for (GameObject* member : subtree) {
     for (const auto& component : member->components) {
-      if (component->enableSent) {
-        component->enableSent = false;
-        component->OnDisable();
-      }
+      SendDisable(*component);
       scheduler.StopAllOf(*component, true, true);
     }
   }
@@ -347,10 +348,7 @@ void Engine::DestroyNow(Component& component, std::vector<std::unique_ptr<Object
   if (component.destroyed) {
     return;
   }
-  if (component.enableSent) {
-    component.enableSent = false;
-    component.OnDisable();
-  }
+  SendDisable(component);
   scheduler.StopAllOf(component, true, true);
   component.destroyed = true;
   if (component.awoken) {
@@ -381,6 +379,9 @@ void Engine::Bury(std::vector<std::unique_ptr<Object>>& graveyard) {
   };
   std::erase_if(components, isDestroyed);
   std::erase_if(startQueue, isDestroyed);
+  for (HookList* list : {&fixedUpdates, &updates, &lateUpdates}) {
+    list->DropDestroyed();
+  }
   graveyard.clear();
 }
 

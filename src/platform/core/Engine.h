@@ -12,6 +12,7 @@
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/EngineModule.h"
 #include "platform/core/Event.h"
+#include "platform/core/HookList.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneBuild.h"
@@ -110,7 +111,6 @@ class Engine {
   void AdvanceClocks(float dt);
   void RunFixedSteps();
   void RunPendingStarts();
-  void RunPass(void (Component::*hook)());
   void RunPosted();
   void ApplyPendingLoad();
   void SwitchTo(std::unique_ptr<Scene> scene);
@@ -119,6 +119,7 @@ class Engine {
   void Register(Component& component);
   void Activate(Component& component);
   void Deactivate(Component& component);
+  void SendDisable(Component& component);
   void QueueDestroy(Object& object);
   void ProcessDestroys();
   void DestroyNow(GameObject& object, std::vector<std::unique_ptr<Object>>& graveyard);
@@ -135,6 +136,10 @@ class Engine {
   std::optional<PendingLoad> pendingLoad;
   std::vector<Component*> components;
   std::vector<Component*> startQueue;
+  HookList fixedUpdates{ComponentHook::FixedUpdate};
+  HookList updates{ComponentHook::Update};
+  HookList lateUpdates{ComponentHook::LateUpdate};
+  std::uint64_t componentsCreated = 0;
   std::vector<ObjectHandle> destroyQueue;
   std::vector<EngineModule*> modules;
   std::vector<std::unique_ptr<EngineModule>> ownedModules;

@@ -133,6 +133,30 @@ TEST(Lifecycle, DisabledComponentGetsNoUpdateAndNoStartUntilEnabled) {
   EXPECT_EQ(log, (Log{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
 }
 
+TEST(Lifecycle, UpdatesKeepCreationOrderWhenComponentsAreSwitchedOffAndOnAgain) {
+  Log log;  // outlives the engine, whose shutdown still records
+  Engine engine;
+  auto* first = GameObject::Create("first");
+  first->AddComponent<Recorder>(log, "a");
+  auto* second = GameObject::Create("second")->AddComponent<Recorder>(log, "b");
+  auto* third = GameObject::Create("third")->AddComponent<Recorder>(log, "c");
+  first->SetActive(false);  // switched off before its first frame: no Start yet
+  third->SetEnabled(false);
+  engine.Step(kNoFixedStep);
+  EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable",
+                      "a.OnDisable", "c.OnDisable", "b.Start", "b.Update", "b.LateUpdate"}));
+  log.clear();
+  third->SetEnabled(true);
+  first->SetActive(true);
+  second->SetEnabled(false);
+  second->SetEnabled(true);
+  engine.Step(kNoFixedStep);
+  // Starts follow the order of switching on; updates the order of creation.
+  EXPECT_EQ(log, (Log{"c.OnEnable", "a.OnEnable", "b.OnDisable", "b.OnEnable", "c.Start", "a.Start",
+                      "a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate",
+                      "c.LateUpdate"}));
+}
+
 TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameAndEmptiesWeakReferences) {
   Log log;  // outlives the engine, whose shutdown still records
   Engine engine;
