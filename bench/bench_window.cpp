@@ -9,8 +9,9 @@
 // wall time) and the peak resident memory.
 //
 // `bench_window --compare=BUSLINE` runs another build of the game as well, row for row and back
-// to back with this one (the build before a change, for its ratios, which the table shows). A
-// build that knows no presets and no --fps runs once per scene, uncapped.
+// to back with this one (the build before a change, for its ratios, which the table shows): at
+// each preset and cap, or once per scene, uncapped, if that build knows no --fps. The last column
+// is the mesh draws of the median frame, for a build that says.
 // `--frames=N` (default 1200) and `--first-runs=N` (default 3) set the length of the runs;
 // `--rounds=N` (default 1) runs the whole table N times, the builds' rows alternating, and shows
 // each figure's median over the rounds, so that a machine busy with other work weighs on both
@@ -164,6 +165,7 @@ struct Summary {
   double medianMs = kUnknown;
   double p99Ms = kUnknown;
   double firstMs = kUnknown;
+  double draws = kUnknown;  // of meshes, the median frame's; an older build does not say
 };
 
 std::optional<Summary> Parse(const std::string& output) {
@@ -177,7 +179,12 @@ std::optional<Summary> Parse(const std::string& output) {
   const auto number = [&](int group) {
     return match[group].matched ? std::stod(match[group]) : kUnknown;
   };
-  return Summary{number(1), number(2), number(3), number(4)};
+  Summary summary{number(1), number(2), number(3), number(4)};
+  std::smatch draws;
+  if (std::regex_search(output, draws, std::regex(R"(median ([0-9]+) draws a frame)"))) {
+    summary.draws = std::stod(draws[1]);
+  }
+  return summary;
 }
 
 // A build of the game and the row of the table it runs for.
@@ -318,6 +325,7 @@ void MeasureRow(benchmark::State& state, const Row& row) {
     state.counters["fps"] = run->summary.fps;
     state.counters["median_ms"] = run->summary.medianMs;
     state.counters["p99_ms"] = run->summary.p99Ms;
+    state.counters["draws"] = run->summary.draws;
     state.counters["cpu_ms_per_frame"] = cpu * 1000.0 / (settings.frames - 1);
     state.counters["cores"] = cpu / wall;
     state.counters["peak_MB"] = run->process.peakMegabytes;
@@ -342,16 +350,19 @@ class TableReporter : public benchmark::BenchmarkReporter {
   }
 
   void Finalize() override {
-    std::printf("%-34s %9s %9s %7s %8s %8s %9s %9s %6s %6s %8s\n", "run", "first", "muted", "fps",
-                "median", "p99", "cpu/frame", "cpu÷base", "cores", "÷base", "peak MB");
+    std::printf("%-34s %9s %9s %7s %8s %8s %9s %9s %6s %6s %8s %6s\n", "run", "first", "muted",
+                "fps", "median", "p99", "cpu/frame", "cpu÷base", "cores", "÷base", "peak MB",
+                "draws");
     std::vector<Run> rows;
     for (const std::string& name : order) {
       rows.push_back(MedianOf(rounds[name]));
     }
+    // The other build's row of the same scene, preset and cap, else of the same scene.
     std::map<std::string, const Run*> base;
     for (const Run& run : rows) {
       if (run.run_name.function_name.starts_with("base/")) {
         base[Scene(run)] = &run;
+        base[WithoutBuild(run)] = &run;
       }
     }
     if (settings.rounds > 1) {
@@ -362,18 +373,21 @@ class TableReporter : public benchmark::BenchmarkReporter {
         std::printf("%-34s %s\n", run.run_name.function_name.c_str(), run.error_message.c_str());
         continue;
       }
-      const Run* other = base.contains(Scene(run)) ? base[Scene(run)] : nullptr;
+      const Run* other = base.contains(WithoutBuild(run))
+                             ? base[WithoutBuild(run)]
+                             : (base.contains(Scene(run)) ? base[Scene(run)] : nullptr);
       const auto ratio = [&](const char* counter) {
         return other ? Counter(run, counter) / Counter(*other, counter) : kUnknown;
       };
       std::printf(
-          "%-34s %7s ms %6s ms %7s %5s ms %5s ms %6s ms %9s %6s %6s %8s\n",
+          "%-34s %7s ms %6s ms %7s %5s ms %5s ms %6s ms %9s %6s %6s %8s %6s\n",
           run.run_name.function_name.c_str(), Figure(Counter(run, "first_ms"), 0).c_str(),
           Figure(Counter(run, "first_muted_ms"), 0).c_str(), Figure(Counter(run, "fps"), 1).c_str(),
           Figure(Counter(run, "median_ms"), 1).c_str(), Figure(Counter(run, "p99_ms"), 1).c_str(),
           Figure(Counter(run, "cpu_ms_per_frame"), 1).c_str(),
           Figure(ratio("cpu_ms_per_frame"), 2).c_str(), Figure(Counter(run, "cores"), 2).c_str(),
-          Figure(ratio("cores"), 2).c_str(), Figure(Counter(run, "peak_MB"), 0).c_str());
+          Figure(ratio("cores"), 2).c_str(), Figure(Counter(run, "peak_MB"), 0).c_str(),
+          Figure(Counter(run, "draws"), 0).c_str());
     }
   }
 
@@ -400,6 +414,10 @@ class TableReporter : public benchmark::BenchmarkReporter {
     return median;
   }
 
+  static std::string WithoutBuild(const Run& run) {
+    const std::string name = run.run_name.function_name;
+    return name.substr(name.find('/') + 1);
+  }
   static std::string Scene(const Run& run) {
     const std::string name = run.run_name.function_name;
     const auto first = name.find('/');
@@ -460,19 +478,33 @@ void TakeFlags(int& argc, char** argv) {
 
 }  // namespace
 
+// Whether the other build takes a frame cap, and so graphics presets too: its rows are then this
+// build's, preset for preset and cap for cap.
+bool KnowsPresets(const std::string& executable) {
+  if (!Display().display()) {
+    return false;
+  }
+  const Process help = RunProcess({executable, "--help"});
+  return help.output.find("--fps") != std::string::npos;
+}
+
 int main(int argc, char** argv) {
   TakeFlags(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;
   }
+  const bool basePresets = !settings.compare.empty() && KnowsPresets(settings.compare);
   for (int round = 0; round < settings.rounds; ++round) {
     for (const char* scene : {"DayScene", "NightScene"}) {
-      if (!settings.compare.empty()) {
+      if (!settings.compare.empty() && !basePresets) {
         Register({"base", settings.compare, scene, "", std::nullopt});
       }
       for (const char* preset : {"low", "medium", "high"}) {
         for (const int fps : {0, 60}) {
+          if (basePresets) {
+            Register({"base", settings.compare, scene, preset, fps});
+          }
           Register({"this", BUSLINE_EXECUTABLE, scene, preset, fps});
         }
       }

@@ -1,7 +1,10 @@
 #include "town/StaticBatch.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/MeshFilter.h"
@@ -30,6 +33,38 @@ void AddFlat(platform::Mesh& into, std::initializer_list<glm::vec3> corners) {
   }
 }
 
+// Whether two looks may be one mesh, their colours and glow in its vertices: a blended look is
+// drawn apart, as the renderer sorts blended meshes far to near.
+bool DrawnAlike(const StaticBatch::Look& a, const StaticBatch::Look& b) {
+  return a.name == b.name || (a.color.a >= 1.0f && b.color.a >= 1.0f &&
+                              a.castShadows == b.castShadows && a.layer == b.layer);
+}
+
+void Append(platform::Mesh& into, const platform::Mesh& part, const StaticBatch::Look& look) {
+  StaticBatch::AddMesh(into, part);
+  into.colors.resize(into.vertices.size(), look.color);
+  into.emissions.resize(into.vertices.size(), look.emission);
+}
+
+// Looks drawn as one object: a single look in its renderer's colour and glow, several merged
+// into one mesh with theirs in its vertices.
+struct Drawn {
+  std::vector<std::pair<StaticBatch::Look, std::shared_ptr<const platform::Mesh>>> parts;
+
+  const StaticBatch::Look& look() const { return parts.front().first; }
+  bool merged() const { return parts.size() > 1; }
+  std::shared_ptr<const platform::Mesh> Mesh() const {
+    if (!merged()) {
+      return parts.front().second;
+    }
+    auto mesh = std::make_shared<platform::Mesh>();
+    for (const auto& [look, part] : parts) {
+      Append(*mesh, *part, look);
+    }
+    return mesh;
+  }
+};
+
 }  // namespace
 
 platform::Mesh& StaticBatch::Into(const Look& look) {
@@ -53,6 +88,17 @@ void StaticBatch::AddBox(platform::Mesh& into, glm::vec3 centre, glm::vec3 size,
   }
 }
 
+void StaticBatch::AddMesh(platform::Mesh& into, const platform::Mesh& part) {
+  assert(part.normals.size() == part.vertices.size() &&
+         "StaticBatch::AddMesh: give the part a normal per vertex");
+  const std::uint32_t first = NextIndex(into);
+  into.vertices.insert(into.vertices.end(), part.vertices.begin(), part.vertices.end());
+  into.normals.insert(into.normals.end(), part.normals.begin(), part.normals.end());
+  for (const std::uint32_t index : part.indices) {
+    into.indices.push_back(first + index);
+  }
+}
+
 void StaticBatch::AddQuad(platform::Mesh& into, const std::array<glm::vec3, 4>& corners) {
   AddFlat(into, {corners[0], corners[1], corners[2], corners[3]});
 }
@@ -66,17 +112,28 @@ void StaticBatch::Emit(platform::Scene& scene, platform::Transform& parent) cons
     scene.CreateObject("TownSolids", &parent)->AddComponent<platform::MeshCollider>()->sharedMesh =
         solids;
   }
+  std::vector<Drawn> drawn;
   for (const auto& [look, mesh] : looks) {
     if (mesh->indices.empty()) {
       continue;
     }
-    platform::GameObject* object = scene.CreateObject(look.name, &parent);
-    object->layer = look.layer;
-    object->AddComponent<platform::MeshFilter>()->mesh = mesh;
+    const auto alike = std::find_if(drawn.begin(), drawn.end(), [&](const Drawn& other) {
+      return DrawnAlike(other.look(), look);
+    });
+    if (alike == drawn.end()) {
+      drawn.push_back({{{look, mesh}}});
+    } else {
+      alike->parts.emplace_back(look, mesh);
+    }
+  }
+  for (const Drawn& group : drawn) {
+    platform::GameObject* object = scene.CreateObject(group.look().name, &parent);
+    object->layer = group.look().layer;
+    object->AddComponent<platform::MeshFilter>()->mesh = group.Mesh();
     auto* renderer = object->AddComponent<platform::MeshRenderer>();
-    renderer->color = look.color;
-    renderer->emission = look.emission;
-    renderer->castShadows = look.castShadows;
+    renderer->color = group.merged() ? glm::vec4(1.0f) : group.look().color;
+    renderer->emission = group.merged() ? glm::vec3(0.0f) : group.look().emission;
+    renderer->castShadows = group.look().castShadows;
   }
 }
 

@@ -1,7 +1,7 @@
-// The town's static shapes merged by look: every window of the town is one mesh, every roof of a
-// colour another, so thousands of parts cost a few draws (the renderer still culls a wide mesh
-// cell by cell). The builders add boxes, quads and triangles in world space, then emit one drawn
-// object per look.
+// The town's static shapes merged by look, and the looks that draw alike (the same shadows,
+// layer and glow) merged again into one mesh with their colours in its vertices, so thousands of
+// parts of a dozen colours cost a few draws (the renderer still culls a wide mesh cell by cell).
+// The builders add boxes, quads and triangles in world space, then emit the drawn objects.
 #pragma once
 
 #include <array>
@@ -40,13 +40,16 @@ class StaticBatch {
   // A flat quad, its corners counter-clockwise seen from the side it faces.
   static void AddQuad(platform::Mesh& into, const std::array<glm::vec3, 4>& corners);
   static void AddTriangle(platform::Mesh& into, glm::vec3 a, glm::vec3 b, glm::vec3 c);
+  // Every triangle of `part`, in `into`'s space. `part` must have a normal per vertex.
+  static void AddMesh(platform::Mesh& into, const platform::Mesh& part);
 
   // What the bus must not drive through (building walls, tree trunks): one static triangle mesh
   // for the whole town, as a box collider each would cost its own shape and body.
   platform::Mesh& Solids() { return *solids; }
 
-  // One drawn object per look that holds anything, and an object "TownSolids" colliding with the
-  // solids, under `parent`.
+  // One drawn object per set of looks drawn alike, named after the first look of it (a blended
+  // look is a set of its own), and an object "TownSolids" colliding with the solids, under
+  // `parent`.
   void Emit(platform::Scene& scene, platform::Transform& parent) const;
 
  private:

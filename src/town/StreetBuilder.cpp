@@ -47,29 +47,35 @@ const glm::vec3 kLampLight{1.0f, 0.82f, 0.55f};
 constexpr float kLampIntensity = 3.0f;
 constexpr float kLampRange = 16.0f;
 
-void AddSurface(platform::GameObject& object, platform::MeshPtr mesh, glm::vec4 color,
-                bool drivable) {
+// The surface collides and may be driven on; it is drawn with the pavements of the batch, one
+// draw a cell for all of them, so its own renderer is off.
+void AddSurface(platform::GameObject& object, platform::MeshPtr mesh, const StaticBatch::Look& look,
+                StaticBatch& batch, bool drivable) {
+  StaticBatch::AddMesh(batch.Into(look), *mesh);
   object.AddComponent<platform::MeshFilter>()->mesh = mesh;
-  auto* look = object.AddComponent<platform::MeshRenderer>();
-  look->color = color;
-  // Flat and lowest, it shades nothing, and leaving it out spares the shadow pass most pixels.
-  look->castShadows = false;
+  object.AddComponent<platform::MeshRenderer>()->SetEnabled(false);
   object.AddComponent<platform::MeshCollider>();
   if (drivable) {
     object.AddComponent<platform::NavMeshSource>();
   }
 }
 
-void BuildGround(platform::Scene& scene, platform::Transform& parent, const TownLayout& town) {
+// Flat and lowest, the surfaces shade nothing, and leaving them out spares the shadow pass most
+// pixels.
+void BuildGround(platform::Scene& scene, platform::Transform& parent, const TownLayout& town,
+                 StaticBatch& batch) {
   const TownLayout::Grid& grid = town.grid;
   const TownLayout::Area whole{-grid.border, -grid.border, grid.extentX() + grid.border,
                                grid.extentZ() + grid.border};
   AddSurface(*SceneObjects::Create(scene, "Ground", &parent),
-             PrimitiveMeshes::Ground({whole}, -kGroundDrop), Palette::kGround, false);
+             PrimitiveMeshes::Ground({whole}, -kGroundDrop),
+             {"Ground", Palette::kGround, {}, false}, batch, false);
   AddSurface(*SceneObjects::Create(scene, "Roads", &parent),
-             PrimitiveMeshes::Ground(StreetBuilder::RoadAreas(grid), 0.0f), Palette::kRoad, true);
+             PrimitiveMeshes::Ground(StreetBuilder::RoadAreas(grid), 0.0f),
+             {"Roads", Palette::kRoad, {}, false}, batch, true);
   AddSurface(*SceneObjects::Create(scene, "FuelLots", &parent),
-             PrimitiveMeshes::Ground(town.FuelLots(), 0.0f), Palette::kFuelLot, true);
+             PrimitiveMeshes::Ground(town.FuelLots(), 0.0f),
+             {"FuelLots", Palette::kFuelLot, {}, false}, batch, true);
 }
 
 void BuildWall(platform::Scene& scene, platform::Transform& parent, const TownLayout::Grid& grid) {
@@ -226,9 +232,9 @@ StreetBuilder::Streets StreetBuilder::Build(platform::Scene& scene, const TownLa
   Streets streets;
   streets.environment = SceneObjects::Create(scene, "Environment");
   platform::Transform& parent = streets.environment->transform();
-  BuildGround(scene, parent, town);
-  BuildWall(scene, parent, town.grid);
   StaticBatch batch;
+  BuildGround(scene, parent, town, batch);
+  BuildWall(scene, parent, town.grid);
   BuildingBuilder::Build(town, night, batch);
   StreetDressing::Build(town, night, batch);
   BuildLamps(scene, parent, town, night, batch);

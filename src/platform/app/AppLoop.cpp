@@ -45,11 +45,13 @@ struct FrameTimes {
   Clock::time_point start;
   std::optional<Clock::time_point> firstDrawn;
   std::vector<float> frames;
+  std::vector<int> draws;  // of meshes, each frame
 
-  void Drawn(Clock::time_point now) {
+  void Drawn(Clock::time_point now, const Renderer& renderer) {
     if (!firstDrawn) {
       firstDrawn = now;
     }
+    draws.push_back(renderer.lastFrame().draws);
   }
 
   std::string Summary() {
@@ -62,9 +64,14 @@ struct FrameTimes {
     const float p99 = frames[std::min(n - 1, (n * 99 + 99) / 100 - 1)];
     return fmt::format(
         "window: {} frames at {:.1f} fps, median frame {:.2f} ms, p99 frame {:.2f} ms, first "
-        "frame after {:.0f} ms, peak memory {:.0f} MB\n",
+        "frame after {:.0f} ms, peak memory {:.0f} MB, median {} draws a frame\n",
         n, static_cast<double>(n) / total, frames[n / 2] * 1000.0f, p99 * 1000.0f,
-        SecondsBetween(start, *firstDrawn) * 1000.0f, PeakMegabytes());
+        SecondsBetween(start, *firstDrawn) * 1000.0f, PeakMegabytes(), MedianDraws());
+  }
+
+  int MedianDraws() {
+    std::sort(draws.begin(), draws.end());
+    return draws.empty() ? 0 : draws[draws.size() / 2];
   }
 
   static double PeakMegabytes() {
@@ -187,7 +194,7 @@ int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostre
     // A screenshot shows the same moment on every machine; a player gets real time.
     const float dt = options.screenshot ? options.game.frameTime : real;
     engine.Step(window->focused() ? dt : 0.0f);
-    times.Drawn(Clock::now());
+    times.Drawn(Clock::now(), renderer);
     counted += CountsForScreenshot(options, engine) ? 1 : 0;
     if (options.screenshot && counted >= options.frames) {
       times.frames.push_back(SecondsBetween(begin, Clock::now()));

@@ -10,9 +10,14 @@
 namespace platform {
 
 struct Mesh {
-  std::vector<glm::vec3> vertices;     // local space
-  std::vector<glm::vec3> normals;      // one per vertex, or empty
-  std::vector<glm::vec2> uvs;          // one per vertex, or empty
+  std::vector<glm::vec3> vertices;  // local space
+  std::vector<glm::vec3> normals;   // one per vertex, or empty
+  std::vector<glm::vec2> uvs;       // one per vertex, or empty
+  // One per vertex (0 to 1): the colour, times the renderer's, and the light of its own, added
+  // to the renderer's; empty: white and none. A triangle takes its last vertex's, so merged
+  // parts of many looks draw as one mesh.
+  std::vector<glm::vec4> colors;
+  std::vector<glm::vec3> emissions;
   std::vector<std::uint32_t> indices;  // three per triangle, counter-clockwise seen from outside
 
   std::size_t triangleCount() const { return indices.size() / 3; }

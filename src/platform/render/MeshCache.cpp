@@ -3,7 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <map>
 #include <utility>
@@ -16,7 +18,15 @@ namespace {
 struct Vertex {
   glm::vec3 position;
   glm::vec3 normal;
+  std::array<std::uint8_t, 4> color;
+  std::array<std::uint8_t, 4> emission;  // rgb
 };
+
+std::array<std::uint8_t, 4> Bytes(const glm::vec4& color) {
+  const glm::vec4 scaled = glm::round(glm::clamp(color, 0.0f, 1.0f) * 255.0f);
+  return {static_cast<std::uint8_t>(scaled.r), static_cast<std::uint8_t>(scaled.g),
+          static_cast<std::uint8_t>(scaled.b), static_cast<std::uint8_t>(scaled.a)};
+}
 
 // Generated meshes may leave normals out: each vertex gets the mean of its triangles' normals.
 std::vector<glm::vec3> NormalsOf(const Mesh& mesh) {
@@ -73,8 +83,12 @@ MeshCache::GpuMesh MeshCache::Upload(const Mesh& mesh) {
   const std::vector<glm::vec3> normals = NormalsOf(mesh);
   std::vector<Vertex> vertices;
   vertices.reserve(mesh.vertices.size());
+  const bool colored = mesh.colors.size() == mesh.vertices.size();
+  const bool glowing = mesh.emissions.size() == mesh.vertices.size();
   for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
-    vertices.push_back({mesh.vertices[i], normals[i]});
+    vertices.push_back({mesh.vertices[i], normals[i],
+                        colored ? Bytes(mesh.colors[i]) : Bytes(glm::vec4(1.0f)),
+                        Bytes(glm::vec4(glowing ? mesh.emissions[i] : glm::vec3(0.0f), 0.0f))});
   }
   GpuMesh gpu;
   gpu.indexCount = static_cast<int>(mesh.indices.size());
@@ -97,6 +111,12 @@ MeshCache::GpuMesh MeshCache::Upload(const Mesh& mesh) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                         reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(kColorAttribute);
+  glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  glEnableVertexAttribArray(kEmissionAttribute);
+  glVertexAttribPointer(kEmissionAttribute, 3, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, emission)));
   glBindVertexArray(0);
   return gpu;
 }

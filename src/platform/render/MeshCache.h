@@ -20,6 +20,11 @@ class MeshCache {
     Bounds bounds;  // of its vertices, in the mesh's own space
   };
 
+  // The vertex inputs every mesh program reads: position 0, normal 1, colour 2, emission 9
+  // (those between are the renderer's per-instance inputs).
+  static constexpr unsigned int kColorAttribute = 2;
+  static constexpr unsigned int kEmissionAttribute = 9;
+
   // Side of the cells a wide mesh (the ground, the roads) is cut into by its triangles' centres.
   static constexpr float kChunkSize = 32.0f;
 

@@ -1,8 +1,10 @@
 #include "platform/render/MeshShaders.h"
 
+#include <epoxy/gl.h>
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,11 +18,16 @@ namespace {
 constexpr std::string_view kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 2) in vec4 aColor;     // the mesh's own, per vertex
+layout(location = 3) in mat4 aModel;     // per instance, locations 3 to 6
+layout(location = 7) in vec4 aTint;      // per instance: its renderer's colour
+layout(location = 8) in vec3 aEmission;  // per instance
+layout(location = 9) in vec3 aGlow;      // the mesh's own emission, per vertex
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
+flat out vec4 vColor;
+flat out vec3 vEmission;
 #if SHADOW_TAPS > 0
 uniform mat4 uShadowMatrix;  // world to the shadow map's texture coordinates and depth, 0 to 1
 out vec3 vShadow;
@@ -29,9 +36,15 @@ uniform vec3 uEye;
 uniform float uFogScale;  // density² / ln 2: the fog covers 1 - 2^(-distance² · uFogScale)
 out float vFog;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  // The cofactors: the inverse transpose up to a positive factor, which the normalisation drops,
+  // for any turn and scale, without an inverse per vertex.
+  mat3 m = mat3(aModel);
+  mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  vNormal = (dot(m[0], cofactors[0]) < 0.0 ? -cofactors : cofactors) * aNormal;
+  vColor = aColor * aTint;
+  vEmission = aEmission + aGlow;
 #if SHADOW_TAPS > 0
   // Looked up a few centimetres off the surface, so a face does not shade itself. The sun's
   // projection is orthographic: no division by w.
@@ -50,8 +63,8 @@ precision highp float;
 precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
-uniform vec4 uColor;
-uniform vec3 uEmission;
+flat in vec4 vColor;
+flat in vec3 vEmission;
 uniform vec3 uTowardsSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -164,9 +177,9 @@ void main() {
 #if SPOT_SLOTS > 0
   light += Spots(n);
 #endif
-  vec3 lit = uColor.rgb * light + uEmission;
+  vec3 lit = vColor.rgb * light + vEmission;
   lit = mix(lit, uFogColor, vFog);
-  oColor = vec4(lit, uColor.a);
+  oColor = vec4(lit, vColor.a);
 }
 )";
 
@@ -179,6 +192,22 @@ std::string Defines(const MeshShaders::Variant& variant) {
 }
 
 }  // namespace
+
+void MeshShaders::PointAtInstances(unsigned int buffer, std::size_t first) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  const std::size_t start = first * sizeof(Instance);
+  const auto attribute = [&](unsigned int location, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(start + offset));
+    glVertexAttribDivisor(location, 1);
+  };
+  for (unsigned int column = 0; column < 4; ++column) {
+    attribute(kModelAttribute + column, offsetof(Instance, model) + column * sizeof(glm::vec4));
+  }
+  attribute(kTintAttribute, offsetof(Instance, color));
+  attribute(kEmissionAttribute, offsetof(Instance, emission));
+}
 
 const ShaderProgram& MeshShaders::Get(Variant variant) {
   const auto known = std::find_if(programs.begin(), programs.end(),

@@ -5,9 +5,13 @@
 // vertex, is in every variant.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/render/ShaderProgram.h"
 
@@ -19,6 +23,22 @@ class MeshShaders {
   static constexpr int kLampCellsBinding = 0;  // the uniform buffer binding of the lamp grid
   // Spot lights one draw is lit by (a bus's two headlights); the strongest where more reach it.
   static constexpr int kSpotSlots = 2;
+
+  // What each drawn copy of a mesh brings to a draw of many: its place, its renderer's colour
+  // (times the mesh's vertex colours) and its light of its own.
+  struct Instance {
+    glm::mat4 model{1.0f};
+    glm::vec4 color{1.0f};
+    glm::vec4 emission{0.0f};  // rgb
+  };
+  // The per-instance inputs of the mesh and depth programs (a matrix takes four locations).
+  static constexpr unsigned int kModelAttribute = 3;
+  static constexpr unsigned int kTintAttribute = 7;
+  static constexpr unsigned int kEmissionAttribute = 8;
+
+  // Points the bound vertex array's per-instance inputs at the instances of `buffer` from the
+  // `first` one on (core profile draws have no base instance).
+  static void PointAtInstances(unsigned int buffer, std::size_t first);
 
   struct Variant {
     int shadowTaps = 0;  // lookups of the shadow map per pixel (1, 2 or 4); 0: unshadowed

@@ -13,6 +13,7 @@
 #include <glm/matrix.hpp>
 #include <glm/trigonometric.hpp>
 #include <limits>
+#include <map>
 #include <span>
 #include <utility>
 
@@ -42,10 +43,10 @@ constexpr float kShadowConstantBias = 2.0f;
 
 constexpr std::string_view kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 3) in mat4 aModel;  // per instance
 uniform mat4 uViewProjection;
 void main() {
-  gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+  gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
 }
 )";
 
@@ -196,6 +197,7 @@ Renderer::Renderer(const std::filesystem::path& fontFile, const GraphicsSettings
   glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(lampGrid.cells().size()),
                lampGrid.cells().data(), GL_STREAM_DRAW);
   glBindBufferBase(GL_UNIFORM_BUFFER, MeshShaders::kLampCellsBinding, lampCells);
+  glGenBuffers(1, &instanceBuffer);
   glGenVertexArrays(1, &emptyVertexArray);
   glGenVertexArrays(1, &lineVertexArray);
   glBindVertexArray(lineVertexArray);
@@ -213,6 +215,7 @@ Renderer::Renderer(const std::filesystem::path& fontFile, const GraphicsSettings
 Renderer::~Renderer() {
   glDeleteBuffers(1, &lampCells);
   glDeleteBuffers(1, &lineVertexBuffer);
+  glDeleteBuffers(1, &instanceBuffer);
   glDeleteVertexArrays(1, &lineVertexArray);
   glDeleteVertexArrays(1, &emptyVertexArray);
 }
@@ -239,21 +242,71 @@ std::vector<Renderer::Item> Renderer::Place(const std::vector<MeshFilter*>& filt
       continue;
     }
     const glm::mat4 model = filter->transform().localToWorldMatrix();
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     const MeshCache::GpuMesh& gpu = meshes.Get(filter->mesh);
     for (const MeshCache::Chunk& chunk : gpu.chunks) {
-      items.push_back({filter, look, model, normalMatrix, gpu.vertexArray, chunk,
-                       chunk.bounds.Transformed(model)});
+      items.push_back(
+          {filter, look, model, gpu.vertexArray, chunk, chunk.bounds.Transformed(model)});
     }
   }
   return items;
 }
 
-void Renderer::DrawChunk(const Item& item) {
+Renderer::BatchKey Renderer::KeyOf(const Item& item, const MeshShaders::Variant& variant) {
+  return {item.vertexArray,
+          item.chunk.firstIndex,
+          item.chunk.indexCount,
+          variant.shadowTaps,
+          variant.lampSlots,
+          variant.spotSlots,
+          variant.spotSlots > 0 ? &item : nullptr};
+}
+
+std::vector<Renderer::Batch> Renderer::Batched(std::span<const Item* const> items,
+                                               std::span<const MeshShaders::Variant> variants,
+                                               bool adjacentOnly) {
+  std::vector<Batch> batches;
+  std::map<BatchKey, std::size_t> open;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const BatchKey key = KeyOf(*items[i], variants[i]);
+    const bool joinsLast =
+        !batches.empty() && KeyOf(*batches.back().item, batches.back().variant) == key;
+    if (adjacentOnly ? joinsLast : open.contains(key)) {
+      batches[adjacentOnly ? batches.size() - 1 : open[key]].copies.push_back(items[i]);
+      continue;
+    }
+    open[key] = batches.size();
+    batches.push_back({items[i], variants[i], {items[i]}});
+  }
+  return batches;
+}
+
+void Renderer::UploadInstances(std::vector<Batch>& batches) {
+  std::vector<MeshShaders::Instance> instances;
+  for (Batch& batch : batches) {
+    batch.first = instances.size();
+    for (const Item* copy : batch.copies) {
+      instances.push_back({copy->model, copy->look ? copy->look->color : kNoRendererColor,
+                           glm::vec4(copy->look ? copy->look->emission : glm::vec3(0.0f), 0.0f)});
+    }
+  }
+  // A fresh store each pass: a software renderer may still be reading the last one.
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(instances.size() * sizeof(MeshShaders::Instance)),
+               instances.data(), GL_STREAM_DRAW);
+}
+
+void Renderer::DrawBatch(const Batch& batch) {
+  const Item& item = *batch.item;
   glBindVertexArray(item.vertexArray);
-  glDrawElements(GL_TRIANGLES, item.chunk.indexCount, GL_UNSIGNED_INT,
-                 reinterpret_cast<const void*>(static_cast<std::uintptr_t>(item.chunk.firstIndex) *
-                                               sizeof(std::uint32_t)));
+  MeshShaders::PointAtInstances(instanceBuffer, batch.first);
+  glDrawElementsInstanced(
+      GL_TRIANGLES, item.chunk.indexCount, GL_UNSIGNED_INT,
+      reinterpret_cast<const void*>(static_cast<std::uintptr_t>(item.chunk.firstIndex) *
+                                    sizeof(std::uint32_t)),
+      static_cast<GLsizei>(batch.copies.size()));
+  ++stats.draws;
+  stats.instances += static_cast<int>(batch.copies.size());
 }
 
 bool Renderer::IsTranslucent(const Item* item) {
@@ -314,6 +367,7 @@ void Renderer::Configure(const GraphicsSettings& graphics) {
 void Renderer::Draw() {
   const glm::vec2 screen = Canvas::screenSize();
   const SceneLighting& lighting = Engine::Current().activeScene().lighting;
+  stats = {};
   Drawables drawables = Collect();
   drawables.items = Place(drawables.meshes);
   glDisable(GL_SCISSOR_TEST);
@@ -448,9 +502,16 @@ glm::mat4 Renderer::DrawShadows(const View& view, const std::vector<Item>& items
   }
   std::sort(casters.begin(), casters.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<const Item*> ordered;
+  ordered.reserve(casters.size());
   for (const auto& [depth, item] : casters) {
-    depthShader.Set("uModel", item->model);
-    DrawChunk(*item);
+    ordered.push_back(item);
+  }
+  const std::vector<MeshShaders::Variant> depthOnly(ordered.size());
+  std::vector<Batch> batches = Batched(ordered, depthOnly, false);
+  UploadInstances(batches);
+  for (const Batch& batch : batches) {
+    DrawBatch(batch);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   return sun;
@@ -598,7 +659,9 @@ void Renderer::SetSpotsReaching(const ShaderProgram& program, const ViewState& s
   program.Set("uSpotDirection", direction.data(), MeshShaders::kSpotSlots);
 }
 
-// Opaque draws need no blending: the pixels they hide cost nothing to keep.
+// Opaque draws need no blending: the pixels they hide cost nothing to keep. The copies of a chunk
+// (a crowd's limbs, a street's cars) are one draw where the nearest of them comes; blended ones
+// share a draw only with their neighbours, so that they stay far to near.
 void Renderer::DrawMeshes(ViewState& state, std::span<const Item* const> items, bool blend) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -606,17 +669,19 @@ void Renderer::DrawMeshes(ViewState& state, std::span<const Item* const> items, 
   blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   state.inUse = nullptr;
+  std::vector<MeshShaders::Variant> variants;
+  variants.reserve(items.size());
   for (const Item* item : items) {
-    const MeshShaders::Variant variant = VariantFor(state, *item);
-    const ShaderProgram& program = UseProgramFor(state, variant);
-    if (variant.spotSlots > 0) {
-      SetSpotsReaching(program, state, *item);
+    variants.push_back(VariantFor(state, *item));
+  }
+  std::vector<Batch> batches = Batched(items, variants, blend);
+  UploadInstances(batches);
+  for (const Batch& batch : batches) {
+    const ShaderProgram& program = UseProgramFor(state, batch.variant);
+    if (batch.variant.spotSlots > 0) {
+      SetSpotsReaching(program, state, *batch.item);
     }
-    program.Set("uModel", item->model);
-    program.Set("uNormalMatrix", item->normalMatrix);
-    program.Set("uColor", item->look ? item->look->color : kNoRendererColor);
-    program.Set("uEmission", item->look ? item->look->emission : glm::vec3(0.0f));
-    DrawChunk(*item);
+    DrawBatch(batch);
   }
 }
 

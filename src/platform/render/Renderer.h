@@ -10,10 +10,10 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
-#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -70,13 +70,20 @@ class Renderer : public EngineModule {
   // The GL texture a camera with this `targetTexture` draws into, or 0 before it first has.
   unsigned int TextureFor(const std::string& name) const;
 
+  // What the last frame cost in draws of meshes (the shadow pass and the map's camera
+  // included): every copy of one mesh chunk that one program draws in one pass is one draw.
+  struct FrameStats {
+    int draws = 0;
+    int instances = 0;  // the copies they drew
+  };
+  const FrameStats& lastFrame() const { return stats; }
+
  private:
   // A mesh to draw this frame, placed in the world.
   struct Item {
     const MeshFilter* filter = nullptr;
     const MeshRenderer* look = nullptr;  // none: the default grey
     glm::mat4 model{1.0f};
-    glm::mat3 normalMatrix{1.0f};  // of the model, shared by the chunks of a mesh
     unsigned int vertexArray = 0;
     MeshCache::Chunk chunk;  // the part of the mesh this item draws
     Bounds world;            // of the chunk
@@ -110,9 +117,30 @@ class Renderer : public EngineModule {
     const ShaderProgram* inUse = nullptr;
   };
 
+  // Copies of one chunk drawn by one program in one draw; `first` is where their instances
+  // start in the pass's instance buffer.
+  struct Batch {
+    const Item* item = nullptr;  // the first copy, whose mesh chunk every copy shares
+    MeshShaders::Variant variant;
+    std::vector<const Item*> copies;
+    std::size_t first = 0;
+  };
+  // Items of equal keys share a draw: the same chunk and program, and no spot light, whose
+  // slots are set draw by draw.
+  using BatchKey = std::tuple<unsigned int, int, int, int, int, int, const Item*>;
+
   static Drawables Collect();
   std::vector<Item> Place(const std::vector<MeshFilter*>& filters);
-  static void DrawChunk(const Item& item);
+  static BatchKey KeyOf(const Item& item, const MeshShaders::Variant& variant);
+  // The items in batches, each batch where its first copy comes in `items` (the program each is
+  // drawn with in `variants`); with `adjacentOnly`, only neighbours share one, which keeps a
+  // far-to-near order for blending.
+  static std::vector<Batch> Batched(std::span<const Item* const> items,
+                                    std::span<const MeshShaders::Variant> variants,
+                                    bool adjacentOnly);
+  // Uploads the batches' instances for one pass and sets each batch's `first`.
+  void UploadInstances(std::vector<Batch>& batches);
+  void DrawBatch(const Batch& batch);
   static bool IsTranslucent(const Item* item);
   static std::vector<const Item*> InDrawOrder(const View& view, const std::vector<Item>& items);
   static View ViewOf(const Camera& camera, glm::vec2 pixels, const SceneLighting& lighting);
@@ -151,6 +179,8 @@ class Renderer : public EngineModule {
   LampGrid lampGrid;
   unsigned int lampCells = 0;  // the lamp grid's uniform buffer
   UiPainter ui;
+  unsigned int instanceBuffer = 0;  // each pass's instances, refilled for every pass
+  FrameStats stats;
   unsigned int emptyVertexArray = 0;  // core profile draws need one bound, even without inputs
   unsigned int lineVertexArray = 0;
   unsigned int lineVertexBuffer = 0;
