@@ -3,14 +3,17 @@
 // merged into a few meshes however many blocks the town has.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MeshFilter.h"
 #include "platform/core/MeshRenderer.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "town/Palette.h"
 #include "town/StreetBuilder.h"
 #include "town/StreetDressing.h"
 #include "town/TownLayout.h"
@@ -109,16 +112,40 @@ TEST_F(TownscapeTest, EveryPickupBesideAPavementHasAShelterClearOfTheBays) {
   }
 }
 
-// Draws stay a handful however large the town: a wider town adds vertices, not objects.
+// The colours the town's drawn meshes show: their renderers' times their vertices'.
+std::vector<glm::vec4> ColorsDrawn(platform::GameObject& object) {
+  std::vector<glm::vec4> colors;
+  const auto* look = object.GetComponent<platform::MeshRenderer>();
+  const auto* filter = object.GetComponent<platform::MeshFilter>();
+  if (look && look->enabled() && filter && filter->mesh) {
+    colors.push_back(look->color);
+    for (const glm::vec4& vertex : filter->mesh->colors) {
+      colors.push_back(look->color * vertex);
+    }
+  }
+  for (platform::Transform* child : object.transform().Children()) {
+    const std::vector<glm::vec4> more = ColorsDrawn(child->gameObject());
+    colors.insert(colors.end(), more.begin(), more.end());
+  }
+  return colors;
+}
+
+// Draws stay a handful however large the town: a wider town adds vertices, not objects, and
+// the looks that differ only in colour (the ground, the roads, walls, roofs, paint) are one mesh.
 TEST_F(TownscapeTest, TheDrawnTownIsAFewMergedMeshes) {
   const StreetBuilder::Streets streets = StreetBuilder::Build(engine.activeScene(), town);
-  const int drawn = CountRenderers(*streets.environment);
-  EXPECT_LE(drawn, 40);
+  EXPECT_LE(CountRenderers(*streets.environment), 40);
   platform::GameObject* townscape = Find(*streets.environment, "Townscape");
   ASSERT_NE(townscape, nullptr);
-  for (const char* look : {"Windows", "Pavements", "RoadPaint", "TreeCrowns", "StreetMetal",
-                           "ShelterGlass", "ParkPaths", "Roofs0", "RoofTrim", "Awnings0"}) {
-    EXPECT_NE(Find(*townscape, look), nullptr) << look;
+  EXPECT_LE(CountRenderers(*townscape), 5) << "with shadows and without, detail or not, glass";
+  const std::vector<glm::vec4> drawn = ColorsDrawn(*streets.environment);
+  for (const glm::vec4& color :
+       {Palette::kGround, Palette::kRoad, Palette::kWindowGlass, Palette::kPavement,
+        Palette::kRoadPaint, Palette::kLeaves, Palette::kStreetMetal, Palette::kShelterGlass,
+        Palette::kParkPath, Palette::kRoofTiles[0], Palette::kRoofTrim, Palette::kAwnings[0],
+        Palette::kFacadesByKind[0][0]}) {
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), color), drawn.end())
+        << color.r << ", " << color.g << ", " << color.b;
   }
 }
 

@@ -8,8 +8,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Light.h"
+#include "platform/core/MeshFilter.h"
 #include "platform/core/MeshRenderer.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "town/Palette.h"
 #include "town/StreetBuilder.h"
 #include "town/TownLayout.h"
 
@@ -31,16 +33,25 @@ int CountLights(platform::GameObject& object) {
   return count;
 }
 
-const platform::MeshRenderer* LitWindows(platform::GameObject& object) {
-  if (object.name == "LitWindows") {
-    return object.GetComponent<platform::MeshRenderer>();
-  }
-  for (platform::Transform* child : object.transform().Children()) {
-    if (const platform::MeshRenderer* found = LitWindows(child->gameObject())) {
-      return found;
+// The vertices drawn in the lit windows' colour that glow, their renderer's light added.
+int GlowingWindowVertices(platform::GameObject& object) {
+  int count = 0;
+  const auto* look = object.GetComponent<platform::MeshRenderer>();
+  const auto* filter = object.GetComponent<platform::MeshFilter>();
+  if (look && look->enabled() && filter && filter->mesh) {
+    const platform::Mesh& mesh = *filter->mesh;
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+      const glm::vec4 color =
+          look->color * (mesh.colors.empty() ? glm::vec4(1.0f) : mesh.colors[i]);
+      const glm::vec3 glow =
+          look->emission + (mesh.emissions.empty() ? glm::vec3(0.0f) : mesh.emissions[i]);
+      count += color == Palette::kWindowLit && glow.r + glow.g + glow.b > 1.0f ? 1 : 0;
     }
   }
-  return nullptr;
+  for (platform::Transform* child : object.transform().Children()) {
+    count += GlowingWindowVertices(child->gameObject());
+  }
+  return count;
 }
 
 TEST(StreetLampsTest, LampsStandOnTheSidewalksClearOfRoadsAndFuelLots) {
@@ -77,11 +88,7 @@ TEST(StreetLampsTest, OnlyTheNightTownLightsItsLampsAndDimsTheSky) {
     EXPECT_EQ(ambient < dayAmbient / 2.0f, night);
     EXPECT_EQ(scene.lighting.fogDensity > day.fogDensity, night);
     // A share of the windows glows at night; by day every pane is plain glass.
-    const platform::MeshRenderer* lit = LitWindows(*streets.environment);
-    EXPECT_EQ(lit != nullptr, night);
-    if (lit) {
-      EXPECT_GT(lit->emission.r + lit->emission.g + lit->emission.b, 1.0f);
-    }
+    EXPECT_EQ(GlowingWindowVertices(*streets.environment) > 0, night);
   }
 }
 
