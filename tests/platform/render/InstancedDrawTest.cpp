@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -29,6 +30,10 @@ constexpr glm::vec4 kBlue{0.1f, 0.2f, 0.9f, 1.0f};
 class InstancedDrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Only this process's window: the games the other tests start draw into their X server.
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER")) {
+      videoDriver = driver;
+    }
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     window = platform::Window::Open({kSize, false, false});
     if (!window) {
@@ -51,6 +56,7 @@ class InstancedDrawTest : public ::testing::Test {
   void TearDown() override {
     engine.reset();  // the renderer needs the window's context until it is gone
     window.reset();
+    videoDriver ? setenv("SDL_VIDEODRIVER", videoDriver->c_str(), 1) : unsetenv("SDL_VIDEODRIVER");
   }
 
   platform::GameObject* Copy(glm::vec3 position, glm::vec4 color,
@@ -84,6 +90,7 @@ class InstancedDrawTest : public ::testing::Test {
     return d.r < 0.05f && d.g < 0.05f && d.b < 0.05f;
   }
 
+  std::optional<std::string> videoDriver;
   std::unique_ptr<platform::Window> window;
   std::optional<platform::Engine> engine;
   platform::Renderer* renderer = nullptr;
