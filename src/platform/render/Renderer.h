@@ -2,7 +2,9 @@
 // textures, then every screen camera by depth with the active scene's sun and its shadows, the
 // lamps near the view, a sky gradient and distance fog, the GPS ribbons, and the canvases on top.
 // The graphics settings say what that may cost: the 3D view may be drawn below the window's
-// resolution and scaled up, while the canvases are always drawn at the window's own.
+// resolution and scaled up, while the canvases are always drawn at the window's own. The copies
+// of a mesh that a pass draws alike (a crowd's limbs, a street of cars) are one instanced draw,
+// each in its own place and colour, so a draw costs the same however many copies it holds.
 #pragma once
 
 #include <cstdint>
