@@ -88,7 +88,27 @@ void Autopilot::FixedUpdate() {
     return;
   }
   const std::vector<glm::vec3>* route = Route(car.transform().position());
-  busDriver.Drive(car, *pedals, route ? *route : kNoRoute, cruiseSpeed);
+  busDriver.Drive(car, *pedals, route ? *route : kNoRoute, cruiseSpeed, TrafficInView());
+}
+
+const std::vector<RouteDriver::Obstacle>& Autopilot::TrafficInView() {
+  // Half the size of a car and of a walker, across and along the bus's way.
+  constexpr glm::vec2 kCar{1.2f, 2.2f};
+  constexpr glm::vec2 kWalker{0.35f, 0.35f};
+  traffic.clear();
+  const auto look = [&](const std::vector<platform::Ref<Movement>>& movers, glm::vec2 size,
+                        bool people) {
+    for (const platform::Ref<Movement>& mover : movers) {
+      if (!mover || !mover->gameObject().activeInHierarchy()) {
+        continue;
+      }
+      traffic.push_back({mover->transform().position(), mover->Velocity(), size.x, size.y,
+                         mover->transform().forward(), !mover->enabled(), people});
+    }
+  };
+  look(cars, kCar, false);
+  look(walkers, kWalker, true);
+  return traffic;
 }
 
 std::string Autopilot::Control(const char* panelAndButton) const {

@@ -19,10 +19,23 @@ class DrivingLine;
 
 class RouteDriver {
  public:
+  // Something of the town's traffic that the bus must not run into: a car or a walker.
+  struct Obstacle {
+    glm::vec3 position{0.0f};
+    glm::vec3 velocity{0.0f};
+    float halfWidth = 0.0f;   // across the bus's way
+    float halfLength = 0.0f;  // along it
+    glm::vec3 forward{0.0f, 0.0f, 1.0f};
+    bool waiting = false;  // standing still for something in its own way
+    bool person = false;   // a walker, who minds the bus himself
+  };
+
   // One physics step of driving `car` through `pedals` along `route` (world points from near
-  // the bus to the goal), at up to `cruiseKmh` on the straight; an empty route stops the bus.
+  // the bus to the goal), at up to `cruiseKmh` on the straight, slowing for the `traffic` that
+  // is or will be in the way; an empty route stops the bus.
   void Drive(const platform::CarController& car, platform::DrivingControls& pedals,
-             const std::vector<glm::vec3>& route, float cruiseKmh);
+             const std::vector<glm::vec3>& route, float cruiseKmh,
+             const std::vector<Obstacle>& traffic = {});
   // Lets go of the pedals and forgets any turning round under way.
   void Release(platform::DrivingControls& pedals);
 
@@ -45,6 +58,28 @@ class RouteDriver {
   void ChooseGear(const platform::CarController& car, const Aim& aim, float speedShort);
   bool Stuck(const platform::CarController& car, float speedShort, float now);
   static bool Blocked(const platform::Transform& bus, bool ahead);
+  // What the traffic in the bus's way allows.
+  struct Clearance {
+    float kmh = 0.0f;   // the speed at which the bus can still stop short of it, or follow it
+    float room = 0.0f;  // metres of free road ahead of the nose
+    // The nearest is a car standing still that does not go the bus's way: one that waits for
+    // the bus, most likely, as the bus came at it on its side of the road.
+    bool byOncoming = false;
+  };
+  static Clearance TrafficAhead(const platform::CarController& car, const DrivingLine& line,
+                                float along, const std::vector<Obstacle>& traffic);
+  // Held up long enough by a car that waits for the bus: the bus then passes it on the right.
+  bool HeldTooLong(float kmh, float room, bool byOncoming, float now);
+  // No car or walker close behind the bus, so that it may back up.
+  static bool ClearBehind(const platform::Transform& bus, const std::vector<Obstacle>& traffic);
+  // `route` moved a lane to the right of its way, as far as the road goes.
+  const std::vector<glm::vec3>& Passing(const std::vector<glm::vec3>& route);
+  // `route` on the right-hand side of the road: a shortest path hugs whichever kerb is nearer
+  // the next turn, into the lane of the oncoming traffic half the time. Its inner corners move
+  // right as far as the navigation mesh leaves room for a lane beyond them; worked out once per
+  // route.
+  const std::vector<glm::vec3>& KeptRight(const std::vector<glm::vec3>& route);
+  static float RoomToTheRight(glm::vec3 corner, glm::vec2 right);
   static void SetPedals(platform::DrivingControls& pedals, float wantedKmh, float kmh);
 
   Gear gear = Gear::Forward;
@@ -52,6 +87,12 @@ class RouteDriver {
   float gearSince = 0.0f;
   bool backingOffWall = false;  // reversing for a while, away from what stopped the bus
   float lastReverseEnd = -100.0f;
+  float heldSince = -1.0f;  // since when the bus stands for a car that waits for it, or -1
+  float passUntil = -1.0f;  // game time until which the bus keeps right of its route
+  std::vector<glm::vec3> keptRightFrom;  // the route KeptRight last worked on
+  std::vector<glm::vec3> keptRight;
+  std::vector<glm::vec3> passingFrom;  // the route Passing last worked on
+  std::vector<glm::vec3> passing;
   struct {
     glm::vec3 position{0.0f};
     float since = 0.0f;

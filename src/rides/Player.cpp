@@ -4,8 +4,10 @@
 #include <cassert>
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/CarController.h"
+#include "rides/Pedestrian.h"
 #include "rides/RideSession.h"
 #include "state/GameConstants.h"
 
@@ -46,6 +48,20 @@ void Player::OnTriggerExit(platform::Collider& other) {
   if (NoteExit(other) && other.gameObject().CompareTag("Fuel")) {
     fuelTrigger = false;
   }
+}
+
+void Player::OnCollisionEnter(const platform::Collision& collision) {
+  if (!collision.gameObject().CompareTag("AIPeople")) {
+    return;
+  }
+  auto* pedestrian = collision.gameObject().GetComponent<Pedestrian>();
+  if (!pedestrian) {
+    return;
+  }
+  if (RideSession::Instance) {
+    RideSession::Instance->ScreamSound();
+  }
+  pedestrian->KnockDown(transform().forward());
 }
 
 bool Player::NoteEntry(platform::Collider& volume) {

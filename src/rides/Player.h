@@ -47,6 +47,7 @@ class Player : public platform::Component, public platform::PhysicsListener {
 
   void OnTriggerEnter(platform::Collider& other) override;
   void OnTriggerExit(platform::Collider& other) override;
+  void OnCollisionEnter(const platform::Collision& collision) override;
 
  protected:
   void OnEnable() override;

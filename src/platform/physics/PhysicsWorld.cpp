@@ -12,6 +12,7 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/ColliderRecord.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/PairFilter.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace platform {
@@ -73,6 +74,7 @@ PhysicsWorld::PhysicsWorld()
     : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
+      pairFilter(std::make_unique<PairFilter>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
                                                       solver.get(), configuration.get())),
@@ -81,6 +83,7 @@ PhysicsWorld::PhysicsWorld()
   current = this;
   // Static objects get their boxes refreshed when they are moved, not every step.
   world->setForceUpdateAllAabbs(false);
+  broadphase->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter.get());
   // Boxes meet triangles face to face (see BoxCollider), not one point a step.
   world->getDispatchInfo().m_enableSatConvex = true;
   gContactAddedCallback = SmoothMeshContact;
@@ -388,7 +391,15 @@ void PhysicsWorld::ApplyMass(BodyRecord& body) {
   }
   body.mass = rigidbody.mass;
   const bool becameKinematic = rigidbody.isKinematic && !body.kinematic;
+  const bool kindChanged = rigidbody.isKinematic != body.kinematic;
   body.kinematic = rigidbody.isKinematic;
+  // The pair filter judged the body's pairs by its kind: they are made again for the new one.
+  if (kindChanged && bullet.getBroadphaseHandle()) {
+    broadphase->getOverlappingPairCache()->cleanProxyFromPairs(bullet.getBroadphaseHandle(),
+                                                               dispatcher.get());
+    world->removeRigidBody(&bullet);
+    world->addRigidBody(&bullet, kMovingGroup, kStaticGroup | kMovingGroup);
+  }
   const int flags = bullet.getCollisionFlags();
   if (body.kinematic) {
     bullet.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));

@@ -1,0 +1,49 @@
+// Peoples a driving scene's town: the cars on their lane loops and the walkers on the pavements
+// and crossings, zone by zone, each zone sending its own out while the bus is inside it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
+#include "town/TownLayout.h"
+#include "traffic/Movement.h"
+#include "traffic/SetAIPath.h"
+
+namespace busline {
+
+// How many go round each loop; the night has fewer about.
+struct TrafficDensity {
+  int carsPerBlock = 5;
+  int walkersPerBlock = 7;
+  int walkersPerCrossing = 3;
+};
+
+class TrafficBuilder {
+ public:
+  using Density = TrafficDensity;
+  static constexpr Density kDay{};
+  static constexpr Density kNight{3, 3, 1};
+
+  struct Traffic {
+    std::vector<platform::Ref<SetAIPath>> zones;
+    std::vector<platform::Ref<Movement>> cars;
+    std::vector<platform::Ref<Movement>> walkers;
+  };
+
+  // The layers of the traffic and of its zones, which ignore each other: a zone only waits for
+  // the bus, and a town full of cars inside it would cost a pair each.
+  static constexpr int kTrafficLayer = 9;
+  static constexpr int kZoneLayer = 10;
+  static void DefineLayers();
+
+  static Traffic Build(platform::Scene& scene, const TownLayout& town, bool night);
+  // An inactive walker in the `serial`-th outfit, under `parent`: a figure with its mover, its
+  // gait, its fall and a look-out for the bus.
+  static Movement& Walker(platform::Scene& scene, std::string name, platform::Transform& parent,
+                          int serial);
+  static Traffic Build(platform::Scene& scene, const TownLayout& town, const Density& density);
+};
+
+}  // namespace busline
