@@ -1,5 +1,4 @@
 #include "traffic/Dead.h"
-#include "platform/core/Time.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
