@@ -92,9 +92,10 @@ void Autopilot::FixedUpdate() {
 }
 
 const std::vector<RouteDriver::Obstacle>& Autopilot::TrafficInView() {
-  // Half the size of a car and of a walker, across and along the bus's way.
+  // Half the size of a car and of a walker, across and along the bus's way; a walker is given a
+  // wider berth, as he may step aside any moment.
   constexpr glm::vec2 kCar{1.2f, 2.2f};
-  constexpr glm::vec2 kWalker{0.35f, 0.35f};
+  constexpr glm::vec2 kWalker{1.0f, 0.35f};
   traffic.clear();
   const auto look = [&](const std::vector<platform::Ref<Movement>>& movers, glm::vec2 size,
                         bool people) {

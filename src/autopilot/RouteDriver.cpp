@@ -51,8 +51,8 @@ constexpr float kObstacleHeight = 1.2f;
 // Traffic: how far ahead the bus looks, how long ahead it guesses where walkers and cars go,
 // the room it keeps to them, and how hard it brakes for them (firmer than for a turn).
 constexpr float kTrafficRange = 45.0f;
-constexpr float kTrafficForesight = 4.0f;  // seconds
-constexpr float kPassingMargin = 1.5f;     // seconds a crossing walker is given either side
+constexpr float kTrafficForesight = 5.0f;  // seconds
+constexpr float kPassingMargin = 2.0f;     // seconds a crossing walker is given either side
 constexpr float kSideClearance = 0.6f;
 constexpr float kStopShortOfTraffic = 2.5f;
 constexpr float kTrafficBraking = 3.0f;  // m/s²
@@ -244,6 +244,7 @@ RouteDriver::Clearance RouteDriver::TrafficAhead(const platform::CarController& 
   const float nose = hull->center.z + hull->size.z / 2.0f;
   const float halfWidth = hull->size.x / 2.0f;
   const glm::vec2 position = Flat(bus.position());
+  const float offLine = glm::distance(position, line.PointAt(along));
   const float pace = std::max(car.speed() / kKmhPerMetrePerSecond, 2.0f);
   Clearance clear{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), false};
   for (const Obstacle& other : traffic) {
@@ -270,7 +271,8 @@ RouteDriver::Clearance RouteDriver::TrafficAhead(const platform::CarController& 
     const float lateral = glm::dot(at - line.PointAt(onLine), side);
     const float until = std::min(std::max(ahead, 0.0f) / pace + kPassingMargin, kTrafficForesight);
     const float lateralThen = lateral + glm::dot(Flat(other.velocity), side) * until;
-    const float reach = halfWidth + other.halfWidth + kSideClearance;
+    // The bus is not always on its line: what is off the line by as much is in its way too.
+    const float reach = halfWidth + other.halfWidth + kSideClearance + offLine;
     if (std::max(lateral, lateralThen) < -reach || std::min(lateral, lateralThen) > reach) {
       continue;
     }

@@ -78,8 +78,11 @@ std::vector<TrafficRoutes::Zone> TrafficRoutes::Generate(const TownLayout::Grid&
       Zone zone;
       const TownLayout::Area first = grid.Block(i0, j0);
       const TownLayout::Area last = grid.Block(i0 + columns - 1, j0 + rows - 1);
-      zone.area = {first.x0 - halfRoad, first.z0 - halfRoad, last.x1 + halfRoad,
-                   last.z1 + halfRoad};
+      // Zones at the edge of the town reach over its outer roads to the wall.
+      zone.area = {i0 == 0 ? -grid.border : first.x0 - halfRoad,
+                   j0 == 0 ? -grid.border : first.z0 - halfRoad,
+                   i0 + columns == grid.blocksX ? grid.extentX() + grid.border : last.x1 + halfRoad,
+                   j0 + rows == grid.blocksZ ? grid.extentZ() + grid.border : last.z1 + halfRoad};
       for (int i = i0; i < i0 + columns; ++i) {
         for (int j = j0; j < j0 + rows; ++j) {
           const TownLayout::Area block = grid.Block(i, j);

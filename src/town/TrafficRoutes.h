@@ -25,7 +25,7 @@ class TrafficRoutes {
   using Loop = std::vector<glm::vec3>;
 
   struct Zone {
-    TownLayout::Area area;  // its blocks and half of the roads around them
+    TownLayout::Area area;  // its blocks and half of the roads around them, or all to the wall
     std::vector<Loop> lanes;
     std::vector<Loop> walks;
     std::vector<Loop> crossings;  // walks round two blocks, over the road between them
