@@ -126,8 +126,16 @@ void RouteDriver::Drive(const platform::CarController& car, platform::DrivingCon
   const float forTraffic = clear.kmh;
   const float wanted = std::min(
       TargetSpeed(std::min(cruiseKmh, car.maxspeed), line, along, offLine, steering), forTraffic);
-  if (HeldTooLong(kmh, clear.room, clear.byOncoming, now)) {
-    passUntil = now + kPassingSeconds;
+  if (HeldTooLong(kmh, clear.room, clear.byOncoming || clear.byWaitingWalker, now)) {
+    if (clear.byOncoming) {
+      passUntil = now + kPassingSeconds;
+    } else if (ClearBehind(car.transform(), traffic)) {
+      // A walker who waits for the bus in front of it goes once the bus backs off a little.
+      gear = Gear::Reverse;
+      gearSince = now;
+      backingOffWall = true;
+      reverseSteering = 0.0f;
+    }
   }
   // Standing for traffic is not being stuck: the wanted speed is nil, not short.
   ChooseGear(car, aim, forTraffic <= 0.0f ? 0.0f : wanted - kmh);
@@ -246,7 +254,8 @@ RouteDriver::Clearance RouteDriver::TrafficAhead(const platform::CarController& 
   const glm::vec2 position = Flat(bus.position());
   const float offLine = glm::distance(position, line.PointAt(along));
   const float pace = std::max(car.speed() / kKmhPerMetrePerSecond, 2.0f);
-  Clearance clear{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), false};
+  Clearance clear{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), false,
+                  false};
   for (const Obstacle& other : traffic) {
     const glm::vec2 at = Flat(other.position);
     if (glm::distance(at, position) > kTrafficRange + nose) {
@@ -254,11 +263,9 @@ RouteDriver::Clearance RouteDriver::TrafficAhead(const platform::CarController& 
     }
     const float onLine = line.Project(at);
     const float ahead = onLine - along - nose;
-    // Only what stands before the nose is in the way, wherever the line may lead; a walker who
-    // waits beside the nose waits for the bus, and keeps out of its way.
+    // Only what stands before the nose is in the way, wherever the line may lead.
     const float beforeNose = bus.InverseTransformPoint(other.position).z - nose;
-    if (ahead < -other.halfLength || ahead > kTrafficRange || beforeNose < -other.halfLength ||
-        (other.person && other.waiting && ahead < other.halfLength)) {
+    if (ahead < -other.halfLength || ahead > kTrafficRange || beforeNose < -other.halfLength) {
       continue;
     }
     const glm::vec2 tangent = line.PointAt(onLine + 0.5f) - line.PointAt(onLine - 0.5f);
@@ -289,15 +296,15 @@ RouteDriver::Clearance RouteDriver::TrafficAhead(const platform::CarController& 
       clear.room = gap;
       clear.byOncoming = other.waiting && !other.person &&
                          glm::dot(Flat(other.forward), Flat(bus.forward())) < kSameWay;
+      clear.byWaitingWalker = other.waiting && other.person;
     }
   }
   return clear;
 }
 
-bool RouteDriver::HeldTooLong(float kmh, float room, bool byOncoming, float now) {
+bool RouteDriver::HeldTooLong(float kmh, float room, bool byWaiting, float now) {
   constexpr float kStanding = 1.0f;
-  if (gear != Gear::Forward || kmh > kStanding || room > kStopShortOfTraffic + 1.0f ||
-      !byOncoming) {
+  if (gear != Gear::Forward || kmh > kStanding || room > kStopShortOfTraffic + 1.0f || !byWaiting) {
     heldSince = -1.0f;
     return false;
   }

@@ -65,11 +65,13 @@ class RouteDriver {
     // The nearest is a car standing still that does not go the bus's way: one that waits for
     // the bus, most likely, as the bus came at it on its side of the road.
     bool byOncoming = false;
+    bool byWaitingWalker = false;  // the nearest is a walker who stands still for the bus
   };
   static Clearance TrafficAhead(const platform::CarController& car, const DrivingLine& line,
                                 float along, const std::vector<Obstacle>& traffic);
-  // Held up long enough by a car that waits for the bus: the bus then passes it on the right.
-  bool HeldTooLong(float kmh, float room, bool byOncoming, float now);
+  // Held up long enough by a car or a walker that waits for the bus: the bus then passes the
+  // car on the right, or backs off from the walker.
+  bool HeldTooLong(float kmh, float room, bool byWaiting, float now);
   // No car or walker close behind the bus, so that it may back up.
   static bool ClearBehind(const platform::Transform& bus, const std::vector<Obstacle>& traffic);
   // `route` moved a lane to the right of its way, as far as the road goes.

@@ -51,7 +51,9 @@ void Player::OnTriggerExit(platform::Collider& other) {
 }
 
 void Player::OnCollisionEnter(const platform::Collision& collision) {
-  if (!collision.gameObject().CompareTag("AIPeople")) {
+  // A walker who brushes past a standing bus has not been run over.
+  if (!collision.gameObject().CompareTag("AIPeople") ||
+      glm::length(collision.relativeVelocity) < kKnockDownSpeed) {
     return;
   }
   auto* pedestrian = collision.gameObject().GetComponent<Pedestrian>();

@@ -24,6 +24,7 @@ class Player : public platform::Component, public platform::PhysicsListener {
   static constexpr float kDrivingDrag = 0.015f;
   static constexpr float kDrivingMaxEngineVolume = 0.35f;
   static constexpr float kDrivingIdleEngineVolume = 0.3f;
+  static constexpr float kKnockDownSpeed = 0.5f;  // m/s the bus runs into a walker at, at least
 
   // The active bus.
   static inline platform::Ref<Player> Instance;

@@ -145,9 +145,16 @@ TEST_F(TrafficTest, AKnockedDownWalkerCostsTheCrashPenaltyOnceAndIsGoneFiveSecon
       walker.transform().SetPosition({0.0f, 0.0f, 50.0f});
       walker.gameObject().SetActive(true);
       toast->SetActive(false);
-      // The bus runs into the walker: its front overlaps the figure.
-      MoveBusTo({0.0f, 0.0f, 45.0f});
+      // A walker who brushes a standing bus is not knocked down.
+      MoveBusTo({0.0f, 0.0f, 43.75f});
+      ASSERT_TRUE(walker.enabled());
+      // The bus runs into the walker.
+      MoveBusTo({0.0f, 0.0f, 40.0f});
       auto* dead = walker.gameObject().GetComponent<Dead>();
+      for (int frame = 0; frame < 120 && !dead->enabled(); ++frame) {
+        bus.body->SetVelocity({0.0f, 0.0f, 6.0f});
+        engine.Step(kFrame);
+      }
       ASSERT_TRUE(dead->enabled());
       EXPECT_FALSE(walker.enabled());
       EXPECT_FALSE(walker.gameObject().GetComponent<platform::CapsuleCollider>()->enabled());
