@@ -57,6 +57,9 @@ constexpr float kSideClearance = 0.6f;
 constexpr float kStopShortOfTraffic = 2.5f;
 constexpr float kTrafficBraking = 3.0f;  // m/s²
 constexpr float kHeldSeconds = 2.0f;
+constexpr float kSlowNearWalkers = 25.0f;  // metres ahead
+constexpr float kWalkerBerth = 3.0f;       // metres beyond the way
+constexpr float kNearWalkersKmh = 18.0f;
 // Keeping right: a bus on the mesh's right edge is at the kerb; its lane is this far to the left
 // of that edge, and a route corner moves at most this far.
 constexpr float kLaneFromFarSide = 2.0f;
@@ -280,6 +283,11 @@ RouteDriver::Clearance RouteDriver::TrafficAhead(const platform::CarController& 
     const float lateralThen = lateral + glm::dot(Flat(other.velocity), side) * until;
     // The bus is not always on its line: what is off the line by as much is in its way too.
     const float reach = halfWidth + other.halfWidth + kSideClearance + offLine;
+    // Walkers near the way, even out of it, are passed slowly: a bus's corners sweep wider than
+    // its line in a turn.
+    if (other.person && ahead < kSlowNearWalkers && std::abs(lateral) < reach + kWalkerBerth) {
+      clear.kmh = std::min(clear.kmh, kNearWalkersKmh);
+    }
     if (std::max(lateral, lateralThen) < -reach || std::min(lateral, lateralThen) > reach) {
       continue;
     }

@@ -18,7 +18,7 @@ class TrafficRoutes {
   // Driving on the right with the block on the right: every car turns right only, round its own
   // block, so no two loops cross and no two cars can wait on each other in a ring.
   static constexpr float kLaneFromKerb = 4.0f;
-  static constexpr float kWalkFromKerb = 2.0f;  // the middle of the pavement, inside the block
+  static constexpr float kWalkFromKerb = 2.5f;  // on the pavement, clear of a bus cutting a corner
   static constexpr int kCornerSteps = 4;        // segments of a car's quarter turn
 
   // A closed path in travel order; the last point leads back to the first.
