@@ -268,6 +268,12 @@ RouteDriver::Clearance RouteDriver::TrafficAhead(const platform::CarController& 
     const float ahead = onLine - along - nose;
     // Only what stands before the nose is in the way, wherever the line may lead.
     const float beforeNose = bus.InverseTransformPoint(other.position).z - nose;
+    if (other.person && InFrontOfTheNose(bus, nose, halfWidth, car.speed(), other)) {
+      clear.kmh = 0.0f;
+      clear.room = std::min(clear.room, std::max(beforeNose, 0.0f));
+      clear.byWaitingWalker = other.waiting;
+      continue;
+    }
     if (ahead < -other.halfLength || ahead > kTrafficRange || beforeNose < -other.halfLength) {
       continue;
     }
@@ -308,6 +314,23 @@ RouteDriver::Clearance RouteDriver::TrafficAhead(const platform::CarController& 
     }
   }
   return clear;
+}
+
+// Whatever the line does, a walker who is or soon will be just before the nose stops the bus:
+// in a turn the nose sweeps wider than the line.
+bool RouteDriver::InFrontOfTheNose(const platform::Transform& bus, float nose, float halfWidth,
+                                   float kmh, const Obstacle& walker) {
+  constexpr float kSoon = 1.5f;  // seconds
+  constexpr float kBesideTheNose = 1.2f;
+  const float pace = kmh / kKmhPerMetrePerSecond;
+  const float reach = pace * pace / (2.0f * kTrafficBraking) + kStopShortOfTraffic;
+  const glm::vec3 now = bus.InverseTransformPoint(walker.position);
+  const glm::vec3 then = now + bus.InverseTransformDirection(walker.velocity) * kSoon;
+  const auto before = [&](glm::vec3 at) {
+    return at.z > nose - 0.5f && at.z < nose + reach &&
+           std::abs(at.x) < halfWidth + walker.halfWidth + kBesideTheNose;
+  };
+  return before(now) || before(then) || (before({0.0f, 0.0f, now.z}) && now.x * then.x < 0.0f);
 }
 
 bool RouteDriver::HeldTooLong(float kmh, float room, bool byWaiting, float now) {

@@ -69,6 +69,8 @@ class RouteDriver {
   };
   static Clearance TrafficAhead(const platform::CarController& car, const DrivingLine& line,
                                 float along, const std::vector<Obstacle>& traffic);
+  static bool InFrontOfTheNose(const platform::Transform& bus, float nose, float halfWidth,
+                               float kmh, const Obstacle& walker);
   // Held up long enough by a car or a walker that waits for the bus: the bus then passes the
   // car on the right, or backs off from the walker.
   bool HeldTooLong(float kmh, float room, bool byWaiting, float now);
