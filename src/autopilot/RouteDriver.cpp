@@ -66,7 +66,9 @@ constexpr float kLaneFromFarSide = 2.0f;
 constexpr float kMaxLaneShift = 10.0f;
 constexpr float kPassingOffset = 5.0f;  // metres to the right: a lane over
 constexpr float kPassingSeconds = 6.0f;
-constexpr float kSameWay = 0.5f;  // cosine between headings under which a car comes the other way
+constexpr float kSameWay = 0.5f;
+constexpr float kBrakePerKmh = 0.06f;  // of the pedal, for each km/h too fast  // cosine between
+                                       // headings under which a car comes the other way
 
 glm::vec2 Flat(glm::vec3 v) {
   return {v.x, v.z};
@@ -154,7 +156,18 @@ void RouteDriver::Drive(const platform::CarController& car, platform::DrivingCon
     return;
   }
   pedals.SetSteering(steering);
+  if (forTraffic <= 0.0f) {
+    HoldForTraffic(pedals, kmh);
+    return;
+  }
   SetPedals(pedals, wanted, kmh);
+}
+
+// Stopping for a car or a walker, the bus never creeps on as it may to roll into a bay.
+void RouteDriver::HoldForTraffic(platform::DrivingControls& pedals, float kmh) {
+  pedals.SetThrottle(0.0f);
+  // Standing, a held brake would reverse; with no pedal the bus holds itself.
+  pedals.SetBrake(kmh > 1.0f ? std::clamp(kBrakePerKmh * kmh, 0.3f, 1.0f) : 0.0f);
 }
 
 void RouteDriver::Release(platform::DrivingControls& pedals) {
@@ -408,17 +421,29 @@ const std::vector<glm::vec3>& RouteDriver::Passing(const std::vector<glm::vec3>&
 bool RouteDriver::ClearBehind(const platform::Transform& bus,
                               const std::vector<Obstacle>& traffic) {
   constexpr float kBackingRoom = 4.0f;
+  // A reversing bus's tail swings out to the sides, and a walker beside it may step behind it:
+  // walkers are kept clear of the whole back half, now and a little later.
+  constexpr float kWalkerSideRoom = 3.0f;
+  constexpr float kWalkerSoon = 2.0f;  // seconds
   const auto* hull = bus.gameObject().GetComponent<platform::BoxCollider>();
   const float tail = hull->center.z - hull->size.z / 2.0f;
   const float halfWidth = hull->size.x / 2.0f + kSideClearance;
+  const auto behind = [&](glm::vec3 local, const Obstacle& other) {
+    if (other.person) {
+      return local.z < hull->center.z && local.z > tail - kBackingRoom - other.halfLength &&
+             std::abs(local.x) < halfWidth + kWalkerSideRoom;
+    }
+    return local.z < tail + other.halfLength && local.z > tail - kBackingRoom - other.halfLength &&
+           std::abs(local.x) < halfWidth + other.halfWidth;
+  };
   // A car that waits stays where it is, and waits the more as the bus backs towards it.
   return std::none_of(traffic.begin(), traffic.end(), [&](const Obstacle& other) {
     if (other.waiting && !other.person) {
       return false;
     }
-    const glm::vec3 local = bus.InverseTransformPoint(other.position);
-    return local.z < tail + other.halfLength && local.z > tail - kBackingRoom - other.halfLength &&
-           std::abs(local.x) < halfWidth + other.halfWidth;
+    const glm::vec3 now = bus.InverseTransformPoint(other.position);
+    const glm::vec3 soon = bus.InverseTransformPoint(other.position + other.velocity * kWalkerSoon);
+    return behind(now, other) || (other.person && behind(soon, other));
   });
 }
 
@@ -445,7 +470,6 @@ bool RouteDriver::Blocked(const platform::Transform& bus, bool ahead) {
 void RouteDriver::SetPedals(platform::DrivingControls& pedals, float wantedKmh, float kmh) {
   constexpr float kGasPerKmh = 0.1f;
   constexpr float kHoldGas = 0.25f;
-  constexpr float kBrakePerKmh = 0.06f;
   constexpr float kDeadBand = 2.0f;
   const float shortBy = wantedKmh - kmh;
   if (wantedKmh <= 0.0f && kmh < 1.0f) {

@@ -85,6 +85,7 @@ class RouteDriver {
   const std::vector<glm::vec3>& KeptRight(const std::vector<glm::vec3>& route);
   static float RoomToTheRight(glm::vec3 corner, glm::vec2 right);
   static void SetPedals(platform::DrivingControls& pedals, float wantedKmh, float kmh);
+  static void HoldForTraffic(platform::DrivingControls& pedals, float kmh);
 
   Gear gear = Gear::Forward;
   float reverseSteering = 0.0f;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include <spdlog/spdlog.h>
+
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -63,6 +65,14 @@ void Player::OnCollisionEnter(const platform::Collision& collision) {
   if (RideSession::Instance) {
     RideSession::Instance->ScreamSound();
   }
+  // Where it happened, as the bus saw it, for whoever wonders why a walker was run over.
+  const glm::vec3 local = transform().InverseTransformPoint(collision.transform().position());
+  spdlog::info(
+      "the bus knocked down {} at ({:.1f}, {:.1f}), {:.1f} m right and {:.1f} m ahead "
+      "of its middle, at {:.1f} m/s",
+      collision.gameObject().name, collision.transform().position().x,
+      collision.transform().position().z, local.x, local.z,
+      glm::length(collision.relativeVelocity));
   pedestrian->KnockDown(transform().forward());
 }
 

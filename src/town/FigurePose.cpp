@@ -92,7 +92,7 @@ FigurePose::Blend FigurePose::ReadBlend(float dt) {
   const float sit = animator->GetBoolBlend("Sit");
   const float sitStart = animator->GetBoolBlend("SitStart");
   return {walkWeight, std::max(sit, sitStart), std::max(Midway(sit), Midway(sitStart)),
-          animator->GetBoolBlend("Bend"), animator->GetBoolBlend("Dead")};
+          animator->GetBoolBlend("Bend")};
 }
 
 void FigurePose::Apply(const Blend& blend) {
@@ -136,12 +136,8 @@ void FigurePose::Apply(const Blend& blend) {
     a.arm[s] += Degrees(30.0f) * blend.bend;
   }
 
-  // Fallen: the whole body tips forward about the hips, which come down to the road.
-  constexpr float kLyingHipHeight = 0.15f;
-  const float height =
-      Mix(Mix(hipHeight - drop, seatedHipHeight, blend.sit), kLyingHipHeight, blend.fallen);
+  const float height = Mix(hipHeight - drop, seatedHipHeight, blend.sit);
   joints.hips->SetLocalPosition({0.0f, height, 0.0f});
-  joints.hips->SetLocalRotation(glm::angleAxis(Degrees(90.0f) * blend.fallen, kPitch));
   joints.torso->SetLocalRotation(glm::angleAxis(a.lean, kPitch));
   joints.head->SetLocalRotation(glm::angleAxis(a.nod, kPitch));
   for (int side = 0; side < 2; ++side) {

@@ -1,7 +1,6 @@
 // Poses a person's limbs every frame from the figure's Animator: standing and breathing, walking
 // at the pace of "Speed" (or of "Move"), bowing to step in ("Bend") and sitting ("Sit", or
-// "SitStart" for the driver settling into his seat), and lying face down once knocked over
-// ("Dead"). Visual only; the figure's root is moved by
+// "SitStart" for the driver settling into his seat). Visual only; the figure's root is moved by
 // its walkers.
 #pragma once
 
@@ -48,7 +47,6 @@ class FigurePose : public platform::Component {
     float sit = 0.0f;
     float settle = 0.0f;  // the dip while moving onto the seat
     float bend = 0.0f;
-    float fallen = 0.0f;
   };
 
   Blend ReadBlend(float dt);

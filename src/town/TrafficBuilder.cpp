@@ -13,7 +13,7 @@
 #include "town/SceneObjects.h"
 #include "town/TrafficCarBuilder.h"
 #include "town/TrafficRoutes.h"
-#include "town/WalkerGait.h"
+#include "town/WalkerFigure.h"
 #include "traffic/Dead.h"
 #include "traffic/StopAI.h"
 #include "traffic/Waypoint.h"
@@ -76,8 +76,8 @@ void PutOnTrafficLayer(platform::GameObject& object) {
 class ZoneBuild {
  public:
   ZoneBuild(platform::Scene& into, platform::Transform& root, TrafficBuilder::Traffic& built,
-            const TrafficRoutes::Zone& routes, int zoneNumber)
-      : scene(into), traffic(built), number(zoneNumber) {
+            const TrafficRoutes::Zone& routes, int zoneNumber, bool lit)
+      : scene(into), traffic(built), number(zoneNumber), headlights(lit) {
     const TownLayout::Area& area = routes.area;
     platform::GameObject* object = SceneObjects::Place(
         scene, fmt::format("TrafficZone{}", number),
@@ -95,9 +95,9 @@ class ZoneBuild {
     const Loop dense = Densify(lane);
     const std::vector<platform::Transform*> points = PlacePoints(dense);
     for (const int start : Spread(dense, count)) {
-      platform::GameObject* car =
-          TrafficCarBuilder::Build(scene, fmt::format("Car{}_{}", number, traffic.cars.size()),
-                                   *movers, static_cast<int>(traffic.cars.size()), speed);
+      platform::GameObject* car = TrafficCarBuilder::Build(
+          scene, fmt::format("Car{}_{}", number, traffic.cars.size()), *movers,
+          static_cast<int>(traffic.cars.size()), speed, headlights);
       PutOnTrafficLayer(*car);
       auto* mover = car->GetComponent<Movement>();
       Enlist(points, start, *mover);
@@ -147,6 +147,7 @@ class ZoneBuild {
   platform::Scene& scene;
   TrafficBuilder::Traffic& traffic;
   int number = 0;
+  bool headlights = false;
   SetAIPath* zone = nullptr;
   platform::Transform* paths = nullptr;
   platform::Transform* movers = nullptr;
@@ -158,13 +159,14 @@ class ZoneBuild {
 Movement& TrafficBuilder::Walker(platform::Scene& scene, std::string name,
                                  platform::Transform& parent, int serial) {
   const char* kind = kOutfits[static_cast<std::size_t>(serial) % std::size(kOutfits)];
-  platform::GameObject* walker = PeopleBuilder::Figure(
-      scene, std::move(name), &parent, PeopleBuilder::PassengerOutfit(kind, serial / 3));
-  walker->tag = "AIPeople";
+  // The mover goes first: the gait reads it when the walker first wakes.
+  platform::GameObject* walker = SceneObjects::Create(scene, std::move(name), &parent);
+  walker->SetActive(false);
   auto* mover = walker->AddComponent<Movement>();
   mover->speed = kWalkerSpeeds[static_cast<std::size_t>(serial) % std::size(kWalkerSpeeds)];
   mover->repeat = true;
-  walker->AddComponent<WalkerGait>();
+  WalkerFigure::Dress(*walker, PeopleBuilder::PassengerOutfit(kind, serial / 3));
+  walker->tag = "AIPeople";
   walker->AddComponent<Dead>()->SetEnabled(false);
   platform::GameObject* lookOut =
       SceneObjects::Child(scene, "LookOut", walker->transform(), {0.0f, 0.5f, 0.3f});
@@ -193,7 +195,7 @@ TrafficBuilder::Traffic TrafficBuilder::Build(platform::Scene& scene, const Town
   platform::GameObject* root = SceneObjects::Create(scene, "Traffic");
   int number = 0;
   for (const TrafficRoutes::Zone& routes : TrafficRoutes::Generate(town.grid)) {
-    ZoneBuild zone(scene, root->transform(), traffic, routes, number++);
+    ZoneBuild zone(scene, root->transform(), traffic, routes, number++, density.headlights);
     for (const Loop& lane : routes.lanes) {
       zone.AddCars(lane, density.carsPerBlock);
     }

@@ -13,18 +13,19 @@
 
 namespace busline {
 
-// How many go round each loop; the night has fewer about.
+// How many go round each loop; the night has fewer about, and cars drive with their lights on.
 struct TrafficDensity {
   int carsPerBlock = 5;
   int walkersPerBlock = 7;
   int walkersPerCrossing = 3;
+  bool headlights = false;
 };
 
 class TrafficBuilder {
  public:
   using Density = TrafficDensity;
   static constexpr Density kDay{};
-  static constexpr Density kNight{3, 3, 1};
+  static constexpr Density kNight{3, 3, 1, true};
 
   struct Traffic {
     std::vector<platform::Ref<SetAIPath>> zones;
@@ -34,8 +35,8 @@ class TrafficBuilder {
 
   // The layers of the traffic and of its zones, which ignore each other: a zone only waits for
   // the bus, and a town full of cars inside it would cost a pair each.
-  static constexpr int kTrafficLayer = 9;
-  static constexpr int kZoneLayer = 10;
+  static constexpr int kTrafficLayer = 10;
+  static constexpr int kZoneLayer = 11;
   static void DefineLayers();
 
   static Traffic Build(platform::Scene& scene, const TownLayout& town, bool night);

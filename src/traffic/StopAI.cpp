@@ -11,8 +11,8 @@ namespace busline {
 void StopAI::Start() {
   RotateTyre = true;
   if (!movement) {
-    platform::Transform* owner = transform().parent();
-    movement = owner ? owner->gameObject().GetComponent<Movement>() : nullptr;
+    platform::Transform* holder = transform().parent();
+    movement = holder ? holder->gameObject().GetComponent<Movement>() : nullptr;
   }
   assert(movement && "StopAI: put the volume under its mover, or set its movement");
 }
@@ -20,8 +20,7 @@ void StopAI::Start() {
 // A walker on a crossing stops the cars as the bus does: nobody drives through a person.
 bool StopAI::Blocks(const platform::Collider& other) const {
   const platform::GameObject& object = other.gameObject();
-  // A car's body is a trigger too; the bus's door and seat volumes and other look-outs are not
-  // obstacles.
+  // The bus's door and seat volumes and other look-outs are not obstacles.
   if (object.CompareTag("TrafficCar")) {
     return yieldsToTraffic;
   }

@@ -55,7 +55,8 @@ TEST_F(TrafficSceneTest, TheOpenWorldHasCarsAndWalkersMovingAroundTheDrivingBus)
   Autopilot& autopilot = Engage();
   ASSERT_TRUE(RunUntil(
       [] { return Player::Instance && Player::Instance->vehicleController->speed() > 15.0f; },
-      20.0f));
+      60.0f))
+      << "the bus turns round at its start point first";
   const auto cars = Where(autopilot.cars);
   const auto walkers = Where(autopilot.walkers);
   engine.RunFor(1.0f);

@@ -56,8 +56,9 @@ class TrafficTest : public ridestest::RideScene {
   }
 
   Movement& Car(const std::string& name, float speed) {
-    GameObject* car = TrafficCarBuilder::Build(platform::SceneManager::GetActiveScene(), name,
-                                               GameObject::Create("Cars")->transform(), 0, speed);
+    GameObject* car =
+        TrafficCarBuilder::Build(platform::SceneManager::GetActiveScene(), name,
+                                 GameObject::Create("Cars")->transform(), 0, speed, false);
     return *car->GetComponent<Movement>();
   }
 
