@@ -87,16 +87,17 @@ class ZoneBuild {
     zone = object->AddComponent<SetAIPath>();
     traffic.zones.emplace_back(zone);
     paths = &SceneObjects::Create(scene, "Paths", &object->transform())->transform();
-    movers = &SceneObjects::Create(scene, "Movers", &object->transform())->transform();
   }
 
+  // Movers stand at the scene's root: each of their steps reads and writes their world pose, which
+  // under a parent costs a walk up the tree.
   void AddCars(const Loop& lane, int count) {
     const float speed = kCarSpeeds[cars++ % std::size(kCarSpeeds)];
     const Loop dense = Densify(lane);
     const std::vector<platform::Transform*> points = PlacePoints(dense);
     for (const int start : Spread(dense, count)) {
       platform::GameObject* car = TrafficCarBuilder::Build(
-          scene, fmt::format("Car{}_{}", number, traffic.cars.size()), *movers,
+          scene, fmt::format("Car{}_{}", number, traffic.cars.size()), nullptr,
           static_cast<int>(traffic.cars.size()), speed, headlights);
       PutOnTrafficLayer(*car);
       auto* mover = car->GetComponent<Movement>();
@@ -111,7 +112,7 @@ class ZoneBuild {
     for (const int start : Spread(dense, count)) {
       const int serial = static_cast<int>(traffic.walkers.size());
       Movement& mover = TrafficBuilder::Walker(scene, fmt::format("Walker{}_{}", number, serial),
-                                               *movers, serial);
+                                               nullptr, serial);
       Enlist(points, start, mover);
       traffic.walkers.emplace_back(&mover);
     }
@@ -150,17 +151,16 @@ class ZoneBuild {
   bool headlights = false;
   SetAIPath* zone = nullptr;
   platform::Transform* paths = nullptr;
-  platform::Transform* movers = nullptr;
   std::size_t cars = 0;
 };
 
 }  // namespace
 
 Movement& TrafficBuilder::Walker(platform::Scene& scene, std::string name,
-                                 platform::Transform& parent, int serial) {
+                                 platform::Transform* parent, int serial) {
   const char* kind = kOutfits[static_cast<std::size_t>(serial) % std::size(kOutfits)];
   // The mover goes first: the gait reads it when the walker first wakes.
-  platform::GameObject* walker = SceneObjects::Create(scene, std::move(name), &parent);
+  platform::GameObject* walker = SceneObjects::Create(scene, std::move(name), parent);
   walker->SetActive(false);
   auto* mover = walker->AddComponent<Movement>();
   mover->speed = kWalkerSpeeds[static_cast<std::size_t>(serial) % std::size(kWalkerSpeeds)];

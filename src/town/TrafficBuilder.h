@@ -40,9 +40,9 @@ class TrafficBuilder {
   static void DefineLayers();
 
   static Traffic Build(platform::Scene& scene, const TownLayout& town, bool night);
-  // An inactive walker in the `serial`-th outfit, under `parent`: a figure with its mover, its
-  // gait, its fall and a look-out for the bus.
-  static Movement& Walker(platform::Scene& scene, std::string name, platform::Transform& parent,
+  // An inactive walker in the `serial`-th outfit, under `parent` (none: at the scene's root): a
+  // figure with its mover, its gait, its fall and a look-out for the bus.
+  static Movement& Walker(platform::Scene& scene, std::string name, platform::Transform* parent,
                           int serial);
   static Traffic Build(platform::Scene& scene, const TownLayout& town, const Density& density);
 };

@@ -181,18 +181,19 @@ void AddHeadlights(platform::GameObject& car) {
 }  // namespace
 
 platform::GameObject* TrafficCarBuilder::Build(platform::Scene& scene, std::string name,
-                                               platform::Transform& parent, int index, float speed,
+                                               platform::Transform* parent, int index, float speed,
                                                bool headlights) {
   const int kind = index % kKinds;
-  platform::GameObject* car = SceneObjects::Create(scene, std::move(name), &parent);
+  platform::GameObject* car = SceneObjects::Create(scene, std::move(name), parent);
   car->SetActive(false);
   car->tag = "TrafficCar";
   auto* body = car->AddComponent<platform::Rigidbody>();
   body->isKinematic = true;
   body->useGravity = false;
-  // Solid to the bus, which cannot drive through a car; cars and walkers, all kinematic, pass
-  // through each other and keep apart by their look-outs.
-  SceneObjects::AddVolume(*car, {kWidth, 1.4f, kLength}, false)->center.y = 1.0f;
+  // A trigger, not solid: a kinematic car is an immovable wall to the bus, and a car that waits
+  // for the bus in its look-out while the bus's corner leans on it would hold both for good.
+  // Cars keep out of the bus's way, and the autopilot brakes for them.
+  SceneObjects::AddVolume(*car, {kWidth, 1.4f, kLength}, true)->center.y = 1.0f;
   auto* mover = car->AddComponent<Movement>();
   mover->speed = speed;
   mover->repeat = true;

@@ -21,7 +21,7 @@ class TrafficCarBuilder {
   // An inactive car of kind `index` modulo the kinds, driving at `speed` m/s once its zone
   // sends it out, with its `headlights` on or none.
   static platform::GameObject* Build(platform::Scene& scene, std::string name,
-                                     platform::Transform& parent, int index, float speed,
+                                     platform::Transform* parent, int index, float speed,
                                      bool headlights);
 };
 

@@ -20,7 +20,8 @@ void StopAI::Start() {
 // A walker on a crossing stops the cars as the bus does: nobody drives through a person.
 bool StopAI::Blocks(const platform::Collider& other) const {
   const platform::GameObject& object = other.gameObject();
-  // The bus's door and seat volumes and other look-outs are not obstacles.
+  // A car's body is a trigger too; the bus's door and seat volumes and other look-outs are not
+  // obstacles.
   if (object.CompareTag("TrafficCar")) {
     return yieldsToTraffic;
   }

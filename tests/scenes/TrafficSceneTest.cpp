@@ -1,15 +1,24 @@
 // The open world as the player meets it after a first ride: cars and walkers out and moving all
-// round the bus while it drives, and none of them knocked down.
+// round the bus while it drives, and none of them knocked down; and the town's traffic, all of it
+// out at once, still moving after ten minutes, no two cars locked against each other.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "platform/core/SceneManager.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/vehicle/CarController.h"
 #include "rides/Player.h"
 #include "scenes/DrivingSceneFixture.h"
 #include "state/PlayerPrefsHandler.h"
+#include "support/GameFixture.h"
+#include "town/TownLayout.h"
+#include "town/TrafficBuilder.h"
 #include "traffic/Movement.h"
+#include "traffic/StopAI.h"
 
 namespace busline::scenetest {
 namespace {
@@ -64,6 +73,69 @@ TEST_F(TrafficSceneTest, TheOpenWorldHasCarsAndWalkersMovingAroundTheDrivingBus)
   EXPECT_GE(Moving(autopilot.cars, cars, bus), 15);
   EXPECT_GE(Moving(autopilot.walkers, walkers, bus), 30);
   EXPECT_EQ(Stored(PlayerPrefsHandler::money), 500) << "a walker was knocked down";
+}
+
+class TownTrafficTest : public testsupport::GameFixture {
+ protected:
+  TownTrafficTest() {
+    engine.EmplaceModule<platform::PhysicsWorld>();
+    TrafficBuilder::DefineLayers();
+  }
+
+  // Every mover of every zone out on its path at its start, as if the bus were everywhere.
+  static void SendEveryoneOut(const TrafficBuilder::Traffic& traffic) {
+    for (const platform::Ref<SetAIPath>& zone : traffic.zones) {
+      for (std::size_t i = 0; i < zone->aIPlayers.size(); ++i) {
+        Movement& mover = *zone->aIPlayers[i];
+        mover.wayPoint = zone->waypoints[i];
+        mover.transform().SetPositionAndRotation(zone->spawnPoints[i]->position(),
+                                                 zone->spawnPoints[i]->rotation());
+        mover.currentPoint = 0;
+        mover.gameObject().SetActive(true);
+      }
+    }
+  }
+};
+
+TEST_F(TownTrafficTest, TheTownsTrafficKeepsMovingForTenMinutesWithoutTwoCarsLocked) {
+  // Coarse frames: five fixed steps each, so that ten minutes cost seconds.
+  constexpr float kCoarseFrame = 0.1f;
+  constexpr float kSample = 1.0f;
+  constexpr float kMinute = 60.0f;
+  // A car makes well over this in a minute at 7–9 m/s even when it waits for walkers now and
+  // then; one held for good by another makes nothing.
+  constexpr float kLeastPerMinute = 150.0f;
+  std::string error;
+  const std::optional<TownLayout> town = TownLayout::Load(TownLayout::DefaultFile(), error);
+  ASSERT_TRUE(town) << error;
+  const TrafficBuilder::Traffic traffic =
+      TrafficBuilder::Build(platform::SceneManager::GetActiveScene(), *town, TrafficBuilder::kDay);
+  SendEveryoneOut(traffic);
+  engine.Step(kFrame);
+  std::vector<glm::vec3> last;
+  for (const platform::Ref<Movement>& car : traffic.cars) {
+    last.push_back(car->transform().position());
+  }
+  int waits = 0;
+  for (int minute = 0; minute < 10; ++minute) {
+    SCOPED_TRACE("minute " + std::to_string(minute + 1));
+    std::vector<float> travelled(traffic.cars.size(), 0.0f);
+    for (float t = 0.0f; t < kMinute; t += kSample) {
+      for (float frame = 0.0f; frame < kSample; frame += kCoarseFrame) {
+        engine.Step(kCoarseFrame);
+      }
+      for (std::size_t i = 0; i < traffic.cars.size(); ++i) {
+        const glm::vec3 now = traffic.cars[i]->transform().position();
+        travelled[i] += glm::distance(now, last[i]);
+        last[i] = now;
+        waits += traffic.cars[i]->enabled() ? 0 : 1;
+      }
+    }
+    for (std::size_t i = 0; i < traffic.cars.size(); ++i) {
+      EXPECT_GT(travelled[i], kLeastPerMinute) << traffic.cars[i]->gameObject().name;
+    }
+  }
+  EXPECT_GT(waits, 0) << "no car ever waited for a walker on a crossing";
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ class TrafficTest : public ridestest::RideScene {
   Movement& Car(const std::string& name, float speed) {
     GameObject* car =
         TrafficCarBuilder::Build(platform::SceneManager::GetActiveScene(), name,
-                                 GameObject::Create("Cars")->transform(), 0, speed, false);
+                                 &GameObject::Create("Cars")->transform(), 0, speed, false);
     return *car->GetComponent<Movement>();
   }
 
@@ -142,7 +142,7 @@ TEST_F(TrafficTest, AKnockedDownWalkerCostsTheCrashPenaltyOnceAndIsGoneFiveSecon
     platform::PlayerPrefs::SetInt(PlayerPrefsHandler::money, c.coins);
     for (int hit = 0; hit < c.hits; ++hit) {
       Movement& walker = TrafficBuilder::Walker(platform::SceneManager::GetActiveScene(), "Walker",
-                                                GameObject::Create("Walkers")->transform(), hit);
+                                                &GameObject::Create("Walkers")->transform(), hit);
       walker.transform().SetPosition({0.0f, 0.0f, 50.0f});
       walker.gameObject().SetActive(true);
       toast->SetActive(false);
