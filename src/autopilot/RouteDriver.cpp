@@ -127,7 +127,7 @@ void RouteDriver::Drive(const platform::CarController& car, platform::DrivingCon
   Aim aim;
   const float steering = PursuitSteering(car, line, along, aim);
   const float offLine = glm::distance(position, line.PointAt(along));
-  const Clearance clear = TrafficAhead(car, line, along, traffic);
+  const Clearance clear = TrafficAhead(car, line, along, traffic, now < passUntil);
   const float forTraffic = clear.kmh;
   const float wanted = std::min(
       TargetSpeed(std::min(cruiseKmh, car.maxspeed), line, along, offLine, steering), forTraffic);
@@ -261,7 +261,8 @@ bool RouteDriver::Stuck(const platform::CarController& car, float speedShort, fl
 
 RouteDriver::Clearance RouteDriver::TrafficAhead(const platform::CarController& car,
                                                  const DrivingLine& line, float along,
-                                                 const std::vector<Obstacle>& traffic) {
+                                                 const std::vector<Obstacle>& traffic,
+                                                 bool passingWaitingCars) {
   const platform::Transform& bus = car.transform();
   const auto* hull = bus.gameObject().GetComponent<platform::BoxCollider>();
   assert(hull && "RouteDriver: the bus needs its hull, a BoxCollider on its root");
@@ -273,6 +274,11 @@ RouteDriver::Clearance RouteDriver::TrafficAhead(const platform::CarController& 
   Clearance clear{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), false,
                   false};
   for (const Obstacle& other : traffic) {
+    // A car that waits for the bus, nose to nose with it, is passed by: it is no wall, and it
+    // goes on once the bus has left its look-out.
+    if (passingWaitingCars && other.waiting && !other.person) {
+      continue;
+    }
     const glm::vec2 at = Flat(other.position);
     if (glm::distance(at, position) > kTrafficRange + nose) {
       continue;
@@ -423,7 +429,7 @@ bool RouteDriver::ClearBehind(const platform::Transform& bus,
   constexpr float kBackingRoom = 4.0f;
   // A reversing bus's tail swings out to the sides, and a walker beside it may step behind it:
   // walkers are kept clear of the whole back half, now and a little later.
-  constexpr float kWalkerSideRoom = 3.0f;
+  constexpr float kWalkerSideRoom = 1.5f;
   constexpr float kWalkerSoon = 2.0f;  // seconds
   const auto* hull = bus.gameObject().GetComponent<platform::BoxCollider>();
   const float tail = hull->center.z - hull->size.z / 2.0f;

@@ -67,8 +67,10 @@ class RouteDriver {
     bool byOncoming = false;
     bool byWaitingWalker = false;  // the nearest is a walker who stands still for the bus
   };
+  // `passingWaitingCars`: the bus is passing cars that wait for it, and they are not in its way.
   static Clearance TrafficAhead(const platform::CarController& car, const DrivingLine& line,
-                                float along, const std::vector<Obstacle>& traffic);
+                                float along, const std::vector<Obstacle>& traffic,
+                                bool passingWaitingCars);
   static bool InFrontOfTheNose(const platform::Transform& bus, float nose, float halfWidth,
                                float kmh, const Obstacle& walker);
   // Held up long enough by a car or a walker that waits for the bus: the bus then passes the
