@@ -146,7 +146,7 @@ void RouteDriver::Drive(const platform::CarController& car, platform::DrivingCon
   ChooseGear(car, aim, forTraffic <= 0.0f ? 0.0f : wanted - kmh);
   if (gear == Gear::Reverse && !ClearBehind(car.transform(), traffic)) {
     pedals.SetSteering(reverseSteering);
-    SetPedals(pedals, 0.0f, kmh);
+    StopBacking(car, pedals);
     return;
   }
   if (gear == Gear::Reverse) {
@@ -161,6 +161,15 @@ void RouteDriver::Drive(const platform::CarController& car, platform::DrivingCon
     return;
   }
   SetPedals(pedals, wanted, kmh);
+}
+
+// Backing up, the brake pedal drives the bus on backwards: the throttle is what stops it.
+void RouteDriver::StopBacking(const platform::CarController& car,
+                              platform::DrivingControls& pedals) {
+  const float kmh = car.speed();
+  pedals.SetBrake(0.0f);
+  pedals.SetThrottle(car.direction() < 0 && kmh > 0.5f ? std::clamp(kBrakePerKmh * kmh, 0.3f, 1.0f)
+                                                       : 0.0f);
 }
 
 // Stopping for a car or a walker, the bus never creeps on as it may to roll into a bay.

@@ -88,6 +88,7 @@ class RouteDriver {
   static float RoomToTheRight(glm::vec3 corner, glm::vec2 right);
   static void SetPedals(platform::DrivingControls& pedals, float wantedKmh, float kmh);
   static void HoldForTraffic(platform::DrivingControls& pedals, float kmh);
+  static void StopBacking(const platform::CarController& car, platform::DrivingControls& pedals);
 
   Gear gear = Gear::Forward;
   float reverseSteering = 0.0f;

@@ -14,8 +14,8 @@
 #include "town/TrafficCarBuilder.h"
 #include "town/TrafficRoutes.h"
 #include "town/WalkerFigure.h"
+#include "traffic/BusLookOut.h"
 #include "traffic/Dead.h"
-#include "traffic/StopAI.h"
 #include "traffic/Waypoint.h"
 
 namespace busline {
@@ -168,12 +168,9 @@ Movement& TrafficBuilder::Walker(platform::Scene& scene, std::string name,
   WalkerFigure::Dress(*walker, PeopleBuilder::PassengerOutfit(kind, serial / 3));
   walker->tag = "AIPeople";
   walker->AddComponent<Dead>()->SetEnabled(false);
-  platform::GameObject* lookOut =
-      SceneObjects::Child(scene, "LookOut", walker->transform(), {0.0f, 0.5f, 0.3f});
-  SceneObjects::AddVolume(*lookOut, kWalkerLookOut, true)->center.z = kWalkerLookOut.z / 2.0f;
-  auto* stop = lookOut->AddComponent<StopAI>();
-  stop->movement = mover;
-  stop->yieldsToTraffic = false;
+  auto* lookOut = walker->AddComponent<BusLookOut>();
+  lookOut->movement = mover;
+  lookOut->room = kWalkerLookOut;
   PutOnTrafficLayer(*walker);
   return *mover;
 }

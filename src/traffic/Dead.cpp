@@ -4,7 +4,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "session/Manager.h"
-#include "traffic/StopAI.h"
+#include "traffic/BusLookOut.h"
 
 namespace busline {
 
@@ -60,10 +60,8 @@ platform::Routine Dead::ResetAI() {
 }
 
 void Dead::SetLookOutEnabled(bool value) {
-  for (platform::Transform* child : transform().Children()) {
-    if (auto* lookOut = child->gameObject().GetComponent<StopAI>()) {
-      lookOut->SetEnabled(value);
-    }
+  if (auto* lookOut = gameObject().GetComponent<BusLookOut>()) {
+    lookOut->SetEnabled(value);
   }
 }
 

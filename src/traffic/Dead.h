@@ -11,8 +11,6 @@
 
 namespace busline {
 
-class StopAI;
-
 class Dead : public Pedestrian {
  public:
   static constexpr float kLyingSeconds = 5.0f;

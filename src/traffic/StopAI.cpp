@@ -23,12 +23,12 @@ bool StopAI::Blocks(const platform::Collider& other) const {
   // A car's body is a trigger too; the bus's door and seat volumes and other look-outs are not
   // obstacles.
   if (object.CompareTag("TrafficCar")) {
-    return yieldsToTraffic;
+    return true;
   }
   if (other.isTrigger) {
     return false;
   }
-  return object.CompareTag("Player") || (yieldsToTraffic && object.CompareTag("AIPeople"));
+  return object.CompareTag("Player") || object.CompareTag("AIPeople");
 }
 
 bool StopAI::IsOwn(platform::Collider& other) const {

@@ -1,5 +1,6 @@
-// The volume in front of a traffic car (or a walker): the mover waits while the bus, another car
-// or a walker stands in it, and goes on once the last of them has left.
+// The volume in front of a traffic car: the car waits while the bus, another car or a walker
+// stands in it, and goes on once the last of them has left. Walkers never wait for cars (see
+// BusLookOut), so a car and a walker cannot wait on each other for ever.
 #pragma once
 
 #include <vector>
@@ -20,9 +21,6 @@ class StopAI : public platform::Component, public platform::PhysicsListener {
 
   // The mover this volume holds back; designer-set, or the Movement of the volume's parent.
   platform::Ref<Movement> movement;
-  // Cars wait for the bus, for other cars and for walkers; a walker waits only for the bus
-  // (were it to wait for cars too, a car and a walker could wait on each other for ever).
-  bool yieldsToTraffic = true;
 
   bool Waiting() const { return !obstacles.empty(); }
 

@@ -13,6 +13,7 @@
 #include "platform/vehicle/CarController.h"
 #include "rides/Player.h"
 #include "scenes/DrivingSceneFixture.h"
+#include "session/Manager.h"
 #include "state/PlayerPrefsHandler.h"
 #include "support/GameFixture.h"
 #include "town/TownLayout.h"
@@ -73,6 +74,14 @@ TEST_F(TrafficSceneTest, TheOpenWorldHasCarsAndWalkersMovingAroundTheDrivingBus)
   EXPECT_GE(Moving(autopilot.cars, cars, bus), 15);
   EXPECT_GE(Moving(autopilot.walkers, walkers, bus), 30);
   EXPECT_EQ(Stored(PlayerPrefsHandler::money), 500) << "a walker was knocked down";
+
+  // The crash notice of the HUD shows at a hit and goes by itself.
+  Manager::Instance->RemoveCrashCash();
+  EXPECT_EQ(Stored(PlayerPrefsHandler::money), 480);
+  ASSERT_TRUE(Manager::Instance->crashToast);
+  EXPECT_TRUE(Manager::Instance->crashToast->activeSelf());
+  engine.RunFor(3.0f);
+  EXPECT_FALSE(Manager::Instance->crashToast->activeSelf());
 }
 
 class TownTrafficTest : public testsupport::GameFixture {
@@ -82,18 +91,22 @@ class TownTrafficTest : public testsupport::GameFixture {
     TrafficBuilder::DefineLayers();
   }
 
-  // Every mover of every zone out on its path at its start, as if the bus were everywhere.
-  static void SendEveryoneOut(const TrafficBuilder::Traffic& traffic) {
-    for (const platform::Ref<SetAIPath>& zone : traffic.zones) {
-      for (std::size_t i = 0; i < zone->aIPlayers.size(); ++i) {
-        Movement& mover = *zone->aIPlayers[i];
-        mover.wayPoint = zone->waypoints[i];
-        mover.transform().SetPositionAndRotation(zone->spawnPoints[i]->position(),
-                                                 zone->spawnPoints[i]->rotation());
-        mover.currentPoint = 0;
-        mover.gameObject().SetActive(true);
+  // Every mover of `zone` out on its path at its start, as the bus's arrival sends them; its
+  // cars.
+  static std::vector<Movement*> SendOut(const SetAIPath& zone) {
+    std::vector<Movement*> cars;
+    for (std::size_t i = 0; i < zone.aIPlayers.size(); ++i) {
+      Movement& mover = *zone.aIPlayers[i];
+      mover.wayPoint = zone.waypoints[i];
+      mover.transform().SetPositionAndRotation(zone.spawnPoints[i]->position(),
+                                               zone.spawnPoints[i]->rotation());
+      mover.currentPoint = 0;
+      mover.gameObject().SetActive(true);
+      if (mover.gameObject().CompareTag("TrafficCar")) {
+        cars.push_back(&mover);
       }
     }
+    return cars;
   }
 };
 
@@ -110,29 +123,32 @@ TEST_F(TownTrafficTest, TheTownsTrafficKeepsMovingForTenMinutesWithoutTwoCarsLoc
   ASSERT_TRUE(town) << error;
   const TrafficBuilder::Traffic traffic =
       TrafficBuilder::Build(platform::SceneManager::GetActiveScene(), *town, TrafficBuilder::kDay);
-  SendEveryoneOut(traffic);
+  // One zone of nine blocks, the most traffic the bus ever has around it: its loops and
+  // crossings are those of every other zone.
+  const std::vector<Movement*> cars = SendOut(*traffic.zones.front());
+  ASSERT_GE(cars.size(), 30u);
   engine.Step(kFrame);
   std::vector<glm::vec3> last;
-  for (const platform::Ref<Movement>& car : traffic.cars) {
+  for (const Movement* car : cars) {
     last.push_back(car->transform().position());
   }
   int waits = 0;
   for (int minute = 0; minute < 10; ++minute) {
     SCOPED_TRACE("minute " + std::to_string(minute + 1));
-    std::vector<float> travelled(traffic.cars.size(), 0.0f);
+    std::vector<float> travelled(cars.size(), 0.0f);
     for (float t = 0.0f; t < kMinute; t += kSample) {
       for (float frame = 0.0f; frame < kSample; frame += kCoarseFrame) {
         engine.Step(kCoarseFrame);
       }
-      for (std::size_t i = 0; i < traffic.cars.size(); ++i) {
-        const glm::vec3 now = traffic.cars[i]->transform().position();
+      for (std::size_t i = 0; i < cars.size(); ++i) {
+        const glm::vec3 now = cars[i]->transform().position();
         travelled[i] += glm::distance(now, last[i]);
         last[i] = now;
-        waits += traffic.cars[i]->enabled() ? 0 : 1;
+        waits += cars[i]->enabled() ? 0 : 1;
       }
     }
-    for (std::size_t i = 0; i < traffic.cars.size(); ++i) {
-      EXPECT_GT(travelled[i], kLeastPerMinute) << traffic.cars[i]->gameObject().name;
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+      EXPECT_GT(travelled[i], kLeastPerMinute) << cars[i]->gameObject().name;
     }
   }
   EXPECT_GT(waits, 0) << "no car ever waited for a walker on a crossing";
