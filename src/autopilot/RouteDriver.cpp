@@ -134,7 +134,7 @@ void RouteDriver::Drive(const platform::CarController& car, platform::DrivingCon
   if (HeldTooLong(kmh, clear.room, clear.byOncoming || clear.byWaitingWalker, now)) {
     if (clear.byOncoming) {
       passUntil = now + kPassingSeconds;
-    } else if (ClearBehind(car.transform(), traffic)) {
+    } else if (ClearBehind(car, traffic)) {
       // A walker who waits for the bus in front of it goes once the bus backs off a little.
       gear = Gear::Reverse;
       gearSince = now;
@@ -144,7 +144,7 @@ void RouteDriver::Drive(const platform::CarController& car, platform::DrivingCon
   }
   // Standing for traffic is not being stuck: the wanted speed is nil, not short.
   ChooseGear(car, aim, forTraffic <= 0.0f ? 0.0f : wanted - kmh);
-  if (gear == Gear::Reverse && !ClearBehind(car.transform(), traffic)) {
+  if (gear == Gear::Reverse && !ClearBehind(car, traffic)) {
     pedals.SetSteering(reverseSteering);
     StopBacking(car, pedals);
     return;
@@ -433,8 +433,9 @@ const std::vector<glm::vec3>& RouteDriver::Passing(const std::vector<glm::vec3>&
   return passing;
 }
 
-bool RouteDriver::ClearBehind(const platform::Transform& bus,
+bool RouteDriver::ClearBehind(const platform::CarController& car,
                               const std::vector<Obstacle>& traffic) {
+  const platform::Transform& bus = car.transform();
   constexpr float kBackingRoom = 4.0f;
   // A reversing bus's tail swings out to the sides, and a walker beside it may step behind it:
   // walkers are kept clear of the whole back half, now and a little later.
@@ -445,7 +446,9 @@ bool RouteDriver::ClearBehind(const platform::Transform& bus,
   const float halfWidth = hull->size.x / 2.0f + kSideClearance;
   const auto behind = [&](glm::vec3 local, const Obstacle& other) {
     if (other.person) {
-      return local.z < hull->center.z && local.z > tail - kBackingRoom - other.halfLength &&
+      // The faster the bus backs, the further it looks: what it covers in the next moments.
+      const float room = kBackingRoom + car.speed() / kKmhPerMetrePerSecond * kWalkerSoon;
+      return local.z < hull->center.z && local.z > tail - room - other.halfLength &&
              std::abs(local.x) < halfWidth + kWalkerSideRoom;
     }
     return local.z < tail + other.halfLength && local.z > tail - kBackingRoom - other.halfLength &&

@@ -77,7 +77,7 @@ class RouteDriver {
   // car on the right, or backs off from the walker.
   bool HeldTooLong(float kmh, float room, bool byWaiting, float now);
   // No car or walker close behind the bus, so that it may back up.
-  static bool ClearBehind(const platform::Transform& bus, const std::vector<Obstacle>& traffic);
+  static bool ClearBehind(const platform::CarController& car, const std::vector<Obstacle>& traffic);
   // `route` moved a lane to the right of its way, as far as the road goes.
   const std::vector<glm::vec3>& Passing(const std::vector<glm::vec3>& route);
   // `route` on the right-hand side of the road: a shortest path hugs whichever kerb is nearer

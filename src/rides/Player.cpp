@@ -53,9 +53,7 @@ void Player::OnTriggerExit(platform::Collider& other) {
 }
 
 void Player::OnCollisionEnter(const platform::Collision& collision) {
-  // A walker who brushes past a standing bus has not been run over.
-  if (!collision.gameObject().CompareTag("AIPeople") ||
-      glm::length(collision.relativeVelocity) < kKnockDownSpeed) {
+  if (!collision.gameObject().CompareTag("AIPeople") || !RunsInto(collision.transform())) {
     return;
   }
   auto* pedestrian = collision.gameObject().GetComponent<Pedestrian>();
@@ -74,6 +72,17 @@ void Player::OnCollisionEnter(const platform::Collision& collision) {
       collision.transform().position().z, local.x, local.z,
       glm::length(collision.relativeVelocity));
   pedestrian->KnockDown(transform().forward());
+}
+
+// Only a bus that moves towards the walker runs him over: one who walks into the side of a
+// standing bus, or brushes past it, has not been.
+bool Player::RunsInto(const platform::Transform& walker) const {
+  glm::vec3 towards = walker.position() - transform().position();
+  towards.y = 0.0f;
+  if (glm::dot(towards, towards) < 1e-6f) {
+    return true;
+  }
+  return glm::dot(rigidBody->velocity(), glm::normalize(towards)) >= kKnockDownSpeed;
 }
 
 bool Player::NoteEntry(platform::Collider& volume) {

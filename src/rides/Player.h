@@ -24,7 +24,8 @@ class Player : public platform::Component, public platform::PhysicsListener {
   static constexpr float kDrivingDrag = 0.015f;
   static constexpr float kDrivingMaxEngineVolume = 0.35f;
   static constexpr float kDrivingIdleEngineVolume = 0.3f;
-  static constexpr float kKnockDownSpeed = 0.5f;  // m/s the bus runs into a walker at, at least
+  // m/s at least at which the bus, moving towards a walker, runs into him.
+  static constexpr float kKnockDownSpeed = 0.5f;
 
   // The active bus.
   static inline platform::Ref<Player> Instance;
@@ -62,6 +63,7 @@ class Player : public platform::Component, public platform::PhysicsListener {
     int colliders = 0;
   };
 
+  bool RunsInto(const platform::Transform& walker) const;
   // True when the first collider of the bus enters `volume`.
   bool NoteEntry(platform::Collider& volume);
   // True when the last collider of the bus leaves `volume`.

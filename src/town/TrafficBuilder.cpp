@@ -16,6 +16,7 @@
 #include "town/WalkerFigure.h"
 #include "traffic/BusLookOut.h"
 #include "traffic/Dead.h"
+#include "traffic/NearTheBus.h"
 #include "traffic/Waypoint.h"
 
 namespace busline {
@@ -85,6 +86,7 @@ class ZoneBuild {
     object->layer = TrafficBuilder::kZoneLayer;
     SceneObjects::AddVolume(*object, {area.x1 - area.x0, kZoneHeight, area.z1 - area.z0}, true);
     zone = object->AddComponent<SetAIPath>();
+    object->AddComponent<NearTheBus>()->zone = zone;
     traffic.zones.emplace_back(zone);
     paths = &SceneObjects::Create(scene, "Paths", &object->transform())->transform();
   }

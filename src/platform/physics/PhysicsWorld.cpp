@@ -25,6 +25,7 @@ constexpr int kMovingGroup = 1 << 1;
 // Contact points closer than this count as touching, as the contact offset of common engines.
 constexpr btScalar kContactOffset = 0.01f;
 constexpr float kMinimumMass = 1e-3f;
+constexpr btScalar kBroadphasePrediction = 0.5f;
 
 btVector3 FreeAxes(RigidbodyConstraints constraints, RigidbodyConstraints x, RigidbodyConstraints y,
                    RigidbodyConstraints z) {
@@ -84,6 +85,10 @@ PhysicsWorld::PhysicsWorld()
   // Static objects get their boxes refreshed when they are moved, not every step.
   world->setForceUpdateAllAabbs(false);
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter.get());
+  // A moving box is filed in the broadphase's tree with room ahead of it, half its size the way
+  // it goes, so that a body moved a little every step (a town's cars and walkers) is filed again
+  // every few steps instead of at each one.
+  static_cast<btDbvtBroadphase&>(*broadphase).m_prediction = kBroadphasePrediction;
   // Boxes meet triangles face to face (see BoxCollider), not one point a step.
   world->getDispatchInfo().m_enableSatConvex = true;
   gContactAddedCallback = SmoothMeshContact;
