@@ -337,16 +337,18 @@ const std::vector<glm::vec3>* Autopilot::WayToBoost(glm::vec3 position) {
 
 const std::vector<glm::vec3>* Autopilot::AvoidingBoosts(const std::vector<glm::vec3>* route) {
   if (takeBoosts) {
+    busDriver.keepOff.clear();
     return route;
   }
-  std::vector<PickupAvoidance::Pickup> pickups;
+  // The driver bends the way it finally takes, after keeping right or passing traffic, which
+  // would otherwise lead it back into a kerb lane.
+  busDriver.keepOff.clear();
   for (const auto& pickup : boostPickups) {
     if (pickup && pickup->activeInHierarchy()) {
-      pickups.push_back({pickup->transform().position(), pickup->transform().forward()});
+      busDriver.keepOff.push_back({pickup->transform().position(), pickup->transform().forward()});
     }
   }
-  bentRoute = PickupAvoidance::Around(*route, pickups);
-  return &bentRoute;
+  return route;
 }
 
 }  // namespace busline

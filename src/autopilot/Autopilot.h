@@ -98,7 +98,7 @@ class Autopilot : public platform::Component {
       const std::vector<platform::Ref<platform::GameObject>>& places, glm::vec3 position);
   // The way to the nearest pickup while it takes boosts and one is left.
   const std::vector<glm::vec3>* WayToBoost(glm::vec3 position);
-  // `route` bent round the pickups it does not take.
+  // `route`, with the driver told to bend round the pickups it does not take.
   const std::vector<glm::vec3>* AvoidingBoosts(const std::vector<glm::vec3>* route);
   bool FuelIsLow() const;
   // Whether a fuel bay would fill the tank the way it plays: for coins or for a video.
@@ -111,7 +111,6 @@ class Autopilot : public platform::Component {
   RouteDriver busDriver;
   platform::NavMeshPath fuelPath;
   platform::NavMeshPath boostPath;
-  std::vector<glm::vec3> bentRoute;
   std::vector<RouteDriver::Obstacle> traffic;
 };
 

@@ -116,7 +116,11 @@ void RouteDriver::Drive(const platform::CarController& car, platform::DrivingCon
   const float kmh = car.speed();
   const float now = platform::Time::time();
   const std::vector<glm::vec3>& onTheRight = KeptRight(route);
-  const DrivingLine line(now < passUntil ? Passing(onTheRight) : onTheRight, kCornerOffset);
+  const std::vector<glm::vec3>& way = now < passUntil ? Passing(onTheRight) : onTheRight;
+  if (!keepOff.empty()) {
+    bent = PickupAvoidance::Around(way, keepOff);
+  }
+  const DrivingLine line(keepOff.empty() ? way : bent, kCornerOffset);
   if (line.empty()) {
     pedals.SetSteering(0.0f);
     SetPedals(pedals, 0.0f, kmh);

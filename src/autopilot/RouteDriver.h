@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "autopilot/PickupAvoidance.h"
+
 namespace platform {
 class CarController;
 class DrivingControls;
@@ -29,6 +31,9 @@ class RouteDriver {
     bool waiting = false;  // standing still for something in its own way
     bool person = false;   // a walker, who minds the bus himself
   };
+
+  // Pickups the bus keeps off, whatever it does for traffic: its line bends round them.
+  std::vector<PickupAvoidance::Pickup> keepOff;
 
   // One physics step of driving `car` through `pedals` along `route` (world points from near
   // the bus to the goal), at up to `cruiseKmh` on the straight, slowing for the `traffic` that
@@ -101,6 +106,7 @@ class RouteDriver {
   std::vector<glm::vec3> keptRight;
   std::vector<glm::vec3> passingFrom;  // the route Passing last worked on
   std::vector<glm::vec3> passing;
+  std::vector<glm::vec3> bent;
   struct {
     glm::vec3 position{0.0f};
     float since = 0.0f;

@@ -12,6 +12,8 @@ class Pedestrian : public platform::Component {
  public:
   // Stops the walker, drops it and pushes it along `push` (the bus's forward direction).
   virtual void KnockDown(glm::vec3 push) = 0;
+  // Where the walker was walking, in metres a second; nil while he stands.
+  virtual glm::vec3 WalkingVelocity() const = 0;
 };
 
 }  // namespace busline

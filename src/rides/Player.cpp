@@ -53,11 +53,11 @@ void Player::OnTriggerExit(platform::Collider& other) {
 }
 
 void Player::OnCollisionEnter(const platform::Collision& collision) {
-  if (!collision.gameObject().CompareTag("AIPeople") || !RunsInto(collision.transform())) {
+  if (!collision.gameObject().CompareTag("AIPeople")) {
     return;
   }
   auto* pedestrian = collision.gameObject().GetComponent<Pedestrian>();
-  if (!pedestrian) {
+  if (!pedestrian || !RunsInto(collision, pedestrian->WalkingVelocity())) {
     return;
   }
   if (RideSession::Instance) {
@@ -75,14 +75,16 @@ void Player::OnCollisionEnter(const platform::Collision& collision) {
 }
 
 // Only a bus that moves towards the walker runs him over: one who walks into the side of a
-// standing bus, or brushes past it, has not been.
-bool Player::RunsInto(const platform::Transform& walker) const {
-  glm::vec3 towards = walker.position() - transform().position();
+// standing bus, or brushes past it, has not been. The bus's own speed is that as they met, before
+// the step's contact stopped it: the walker's less the relative one.
+bool Player::RunsInto(const platform::Collision& collision, glm::vec3 walking) const {
+  const glm::vec3 busVelocity = walking - collision.relativeVelocity;
+  glm::vec3 towards = collision.transform().position() - transform().position();
   towards.y = 0.0f;
   if (glm::dot(towards, towards) < 1e-6f) {
     return true;
   }
-  return glm::dot(rigidBody->velocity(), glm::normalize(towards)) >= kKnockDownSpeed;
+  return glm::dot(busVelocity, glm::normalize(towards)) >= kKnockDownSpeed;
 }
 
 bool Player::NoteEntry(platform::Collider& volume) {

@@ -63,7 +63,8 @@ class Player : public platform::Component, public platform::PhysicsListener {
     int colliders = 0;
   };
 
-  bool RunsInto(const platform::Transform& walker) const;
+  // `walking`: the walker's own velocity.
+  bool RunsInto(const platform::Collision& collision, glm::vec3 walking) const;
   // True when the first collider of the bus enters `volume`.
   bool NoteEntry(platform::Collider& volume);
   // True when the last collider of the bus leaves `volume`.

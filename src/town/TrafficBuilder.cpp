@@ -9,6 +9,7 @@
 #include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
+#include "town/DoorBuilder.h"
 #include "town/PeopleBuilder.h"
 #include "town/SceneObjects.h"
 #include "town/TrafficCarBuilder.h"
@@ -205,6 +206,7 @@ TrafficBuilder::Traffic TrafficBuilder::Build(platform::Scene& scene, const Town
       zone.AddWalkers(crossing, density.walkersPerCrossing);
     }
   }
+  traffic.doors = DoorBuilder::Build(scene, town);
   return traffic;
 }
 

@@ -1,5 +1,6 @@
 // Peoples a driving scene's town: the cars on their lane loops and the walkers on the pavements
-// and crossings, zone by zone, each zone sending its own out while the bus is inside it.
+// and crossings, zone by zone, each zone sending its own out while the bus is inside it; and the
+// doors at the stops.
 #pragma once
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "town/TownLayout.h"
 #include "traffic/Movement.h"
+#include "traffic/OpenDoor.h"
 #include "traffic/SetAIPath.h"
 
 namespace busline {
@@ -31,6 +33,7 @@ class TrafficBuilder {
     std::vector<platform::Ref<SetAIPath>> zones;
     std::vector<platform::Ref<Movement>> cars;
     std::vector<platform::Ref<Movement>> walkers;
+    std::vector<platform::Ref<OpenDoor>> doors;  // at the stops, opening as the bus pulls in
   };
 
   // The layers of the traffic and of its zones, which ignore each other: a zone only waits for

@@ -35,6 +35,11 @@ void Dead::KnockDown(glm::vec3 push) {
   SetEnabled(true);
 }
 
+glm::vec3 Dead::WalkingVelocity() const {
+  const auto* walking = gameObject().GetComponent<Movement>();
+  return walking ? walking->Velocity() : glm::vec3(0.0f);
+}
+
 void Dead::OnEnable() {
   TakeParts();
   if (Manager::Instance) {

@@ -22,6 +22,7 @@ class Dead : public Pedestrian {
   platform::Ref<platform::CapsuleCollider> collider;
 
   void KnockDown(glm::vec3 push) override;
+  glm::vec3 WalkingVelocity() const override;
 
  protected:
   void OnEnable() override;

@@ -1,10 +1,16 @@
 // The town's traffic against the bus on real physics: a zone sends its movers out while the bus
 // is inside and calls them back when it leaves, a car waits while the bus stands in front of it,
-// and a walker knocked down costs the crash penalty once and is gone five seconds later.
+// a walker knocked down costs the crash penalty once and is gone five seconds later, and the door
+// facing a stop opens as the bus pulls in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneManager.h"
@@ -13,6 +19,8 @@
 #include "rides/RideScene.h"
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
+#include "town/DoorBuilder.h"
+#include "town/TownLayout.h"
 #include "town/TrafficBuilder.h"
 #include "town/TrafficCarBuilder.h"
 #include "traffic/Dead.h"
@@ -172,6 +180,48 @@ TEST_F(TrafficTest, AKnockedDownWalkerCostsTheCrashPenaltyOnceAndIsGoneFiveSecon
     EXPECT_EQ(platform::PlayerPrefs::GetInt(PlayerPrefsHandler::money), c.left);
     EXPECT_EQ(manager->currentCash, c.left);
   }
+}
+
+TEST_F(TrafficTest, TheDoorFacingAStopOpensWhenTheBusPullsInAndStaysOpen) {
+  std::string error;
+  const std::optional<TownLayout> town = TownLayout::Load(TownLayout::DefaultFile(), error);
+  ASSERT_TRUE(town) << error;
+  const std::vector<platform::Ref<OpenDoor>> doors =
+      DoorBuilder::Build(platform::SceneManager::GetActiveScene(), *town);
+  // Every stop but those by the park faces a building.
+  EXPECT_GE(doors.size(), town->PickupPlaces().size() / 2);
+  // A stop on the test's ground.
+  const std::vector<TownLayout::Pose> stops = town->PickupPlaces();
+  const auto onGround = std::find_if(stops.begin(), stops.end(), [](const TownLayout::Pose& p) {
+    return std::abs(p.position.x) < 150.0f && std::abs(p.position.z) < 150.0f;
+  });
+  ASSERT_NE(onGround, stops.end());
+  const TownLayout::Pose stop = *onGround;
+  const auto nearest = std::min_element(doors.begin(), doors.end(), [&](auto& a, auto& b) {
+    return glm::distance(a->transform().position(), stop.position) <
+           glm::distance(b->transform().position(), stop.position);
+  });
+  ASSERT_NE(nearest, doors.end());
+  ASSERT_LT(glm::distance((*nearest)->transform().position(), stop.position), DoorBuilder::kReach);
+  const auto open = [](const OpenDoor& door) {
+    return door.gameObject().GetComponent<platform::Animator>()->GetBool("Open");
+  };
+  engine.RunFor(5 * kFrame);
+  for (const auto& door : doors) {
+    EXPECT_FALSE(open(*door));
+  }
+  PlaceBus(stop.position);
+  engine.RunFor(1.0f);
+  EXPECT_TRUE(open(**nearest));
+  const platform::Transform& hinge = *(*nearest)->transform().Children().back();
+  EXPECT_GT(glm::degrees(glm::angle(hinge.localRotation())), 80.0f) << "the leaf swung open";
+  for (const auto& door : doors) {
+    if (door != *nearest) {
+      EXPECT_FALSE(open(*door));
+    }
+  }
+  MoveBusTo(kAway);
+  EXPECT_TRUE(open(**nearest)) << "nothing closes it again";
 }
 
 }  // namespace
