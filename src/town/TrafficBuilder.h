@@ -15,11 +15,12 @@
 
 namespace busline {
 
-// How many go round each loop; the night has fewer about, and cars drive with their lights on.
+// How many go round each loop: by day some 25 cars and 40 walkers move within 150 m of the bus;
+// the night has fewer about, and its cars drive with their lights on.
 struct TrafficDensity {
-  int carsPerBlock = 5;
-  int walkersPerBlock = 7;
-  int walkersPerCrossing = 3;
+  int carsPerBlock = 3;
+  int walkersPerBlock = 4;
+  int walkersPerCrossing = 2;
   bool headlights = false;
 };
 
@@ -27,7 +28,7 @@ class TrafficBuilder {
  public:
   using Density = TrafficDensity;
   static constexpr Density kDay{};
-  static constexpr Density kNight{3, 3, 1, true};
+  static constexpr Density kNight{2, 2, 1, true};
 
   struct Traffic {
     std::vector<platform::Ref<SetAIPath>> zones;

@@ -126,7 +126,7 @@ TEST_F(TownTrafficTest, TheTownsTrafficKeepsMovingForTenMinutesWithoutTwoCarsLoc
   // One zone of nine blocks, the most traffic the bus ever has around it: its loops and
   // crossings are those of every other zone.
   const std::vector<Movement*> cars = SendOut(*traffic.zones.front());
-  ASSERT_GE(cars.size(), 30u);
+  ASSERT_GE(cars.size(), 20u);
   engine.Step(kFrame);
   std::vector<glm::vec3> last;
   for (const Movement* car : cars) {
