@@ -352,8 +352,8 @@ RouteDriver::Clearance RouteDriver::TrafficAhead(const platform::CarController& 
 // in a turn the nose sweeps wider than the line.
 bool RouteDriver::InFrontOfTheNose(const platform::Transform& bus, float nose, float halfWidth,
                                    float kmh, const Obstacle& walker) {
-  constexpr float kSoon = 1.5f;  // seconds
-  constexpr float kBesideTheNose = 1.2f;
+  constexpr float kSoon = 1.5f;           // seconds
+  constexpr float kBesideTheNose = 1.8f;  // a turning nose sweeps sideways
   const float pace = kmh / kKmhPerMetrePerSecond;
   const float reach = pace * pace / (2.0f * kTrafficBraking) + kStopShortOfTraffic;
   const glm::vec3 now = bus.InverseTransformPoint(walker.position);
