@@ -131,7 +131,7 @@ void RouteDriver::Drive(const platform::CarController& car, platform::DrivingCon
   Aim aim;
   const float steering = PursuitSteering(car, line, along, aim);
   const float offLine = glm::distance(position, line.PointAt(along));
-  const Clearance clear = TrafficAhead(car, line, along, traffic, now < passUntil);
+  const Clearance clear = TrafficAhead(car, line, along, traffic, steering, now < passUntil);
   const float forTraffic = clear.kmh;
   const float wanted = std::min(
       TargetSpeed(std::min(cruiseKmh, car.maxspeed), line, along, offLine, steering), forTraffic);
@@ -275,7 +275,7 @@ bool RouteDriver::Stuck(const platform::CarController& car, float speedShort, fl
 RouteDriver::Clearance RouteDriver::TrafficAhead(const platform::CarController& car,
                                                  const DrivingLine& line, float along,
                                                  const std::vector<Obstacle>& traffic,
-                                                 bool passingWaitingCars) {
+                                                 float steering, bool passingWaitingCars) {
   const platform::Transform& bus = car.transform();
   const auto* hull = bus.gameObject().GetComponent<platform::BoxCollider>();
   assert(hull && "RouteDriver: the bus needs its hull, a BoxCollider on its root");
@@ -300,7 +300,7 @@ RouteDriver::Clearance RouteDriver::TrafficAhead(const platform::CarController& 
     const float ahead = onLine - along - nose;
     // Only what stands before the nose is in the way, wherever the line may lead.
     const float beforeNose = bus.InverseTransformPoint(other.position).z - nose;
-    if (other.person && InFrontOfTheNose(bus, nose, halfWidth, car.speed(), other)) {
+    if (other.person && InFrontOfTheNose(bus, nose, halfWidth, car.speed(), steering, other)) {
       clear.kmh = 0.0f;
       clear.room = std::min(clear.room, std::max(beforeNose, 0.0f));
       clear.byWaitingWalker = other.waiting;
@@ -349,18 +349,21 @@ RouteDriver::Clearance RouteDriver::TrafficAhead(const platform::CarController& 
 }
 
 // Whatever the line does, a walker who is or soon will be just before the nose stops the bus:
-// in a turn the nose sweeps wider than the line.
+// in a turn the nose sweeps wider than the line, the more so to the side the wheel turns it.
 bool RouteDriver::InFrontOfTheNose(const platform::Transform& bus, float nose, float halfWidth,
-                                   float kmh, const Obstacle& walker) {
-  constexpr float kSoon = 1.5f;           // seconds
-  constexpr float kBesideTheNose = 1.8f;  // a turning nose sweeps sideways
+                                   float kmh, float steering, const Obstacle& walker) {
+  constexpr float kSoon = 1.5f;  // seconds
+  constexpr float kBesideTheNose = 1.8f;
+  constexpr float kSweepAtFullLock = 2.5f;  // metres more on the side the nose turns to
   const float pace = kmh / kKmhPerMetrePerSecond;
   const float reach = pace * pace / (2.0f * kTrafficBraking) + kStopShortOfTraffic;
   const glm::vec3 now = bus.InverseTransformPoint(walker.position);
   const glm::vec3 then = now + bus.InverseTransformDirection(walker.velocity) * kSoon;
+  const float beside = halfWidth + walker.halfWidth + kBesideTheNose;
+  const float left = beside + kSweepAtFullLock * std::max(-steering, 0.0f);
+  const float right = beside + kSweepAtFullLock * std::max(steering, 0.0f);
   const auto before = [&](glm::vec3 at) {
-    return at.z > nose - 0.5f && at.z < nose + reach &&
-           std::abs(at.x) < halfWidth + walker.halfWidth + kBesideTheNose;
+    return at.z > nose - 0.5f && at.z < nose + reach && at.x > -left && at.x < right;
   };
   return before(now) || before(then) || (before({0.0f, 0.0f, now.z}) && now.x * then.x < 0.0f);
 }

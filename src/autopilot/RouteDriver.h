@@ -74,10 +74,11 @@ class RouteDriver {
   };
   // `passingWaitingCars`: the bus is passing cars that wait for it, and they are not in its way.
   static Clearance TrafficAhead(const platform::CarController& car, const DrivingLine& line,
-                                float along, const std::vector<Obstacle>& traffic,
+                                float along, const std::vector<Obstacle>& traffic, float steering,
                                 bool passingWaitingCars);
+  // `steering`: the wheel, -1 (left) to 1 (right).
   static bool InFrontOfTheNose(const platform::Transform& bus, float nose, float halfWidth,
-                               float kmh, const Obstacle& walker);
+                               float kmh, float steering, const Obstacle& walker);
   // Held up long enough by a car or a walker that waits for the bus: the bus then passes the
   // car on the right, or backs off from the walker.
   bool HeldTooLong(float kmh, float room, bool byWaiting, float now);
