@@ -176,6 +176,7 @@ TEST_F(RideFlowTest, TheFirstSixOpenWorldRidesUseTheIntroductoryPointsThenTheBoa
 
   // Held up by the town's traffic, the bus may run low and buy a tank on a later ride.
   int refillsInSixth = 0;
+  std::size_t dispatchSeen = std::numeric_limits<std::size_t>::max();
   int lastFuel = -1;
   const Manager* lastManager = nullptr;
   const auto look = [&] {
@@ -187,7 +188,10 @@ TEST_F(RideFlowTest, TheFirstSixOpenWorldRidesUseTheIntroductoryPointsThenTheBoa
       lastManager = Manager::Instance.Get();
       lastFuel = Fuel();
     }
-    if (Shown("DayScene/HUD/EngineStart")) {  // a ride was just dispatched; the bus stands
+    // A ride was just dispatched; the bus stands. The start shows again after a tank bought on
+    // the way, far from where the ride was given out.
+    if (Shown("DayScene/HUD/EngineStart") && dispatchSeen != rides.size()) {
+      dispatchSeen = rides.size();
       point = PassengerManager::Instance->passengersPosition->gameObject().name;
       side = PassengerManager::Instance->GetNearPoint();
     }
