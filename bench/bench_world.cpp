@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "rides/Player.h"
 #include "session/Manager.h"
 #include "state/PlayerPrefsHandler.h"
+#include "traffic/SetAIPath.h"
 
 namespace {
 
@@ -43,6 +45,89 @@ class World : public BenchGame {
   }
 };
 
+// Cars and walkers out near the bus that moved since `before`.
+struct Counted {
+  int cars = 0;
+  int walkers = 0;
+};
+
+std::map<const busline::Movement*, glm::vec3> Where() {
+  std::map<const busline::Movement*, glm::vec3> where;
+  const busline::Autopilot& autopilot = *busline::Autopilot::Instance;
+  for (const auto* list : {&autopilot.cars, &autopilot.walkers}) {
+    for (const auto& mover : *list) {
+      if (mover && mover->gameObject().activeInHierarchy()) {
+        where[mover.Get()] = mover->transform().position();
+      }
+    }
+  }
+  return where;
+}
+
+Counted MovingAround(const std::map<const busline::Movement*, glm::vec3>& before) {
+  constexpr float kAround = 150.0f;
+  const glm::vec3 bus = busline::Player::Instance->transform().position();
+  const busline::Autopilot& autopilot = *busline::Autopilot::Instance;
+  const auto count = [&](const std::vector<platform::Ref<busline::Movement>>& movers) {
+    int moving = 0;
+    for (const auto& mover : movers) {
+      const auto was = before.find(mover.Get());
+      if (mover && mover->gameObject().activeInHierarchy() && was != before.end() &&
+          glm::distance(was->second, mover->transform().position()) > 0.5f &&
+          glm::distance(mover->transform().position(), bus) < kAround) {
+        ++moving;
+      }
+    }
+    return moving;
+  };
+  return {count(autopilot.cars), count(autopilot.walkers)};
+}
+
+// The traffic's zones of the scene, found the way a tool would: by looking.
+std::vector<busline::SetAIPath*> Zones() {
+  std::vector<busline::SetAIPath*> zones;
+  for (platform::GameObject* root : platform::SceneManager::GetActiveScene().GetRootGameObjects()) {
+    for (platform::Transform* child : root->transform().Children()) {
+      if (auto* zone = child->gameObject().GetComponent<busline::SetAIPath>()) {
+        zones.push_back(zone);
+      }
+    }
+  }
+  return zones;
+}
+
+// Exactly `count` movers out, taken in turn from every zone, and the zones no longer switching.
+int SendOut(int count) {
+  std::vector<busline::SetAIPath*> zones = Zones();
+  for (busline::SetAIPath* zone : zones) {
+    zone->SetEnabled(false);
+    for (const auto& mover : zone->aIPlayers) {
+      mover->gameObject().SetActive(false);
+    }
+  }
+  int out = 0;
+  for (std::size_t i = 0; out < count; ++i) {
+    bool any = false;
+    for (busline::SetAIPath* zone : zones) {
+      if (i >= zone->aIPlayers.size() || out >= count) {
+        continue;
+      }
+      any = true;
+      busline::Movement& mover = *zone->aIPlayers[i];
+      mover.wayPoint = zone->waypoints[i];
+      mover.transform().SetPositionAndRotation(zone->spawnPoints[i]->position(),
+                                               zone->spawnPoints[i]->rotation());
+      mover.currentPoint = 0;
+      mover.gameObject().SetActive(true);
+      ++out;
+    }
+    if (!any) {
+      break;
+    }
+  }
+  return out;
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values.empty() ? 0.0 : values[values.size() / 2];
@@ -53,6 +138,29 @@ void BM_OpenWorldFixedStep(benchmark::State& state) {
   World world;
   world.Enter();
   world.Run(World::Driving);
+  const auto before = Where();
+  std::vector<double> steps;
+  const float fixed = platform::Time::fixedDeltaTime();
+  for (auto _ : state) {
+    const auto begin = Clock::now();
+    world.engine->Step(fixed);
+    steps.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
+  }
+  const Counted moving = MovingAround(before);
+  state.counters["median_us"] = Median(steps);
+  state.counters["driving_at_end"] = World::Driving() ? 1.0 : 0.0;
+  state.counters["cars_moving"] = moving.cars;
+  state.counters["walkers_moving"] = moving.walkers;
+}
+// 600 steps are 12 s of driving, well before the bus reaches a pickup.
+BENCHMARK(BM_OpenWorldFixedStep)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// The same step with exactly this many cars and walkers out, to show how the cost grows.
+void BM_TrafficAgentsStep(benchmark::State& state) {
+  World world;
+  world.Enter();
+  world.Run(World::Driving);
+  const int out = SendOut(static_cast<int>(state.range(0)));
   std::vector<double> steps;
   const float fixed = platform::Time::fixedDeltaTime();
   for (auto _ : state) {
@@ -61,10 +169,15 @@ void BM_OpenWorldFixedStep(benchmark::State& state) {
     steps.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
   }
   state.counters["median_us"] = Median(steps);
-  state.counters["driving_at_end"] = World::Driving() ? 1.0 : 0.0;
+  state.counters["agents"] = out;
 }
-// 600 steps are 12 s of driving, well before the bus reaches a pickup.
-BENCHMARK(BM_OpenWorldFixedStep)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrafficAgentsStep)
+    ->Arg(0)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 // From the scene's load to the level panel of the completed ride, scene build included.
 void BM_AutopilotRide(benchmark::State& state) {

@@ -88,7 +88,28 @@ void Autopilot::FixedUpdate() {
     return;
   }
   const std::vector<glm::vec3>* route = Route(car.transform().position());
-  busDriver.Drive(car, *pedals, route ? *route : kNoRoute, cruiseSpeed);
+  busDriver.Drive(car, *pedals, route ? *route : kNoRoute, cruiseSpeed, TrafficInView());
+}
+
+const std::vector<RouteDriver::Obstacle>& Autopilot::TrafficInView() {
+  // Half the size of a car and of a walker, across and along the bus's way; a walker is given a
+  // wider berth, as he may step aside any moment.
+  constexpr glm::vec2 kCar{1.2f, 2.2f};
+  constexpr glm::vec2 kWalker{1.0f, 0.35f};
+  traffic.clear();
+  const auto look = [&](const std::vector<platform::Ref<Movement>>& movers, glm::vec2 size,
+                        bool people) {
+    for (const platform::Ref<Movement>& mover : movers) {
+      if (!mover || !mover->gameObject().activeInHierarchy()) {
+        continue;
+      }
+      traffic.push_back({mover->transform().position(), mover->Velocity(), size.x, size.y,
+                         mover->transform().forward(), !mover->enabled(), people});
+    }
+  };
+  look(cars, kCar, false);
+  look(walkers, kWalker, true);
+  return traffic;
 }
 
 std::string Autopilot::Control(const char* panelAndButton) const {
@@ -316,16 +337,18 @@ const std::vector<glm::vec3>* Autopilot::WayToBoost(glm::vec3 position) {
 
 const std::vector<glm::vec3>* Autopilot::AvoidingBoosts(const std::vector<glm::vec3>* route) {
   if (takeBoosts) {
+    busDriver.keepOff.clear();
     return route;
   }
-  std::vector<PickupAvoidance::Pickup> pickups;
+  // The driver bends the way it finally takes, after keeping right or passing traffic, which
+  // would otherwise lead it back into a kerb lane.
+  busDriver.keepOff.clear();
   for (const auto& pickup : boostPickups) {
     if (pickup && pickup->activeInHierarchy()) {
-      pickups.push_back({pickup->transform().position(), pickup->transform().forward()});
+      busDriver.keepOff.push_back({pickup->transform().position(), pickup->transform().forward()});
     }
   }
-  bentRoute = PickupAvoidance::Around(*route, pickups);
-  return &bentRoute;
+  return route;
 }
 
 }  // namespace busline

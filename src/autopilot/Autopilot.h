@@ -24,6 +24,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/nav/NavMeshPath.h"
+#include "traffic/Movement.h"
 
 namespace platform {
 class DrivingControls;
@@ -42,6 +43,9 @@ class Autopilot : public platform::Component {
   // Weak: the components that drive and walk for the player; off while the autopilot plays, so
   // that no key or finger fights it.
   std::vector<platform::Ref<platform::Component>> playerInputs;
+  // The town's cars and walkers, which the bus brakes for.
+  std::vector<platform::Ref<Movement>> cars;
+  std::vector<platform::Ref<Movement>> walkers;
 
   // How it plays.
   float reactionTime = 0.4f;  // seconds (unscaled) a button is shown before it is pressed
@@ -94,18 +98,20 @@ class Autopilot : public platform::Component {
       const std::vector<platform::Ref<platform::GameObject>>& places, glm::vec3 position);
   // The way to the nearest pickup while it takes boosts and one is left.
   const std::vector<glm::vec3>* WayToBoost(glm::vec3 position);
-  // `route` bent round the pickups it does not take.
+  // `route`, with the driver told to bend round the pickups it does not take.
   const std::vector<glm::vec3>* AvoidingBoosts(const std::vector<glm::vec3>* route);
   bool FuelIsLow() const;
   // Whether a fuel bay would fill the tank the way it plays: for coins or for a video.
   bool CanRefill() const;
+  // The cars and walkers out in the town now, as the driver sees them.
+  const std::vector<RouteDriver::Obstacle>& TrafficInView();
 
   ShownControls shown;
   bool rideHeld = false;
   RouteDriver busDriver;
   platform::NavMeshPath fuelPath;
   platform::NavMeshPath boostPath;
-  std::vector<glm::vec3> bentRoute;
+  std::vector<RouteDriver::Obstacle> traffic;
 };
 
 }  // namespace busline

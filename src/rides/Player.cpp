@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cassert>
 
+#include <spdlog/spdlog.h>
+
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/CarController.h"
+#include "rides/Pedestrian.h"
 #include "rides/RideSession.h"
 #include "state/GameConstants.h"
 
@@ -46,6 +50,41 @@ void Player::OnTriggerExit(platform::Collider& other) {
   if (NoteExit(other) && other.gameObject().CompareTag("Fuel")) {
     fuelTrigger = false;
   }
+}
+
+void Player::OnCollisionEnter(const platform::Collision& collision) {
+  if (!collision.gameObject().CompareTag("AIPeople")) {
+    return;
+  }
+  auto* pedestrian = collision.gameObject().GetComponent<Pedestrian>();
+  if (!pedestrian || !RunsInto(collision, pedestrian->WalkingVelocity())) {
+    return;
+  }
+  if (RideSession::Instance) {
+    RideSession::Instance->ScreamSound();
+  }
+  // Where it happened, as the bus saw it, for whoever wonders why a walker was run over.
+  const glm::vec3 local = transform().InverseTransformPoint(collision.transform().position());
+  spdlog::info(
+      "the bus knocked down {} at ({:.1f}, {:.1f}), {:.1f} m right and {:.1f} m ahead "
+      "of its middle, at {:.1f} m/s",
+      collision.gameObject().name, collision.transform().position().x,
+      collision.transform().position().z, local.x, local.z,
+      glm::length(collision.relativeVelocity));
+  pedestrian->KnockDown(transform().forward());
+}
+
+// Only a bus that moves towards the walker runs him over: one who walks into the side of a
+// standing bus, or brushes past it, has not been. The bus's own speed is that as they met, before
+// the step's contact stopped it: the walker's less the relative one.
+bool Player::RunsInto(const platform::Collision& collision, glm::vec3 walking) const {
+  const glm::vec3 busVelocity = walking - collision.relativeVelocity;
+  glm::vec3 towards = collision.transform().position() - transform().position();
+  towards.y = 0.0f;
+  if (glm::dot(towards, towards) < 1e-6f) {
+    return true;
+  }
+  return glm::dot(busVelocity, glm::normalize(towards)) >= kKnockDownSpeed;
 }
 
 bool Player::NoteEntry(platform::Collider& volume) {

@@ -24,6 +24,8 @@ class Player : public platform::Component, public platform::PhysicsListener {
   static constexpr float kDrivingDrag = 0.015f;
   static constexpr float kDrivingMaxEngineVolume = 0.35f;
   static constexpr float kDrivingIdleEngineVolume = 0.3f;
+  // m/s at least at which the bus, moving towards a walker, runs into him.
+  static constexpr float kKnockDownSpeed = 0.5f;
 
   // The active bus.
   static inline platform::Ref<Player> Instance;
@@ -47,6 +49,7 @@ class Player : public platform::Component, public platform::PhysicsListener {
 
   void OnTriggerEnter(platform::Collider& other) override;
   void OnTriggerExit(platform::Collider& other) override;
+  void OnCollisionEnter(const platform::Collision& collision) override;
 
  protected:
   void OnEnable() override;
@@ -60,6 +63,8 @@ class Player : public platform::Component, public platform::PhysicsListener {
     int colliders = 0;
   };
 
+  // `walking`: the walker's own velocity.
+  bool RunsInto(const platform::Collision& collision, glm::vec3 walking) const;
   // True when the first collider of the bus enters `volume`.
   bool NoteEntry(platform::Collider& volume);
   // True when the last collider of the bus leaves `volume`.

@@ -44,6 +44,8 @@ class RideSession : public platform::Component {
   virtual void PickupCompleteAd() = 0;
   virtual void TaskCompleted() = 0;
   virtual void LevelSuccess() = 0;
+  // The bus knocked a pedestrian down.
+  virtual void ScreamSound() = 0;
 };
 
 }  // namespace busline

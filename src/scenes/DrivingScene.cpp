@@ -45,6 +45,7 @@
 #include "town/StreetBuilder.h"
 #include "town/TownLayout.h"
 #include "town/TownLooks.h"
+#include "town/TrafficBuilder.h"
 #include "uikit/UiKit.h"
 #include "world/GpsHandler.h"
 #include "world/Layer.h"
@@ -363,6 +364,7 @@ platform::SceneBuild DrivingScene::Build(platform::Scene& scene, Options options
   people.pools = PeopleBuilder::BuildPassengers(scene, town->passengers);
   const BayBuilder::Bays bays = BayBuilder::Build(scene, *town, people.pools, *views.gps);
   co_yield 0.45f;
+  const TrafficBuilder::Traffic traffic = TrafficBuilder::Build(scene, *town, options.night);
   BuildAudio(scene);
   SceneObjects::Create(scene, "EventSystem")->AddComponent<platform::EventSystem>();
   const HudBuilder::Hud hud = HudBuilder::Build(scene, options.name);
@@ -385,6 +387,8 @@ platform::SceneBuild DrivingScene::Build(platform::Scene& scene, Options options
   BoostBuilder::Build(scene, *town, hud, *session.manager, *autopilot);
   RideBoardBuilder::Build(scene, hud, options.name, options.career);
   RewardOfferBuilder::Build(scene, hud, options.name, *session.manager);
+  autopilot->cars = traffic.cars;
+  autopilot->walkers = traffic.walkers;
   co_yield 0.8f;
   streets.navigation->BuildNavMesh();
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "state/Tuning.h"
+#include "uikit/HideAfter.h"
 #include "uikit/UiKit.h"
 
 namespace busline {
@@ -200,6 +201,7 @@ void BuildPanels(UiKit& ui, HudBuilder::Hud& hud) {
   hud.reviveVideo = ui.Control(*hud.revive, "Revive", Placement::Centre(kButton, {0, -70}),
                                "Revive", Look::kVideo);
   hud.crashToast = ui.Toast(canvas, "CrashToast", "Crashed! Coins lost", Look::kStop);
+  hud.crashToast->AddComponent<HideAfter>();
 }
 
 void BuildLoading(UiKit& ui, HudBuilder::Hud& hud) {

@@ -14,6 +14,7 @@
 #include "scenes/SelectionScene.h"
 #include "scenes/SplashScreen.h"
 #include "town/TownLooks.h"
+#include "town/TrafficBuilder.h"
 #include "world/Layer.h"
 
 namespace busline {
@@ -46,6 +47,7 @@ const Entry kScenes[] = {
 void SceneRegistry::RegisterAll() {
   platform::Layers::Define(kLineLayer, Layer::kLineLayer);
   platform::Layers::Define(TownLooks::kDetailLayer, TownLooks::kDetailLayerName);
+  TrafficBuilder::DefineLayers();
   for (const Entry& scene : kScenes) {
     platform::SceneManager::Register(scene.name, scene.buildIndex, scene.builder());
   }

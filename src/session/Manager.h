@@ -89,7 +89,7 @@ class Manager : public RideSession, public ManagerScene {
 
   // Interface sounds.
   void ClickSound() override;
-  void ScreamSound();
+  void ScreamSound() override;
   void PlayHornSound();
 
   // Pause, menu and restart.
@@ -145,6 +145,8 @@ class Manager : public RideSession, public ManagerScene {
   // The passenger points' calls.
   void UpdateRespawnPosition(platform::Transform* transform) override;
   void DisableChangeVehicleProps() override;
+  // A pedestrian knocked down: 20 coins, or what is left of them, and the crash notice anew.
+  void RemoveCrashCash();
 
   // Fuel.
   void StartConsumeFuel() override;

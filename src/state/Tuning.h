@@ -13,5 +13,6 @@ inline constexpr int kFirstBonus = 50;
 inline constexpr int kBonusStep = 25;
 inline constexpr int kCoinsForVideo = 1000;  // a reward video watched for coins
 inline constexpr int kRefillPrice = 1000;    // coins for a full tank at a fuel bay
+inline constexpr int kCrashPenalty = 20;     // coins a knocked-down pedestrian costs
 
 }  // namespace busline::Tuning

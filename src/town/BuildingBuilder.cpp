@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
 
 #include "town/Palette.h"
 #include "town/StreetBuilder.h"
@@ -351,6 +352,48 @@ void BuildingBuilder::Build(const TownLayout& town, bool night, StaticBatch& bat
       }
     }
   }
+}
+
+std::optional<TownLayout::Pose> BuildingBuilder::FrontNear(const TownLayout& town, glm::vec3 near,
+                                                           float reach) {
+  constexpr float kFromCorner = 1.2f;  // a door keeps off the building's corners
+  const glm::vec2 at{near.x, near.z};
+  std::optional<TownLayout::Pose> best;
+  float bestDistance = reach;
+  const auto consider = [&](glm::vec2 from, glm::vec2 to, glm::vec2 outward) {
+    const glm::vec2 along = to - from;
+    const float length = glm::length(along);
+    if (length < 2.0f * kFromCorner || glm::dot(at - from, outward) <= 0.0f) {
+      return;
+    }
+    const glm::vec2 direction = along / length;
+    const float t = std::clamp(glm::dot(at - from, direction), kFromCorner, length - kFromCorner);
+    const glm::vec2 point = from + direction * t;
+    const float distance = glm::distance(point, at);
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = TownLayout::Pose{{point.x, 0.0f, point.y},
+                              glm::degrees(std::atan2(outward.x, outward.y))};
+    }
+  };
+  for (int j = 0; j < town.grid.blocksZ; ++j) {
+    for (int i = 0; i < town.grid.blocksX; ++i) {
+      const Kind kind = town.KindOf(i, j);
+      if (kind == Kind::Park) {
+        continue;
+      }
+      for (const TownLayout::Area& plot : Plots(town, i, j)) {
+        for (const Footprint& footprint : Footprints(plot, StyleOf(kind))) {
+          const TownLayout::Area& a = footprint.area;
+          consider({a.x0, a.z0}, {a.x1, a.z0}, {0.0f, -1.0f});
+          consider({a.x0, a.z1}, {a.x1, a.z1}, {0.0f, 1.0f});
+          consider({a.x0, a.z0}, {a.x0, a.z1}, {-1.0f, 0.0f});
+          consider({a.x1, a.z0}, {a.x1, a.z1}, {1.0f, 0.0f});
+        }
+      }
+    }
+  }
+  return best;
 }
 
 }  // namespace busline

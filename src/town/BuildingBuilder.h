@@ -4,7 +4,10 @@
 // into its solids.
 #pragma once
 
+#include <optional>
 #include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "town/StaticBatch.h"
 #include "town/TownLayout.h"
@@ -17,6 +20,10 @@ class BuildingBuilder {
   static void Build(const TownLayout& town, bool night, StaticBatch& batch);
   // The ground of block (i, j) that buildings may take: inside its sidewalks, less the fuel lots.
   static std::vector<TownLayout::Area> Plots(const TownLayout& town, int i, int j);
+  // The place on a building's street face nearest `near` (within `reach`), facing the street:
+  // where a door of that building may stand. None where no building faces `near`.
+  static std::optional<TownLayout::Pose> FrontNear(const TownLayout& town, glm::vec3 near,
+                                                   float reach);
 };
 
 }  // namespace busline

@@ -3,10 +3,12 @@
 // vehicle bodies. The unit shapes are shared meshes, made once per run.
 #pragma once
 
+#include <initializer_list>
 #include <span>
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/core/Mesh.h"
 #include "town/TownLayout.h"
@@ -27,6 +29,14 @@ class PrimitiveMeshes {
   // (as seen from -x), made solid from x = -width/2 to +width/2: a vehicle's side view turned
   // into its body.
   static platform::MeshPtr Extruded(std::span<const glm::vec2> outline, float width);
+  // A shape scaled by `scale` about its origin, then moved to `centre`.
+  struct Piece {
+    platform::MeshPtr mesh;
+    glm::vec3 centre{0.0f};
+    glm::vec3 scale{1.0f};
+  };
+  // The pieces as one mesh: parts of one colour that move together are then one draw.
+  static platform::MeshPtr Merged(std::initializer_list<Piece> pieces);
   // Rectangles at height y facing up, in tiles of at most 24 m a side.
   static platform::MeshPtr Ground(const std::vector<TownLayout::Area>& areas, float y);
 };

@@ -74,7 +74,8 @@ TEST_F(BoardAndBoostsTest, TheBoardDispatchesTheAcceptedCardAndRespawnTakesAPres
   ASSERT_EQ(boostVideos(), 0);
   Autopilot::Instance->takeBoosts = true;
   Autopilot::Instance->SetEnabled(true);
-  EXPECT_TRUE(RunUntil([&] { return boostVideos() == 1; }, 60.0f))
+  // The town's traffic holds the bus up now and then on the way.
+  EXPECT_TRUE(RunUntil([&] { return boostVideos() == 1; }, 120.0f))
       << Autopilot::Instance->Whereabouts();
 }
 

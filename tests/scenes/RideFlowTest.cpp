@@ -24,6 +24,7 @@
 #include "state/BusCatalog.h"
 #include "state/GameConstants.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/Tuning.h"
 #include "town/TownLayout.h"
 #include "world/GpsHandler.h"
 #include "world/UpdateGPS.h"
@@ -173,9 +174,24 @@ TEST_F(RideFlowTest, TheFirstSixOpenWorldRidesUseTheIntroductoryPointsThenTheBoa
   Enter("DayScene");
   EXPECT_TRUE(Manager::Instance->gameDriver->activeSelf()) << "the first ride starts on foot";
 
+  // Held up by the town's traffic, the bus may run low and buy a tank on a later ride.
+  int refillsInSixth = 0;
+  std::size_t dispatchSeen = std::numeric_limits<std::size_t>::max();
+  int lastFuel = -1;
+  const Manager* lastManager = nullptr;
   const auto look = [&] {
     jumps.Look();
-    if (Shown("DayScene/HUD/EngineStart")) {  // a ride was just dispatched; the bus stands
+    if (Manager::Instance && Manager::Instance->refueling) {
+      if (Manager::Instance.Get() == lastManager && Fuel() > lastFuel + 20 && rides.size() == 5) {
+        ++refillsInSixth;
+      }
+      lastManager = Manager::Instance.Get();
+      lastFuel = Fuel();
+    }
+    // A ride was just dispatched; the bus stands. The start shows again after a tank bought on
+    // the way, far from where the ride was given out.
+    if (Shown("DayScene/HUD/EngineStart") && dispatchSeen != rides.size()) {
+      dispatchSeen = rides.size();
       point = PassengerManager::Instance->passengersPosition->gameObject().name;
       side = PassengerManager::Instance->GetNearPoint();
     }
@@ -220,7 +236,8 @@ TEST_F(RideFlowTest, TheFirstSixOpenWorldRidesUseTheIntroductoryPointsThenTheBoa
   }
   // The sixth ride is taken on the ride board: its fare plus the bonus, at a high-fare point of
   // the side whose station is nearer, as the top card (the autopilot's) is a woman's.
-  EXPECT_EQ(rides[5].money, rides[4].money + rides[5].fare + 75);
+  EXPECT_EQ(rides[5].money,
+            rides[4].money + rides[5].fare + 75 - refillsInSixth * Tuning::kRefillPrice);
   EXPECT_GE(rides[5].fare, 200);
   const std::string nearer = rides[5].side == 1 ? "SouthHigh" : "NorthHigh";
   EXPECT_EQ(rides[5].point.rfind(nearer, 0), 0u) << rides[5].point;

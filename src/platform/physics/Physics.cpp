@@ -1,8 +1,11 @@
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <cmath>
 
+#include "platform/core/Layers.h"
 #include "platform/physics/BulletAccess.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/ColliderRayCallback.h"
@@ -11,6 +14,12 @@
 namespace platform {
 
 namespace {
+
+// Row l: the layers that layer l ignores.
+std::array<std::uint32_t, Layers::kCount>& IgnoredLayers() {
+  static std::array<std::uint32_t, Layers::kCount> ignored{};
+  return ignored;
+}
 
 bool IsFinite(const glm::vec3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -87,6 +96,26 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float rad
   OverlapCallback callback(probe, ColliderFilter{layerMask, hitTriggers, nullptr}, found);
   physics.world->contactTest(&probe, callback);
   return found;
+}
+
+void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+  assert(layer1 >= 0 && layer1 < Layers::kCount && layer2 >= 0 && layer2 < Layers::kCount &&
+         "Physics::IgnoreLayerCollision: a layer index is 0..31");
+  auto& ignored = IgnoredLayers();
+  const auto set = [&](int row, int column) {
+    const std::uint32_t bit = Layers::Mask(column);
+    ignored[static_cast<std::size_t>(row)] = ignore ? ignored[static_cast<std::size_t>(row)] | bit
+                                                    : ignored[static_cast<std::size_t>(row)] & ~bit;
+  };
+  set(layer1, layer2);
+  set(layer2, layer1);
+}
+
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
+  if (layer1 < 0 || layer1 >= Layers::kCount || layer2 < 0 || layer2 >= Layers::kCount) {
+    return false;
+  }
+  return (IgnoredLayers()[static_cast<std::size_t>(layer1)] & Layers::Mask(layer2)) != 0;
 }
 
 }  // namespace platform

@@ -29,6 +29,10 @@ class Physics {
   static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
                                               std::uint32_t layerMask = kAllLayers,
                                               bool hitTriggers = false);
+  // Colliders of the two layers neither push nor report each other from the next time they
+  // meet (pairs already touching are left as they are); a setting of the run, kept across scenes.
+  static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+  static bool GetIgnoreLayerCollision(int layer1, int layer2);
 };
 
 }  // namespace platform

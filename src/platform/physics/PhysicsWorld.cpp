@@ -12,6 +12,7 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/ColliderRecord.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/PairFilter.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace platform {
@@ -24,6 +25,7 @@ constexpr int kMovingGroup = 1 << 1;
 // Contact points closer than this count as touching, as the contact offset of common engines.
 constexpr btScalar kContactOffset = 0.01f;
 constexpr float kMinimumMass = 1e-3f;
+constexpr btScalar kBroadphasePrediction = 0.5f;
 
 btVector3 FreeAxes(RigidbodyConstraints constraints, RigidbodyConstraints x, RigidbodyConstraints y,
                    RigidbodyConstraints z) {
@@ -73,6 +75,7 @@ PhysicsWorld::PhysicsWorld()
     : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
+      pairFilter(std::make_unique<PairFilter>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
                                                       solver.get(), configuration.get())),
@@ -81,6 +84,11 @@ PhysicsWorld::PhysicsWorld()
   current = this;
   // Static objects get their boxes refreshed when they are moved, not every step.
   world->setForceUpdateAllAabbs(false);
+  broadphase->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter.get());
+  // A moving box is filed in the broadphase's tree with room ahead of it, half its size the way
+  // it goes, so that a body moved a little every step (a town's cars and walkers) is filed again
+  // every few steps instead of at each one.
+  static_cast<btDbvtBroadphase&>(*broadphase).m_prediction = kBroadphasePrediction;
   // Boxes meet triangles face to face (see BoxCollider), not one point a step.
   world->getDispatchInfo().m_enableSatConvex = true;
   gContactAddedCallback = SmoothMeshContact;
@@ -388,7 +396,15 @@ void PhysicsWorld::ApplyMass(BodyRecord& body) {
   }
   body.mass = rigidbody.mass;
   const bool becameKinematic = rigidbody.isKinematic && !body.kinematic;
+  const bool kindChanged = rigidbody.isKinematic != body.kinematic;
   body.kinematic = rigidbody.isKinematic;
+  // The pair filter judged the body's pairs by its kind: they are made again for the new one.
+  if (kindChanged && bullet.getBroadphaseHandle()) {
+    broadphase->getOverlappingPairCache()->cleanProxyFromPairs(bullet.getBroadphaseHandle(),
+                                                               dispatcher.get());
+    world->removeRigidBody(&bullet);
+    world->addRigidBody(&bullet, kMovingGroup, kStaticGroup | kMovingGroup);
+  }
   const int flags = bullet.getCollisionFlags();
   if (body.kinematic) {
     bullet.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));

@@ -17,6 +17,7 @@ class btCollisionDispatcher;
 class btCollisionShape;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
+struct btOverlapFilterCallback;
 class btTransform;
 
 namespace platform {
@@ -81,6 +82,7 @@ class PhysicsWorld final : public EngineModule {
   std::unique_ptr<btCollisionConfiguration> configuration;
   std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<btBroadphaseInterface> broadphase;
+  std::unique_ptr<btOverlapFilterCallback> pairFilter;
   std::unique_ptr<btConstraintSolver> solver;
   std::vector<std::unique_ptr<BodyRecord>> bodies;
   std::vector<std::unique_ptr<ColliderRecord>> colliders;
