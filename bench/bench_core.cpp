@@ -10,6 +10,7 @@ using platform::Component;
 using platform::Engine;
 using platform::GameObject;
 using platform::NextFrame;
+using platform::Object;
 using platform::Routine;
 
 class EmptyUpdate : public Component {
@@ -91,6 +92,26 @@ void BM_FrameWith1000UpdatesAmongAHiddenCrowd(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWith1000UpdatesAmongAHiddenCrowd)->Unit(benchmark::kMicrosecond);
+
+// A town's movers going away at once, as when a driving scene is left: the frame's destroys.
+void BM_DestroyingObjectsInOneFrame(benchmark::State& state) {
+  Engine engine;
+  const auto count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<GameObject*> created;
+    for (int i = 0; i < count; ++i) {
+      created.push_back(GameObject::Create("mover"));
+      created.back()->AddComponent<NoHooks>();
+    }
+    for (GameObject* object : created) {
+      Object::Destroy(object);
+    }
+    state.ResumeTiming();
+    engine.Step(kFrame);
+  }
+}
+BENCHMARK(BM_DestroyingObjectsInOneFrame)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

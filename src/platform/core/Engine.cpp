@@ -302,16 +302,17 @@ void Engine::ProcessDestroys() {
     for (ObjectHandle handle : std::exchange(destroyQueue, {})) {
       Object* object = ObjectRegistry::Resolve(handle);
       if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
-        DestroyNow(*gameObject, graveyard);
+        DestroyNow(*gameObject);
       } else if (auto* component = dynamic_cast<Component*>(object)) {
         DestroyNow(*component, graveyard);
       }
     }
   }
+  SweepDestroyed(graveyard);
   Bury(graveyard);
 }
 
-void Engine::DestroyNow(GameObject& object, std::vector<std::unique_ptr<Object>>& graveyard) {
+void Engine::DestroyNow(GameObject& object) {
   if (object.destroyed) {
     return;
   }
@@ -339,8 +340,16 @@ void Engine::DestroyNow(GameObject& object, std::vector<std::unique_ptr<Object>>
     }
   }
   object.transform().DetachFromParent();
-  for (GameObject* member : subtree) {
-    graveyard.push_back(member->scene().Release(*member));
+  scenesToSweep.push_back(&object.scene());
+}
+
+// Scenes give up their destroyed objects in one pass each: a scene of thousands going away
+// would otherwise search and shift its list once per object.
+void Engine::SweepDestroyed(std::vector<std::unique_ptr<Object>>& graveyard) {
+  std::sort(scenesToSweep.begin(), scenesToSweep.end());
+  scenesToSweep.erase(std::unique(scenesToSweep.begin(), scenesToSweep.end()), scenesToSweep.end());
+  for (Scene* scene : std::exchange(scenesToSweep, {})) {
+    scene->ReleaseDestroyed(graveyard);
   }
 }
 
@@ -367,8 +376,9 @@ void Engine::DestroyScene(Scene& scene) {
     const std::vector<GameObject*> roots = scene.GetRootGameObjects();
     assert(!roots.empty() && "Engine: a scene holds objects but no root");
     for (GameObject* root : roots) {
-      DestroyNow(*root, graveyard);
+      DestroyNow(*root);
     }
+    SweepDestroyed(graveyard);
   }
   Bury(graveyard);
 }

@@ -122,7 +122,8 @@ class Engine {
   void SendDisable(Component& component);
   void QueueDestroy(Object& object);
   void ProcessDestroys();
-  void DestroyNow(GameObject& object, std::vector<std::unique_ptr<Object>>& graveyard);
+  void DestroyNow(GameObject& object);
+  void SweepDestroyed(std::vector<std::unique_ptr<Object>>& graveyard);
   void DestroyNow(Component& component, std::vector<std::unique_ptr<Object>>& graveyard);
   void DestroyScene(Scene& scene);
   void Bury(std::vector<std::unique_ptr<Object>>& graveyard);
@@ -141,6 +142,7 @@ class Engine {
   HookList lateUpdates{ComponentHook::LateUpdate};
   std::uint64_t componentsCreated = 0;
   std::vector<ObjectHandle> destroyQueue;
+  std::vector<Scene*> scenesToSweep;  // scenes holding objects destroyed but not yet released
   std::vector<EngineModule*> modules;
   std::vector<std::unique_ptr<EngineModule>> ownedModules;
   RoutineScheduler scheduler;

@@ -49,4 +49,14 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
   return released;
 }
 
+void Scene::ReleaseDestroyed(std::vector<std::unique_ptr<Object>>& released) {
+  std::erase_if(objects, [&](std::unique_ptr<GameObject>& owned) {
+    if (!owned->destroyed) {
+      return false;
+    }
+    released.push_back(std::move(owned));
+    return true;
+  });
+}
+
 }  // namespace platform

@@ -11,6 +11,7 @@
 namespace platform {
 
 class GameObject;
+class Object;
 class Transform;
 
 class Scene {
@@ -44,6 +45,8 @@ class Scene {
   // Moves `object` and everything below it from its scene into this one.
   void Adopt(GameObject& object);
   std::unique_ptr<GameObject> Release(GameObject& object);
+  // Moves every destroyed object out, in one pass however many there are.
+  void ReleaseDestroyed(std::vector<std::unique_ptr<Object>>& released);
 
   // Kept across loads while the scene is still being built: moved to the persistent scene once
   // this scene has given its objects their Awake and OnEnable.
