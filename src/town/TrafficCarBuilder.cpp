@@ -41,6 +41,12 @@ struct Kind {
   float glassTo = 0.0f;
 };
 
+// The saloon's side view; the taxi is a saloon too.
+std::vector<glm::vec2> SaloonShell() {
+  return {{-2.1f, 0.3f}, {2.1f, 0.3f},  {2.1f, 0.78f},  {1.1f, 0.95f},
+          {0.4f, 1.4f},  {-1.0f, 1.4f}, {-1.7f, 0.98f}, {-2.1f, 0.9f}};
+}
+
 // Hatchback, saloon, van and taxi: the same wheels under different shells.
 const std::array<Kind, TrafficCarBuilder::kKinds>& Kinds() {
   static const std::array<Kind, TrafficCarBuilder::kKinds> kinds{{
@@ -54,32 +60,12 @@ const std::array<Kind, TrafficCarBuilder::kKinds>& Kinds() {
        {0.20f, 0.45f, 0.75f, 1.0f},
        1.02f,
        1.38f},
-      {{{-2.1f, 0.3f},
-        {2.1f, 0.3f},
-        {2.1f, 0.78f},
-        {1.1f, 0.95f},
-        {0.4f, 1.4f},
-        {-1.0f, 1.4f},
-        {-1.7f, 0.98f},
-        {-2.1f, 0.9f}},
-       {0.75f, 0.75f, 0.78f, 1.0f},
-       0.98f,
-       1.34f},
+      {SaloonShell(), {0.75f, 0.75f, 0.78f, 1.0f}, 0.98f, 1.34f},
       {{{-2.1f, 0.3f}, {2.1f, 0.3f}, {2.1f, 1.0f}, {1.6f, 1.9f}, {-2.1f, 1.9f}},
        {0.92f, 0.92f, 0.90f, 1.0f},
        1.25f,
        1.8f},
-      {{{-2.1f, 0.3f},
-        {2.1f, 0.3f},
-        {2.1f, 0.78f},
-        {1.1f, 0.95f},
-        {0.4f, 1.4f},
-        {-1.0f, 1.4f},
-        {-1.7f, 0.98f},
-        {-2.1f, 0.9f}},
-       {0.98f, 0.78f, 0.12f, 1.0f},
-       0.98f,
-       1.34f},
+      {SaloonShell(), {0.98f, 0.78f, 0.12f, 1.0f}, 0.98f, 1.34f},
   }};
   return kinds;
 }
