@@ -72,9 +72,8 @@ class Component : public Object {
   bool destroyRequested = false;
   int routineCount = 0;  // lets deactivation skip the routine list for most components
   std::uint64_t creationIndex = 0;
-  // ComponentHook bits: left as the default, wanted by the hook's list, present in it.
+  // ComponentHook bits: left as the default; present in the hook's list.
   std::uint8_t hooksUnused = 0;
-  std::uint8_t hooksWanted = 0;
   std::uint8_t hooksListed = 0;
 };
 

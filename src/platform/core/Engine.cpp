@@ -284,7 +284,7 @@ void Engine::SendDisable(Component& component) {
   }
   component.enableSent = false;
   for (HookList* list : {&fixedUpdates, &updates, &lateUpdates}) {
-    list->Leave(component);
+    list->Leave();
   }
   component.OnDisable();
 }

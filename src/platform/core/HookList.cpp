@@ -20,20 +20,18 @@ void HookList::Join(Component& component) {
   if ((component.hooksUnused & Bit(hook)) != 0) {
     return;
   }
-  component.hooksWanted |= Bit(hook);
   if ((component.hooksListed & Bit(hook)) == 0) {
     component.hooksListed |= Bit(hook);
     joining.push_back(&component);
   }
 }
 
-void HookList::Leave(Component& component) {
-  component.hooksWanted &= static_cast<std::uint8_t>(~Bit(hook));
+void HookList::Leave() {
   untidy = true;
 }
 
 bool HookList::Wanted(const Component& component) const {
-  return (component.hooksWanted & Bit(hook)) != 0 && (component.hooksUnused & Bit(hook)) == 0;
+  return component.Runs() && (component.hooksUnused & Bit(hook)) == 0;
 }
 
 void HookList::Run() {

@@ -19,8 +19,8 @@ class HookList {
 
   // The component started running (OnEnable sent); it is called from the next pass on.
   void Join(Component& component);
-  // The component stopped running; its entry goes at the next pass.
-  void Leave(Component& component);
+  // A component stopped running; its entry goes at the next pass.
+  void Leave();
   // Calls the hook on every listed component that has started and still runs. Components that
   // join during the pass wait for the next one.
   void Run();
