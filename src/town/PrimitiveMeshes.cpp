@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <numeric>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -14,8 +15,17 @@ namespace busline {
 
 namespace {
 
-constexpr int kRoundSegments = 16;  // around a cylinder, a sphere or a capsule
-constexpr int kSphereRings = 8;     // from pole to pole
+// Round shapes' segments around and rings from pole to pole, fine or coarse.
+struct Rounding {
+  int segments;
+  int rings;
+};
+constexpr Rounding kFine{16, 8};
+constexpr Rounding kCoarse{8, 4};
+
+Rounding RoundingFor(PrimitiveMeshes::Smoothness smoothness) {
+  return smoothness == PrimitiveMeshes::Smoothness::kCoarse ? kCoarse : kFine;
+}
 
 // The four corners of a face, counter-clockwise seen from outside, and its normal.
 struct Face {
@@ -61,14 +71,57 @@ void AddFace(platform::Mesh& mesh, const Face& face) {
                       {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
-// A flat polygon of `count` points as a fan, counter-clockwise seen along `normal`.
-void AddFan(platform::Mesh& mesh, std::span<const glm::vec3> points, glm::vec3 normal) {
+// How far the path a → b → c turns left seen along `normal`: above zero at a convex corner.
+float LeftTurn(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 normal) {
+  return glm::dot(glm::cross(b - a, c - b), normal);
+}
+
+bool InTriangle(glm::vec3 p, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 normal) {
+  return LeftTurn(a, b, p, normal) >= 0.0f && LeftTurn(b, c, p, normal) >= 0.0f &&
+         LeftTurn(c, a, p, normal) >= 0.0f;
+}
+
+// Whether the corner at `at` of the polygon still made of `left` can be cut off alone: it turns
+// left and no other corner lies in the triangle it makes with its neighbours.
+bool IsEar(std::span<const glm::vec3> points, const std::vector<std::uint32_t>& left,
+           std::size_t at, glm::vec3 normal) {
+  const glm::vec3 a = points[left[(at + left.size() - 1) % left.size()]];
+  const glm::vec3 b = points[left[at]];
+  const glm::vec3 c = points[left[(at + 1) % left.size()]];
+  if (LeftTurn(a, b, c, normal) <= 0.0f) {
+    return false;
+  }
+  return std::none_of(left.begin(), left.end(), [&](std::uint32_t other) {
+    const glm::vec3 p = points[other];
+    return p != a && p != b && p != c && InTriangle(p, a, b, c, normal);
+  });
+}
+
+// A flat polygon, convex or not, counter-clockwise seen along `normal`: its corners are cut off
+// one at a time, so that every triangle faces `normal` even where the outline bends inwards.
+void AddPolygon(platform::Mesh& mesh, std::span<const glm::vec3> points, glm::vec3 normal) {
   const std::uint32_t first = NextIndex(mesh);
   for (const glm::vec3& point : points) {
     AddVertex(mesh, point, normal);
   }
-  for (std::uint32_t i = 1; i + 1 < points.size(); ++i) {
-    mesh.indices.insert(mesh.indices.end(), {first, first + i, first + i + 1});
+  std::vector<std::uint32_t> left(points.size());
+  std::iota(left.begin(), left.end(), 0u);
+  const auto addTriangle = [&](std::size_t a, std::size_t b, std::size_t c) {
+    mesh.indices.insert(mesh.indices.end(), {first + left[a], first + left[b], first + left[c]});
+  };
+  while (left.size() > 3) {
+    std::size_t ear = 0;
+    while (ear < left.size() && !IsEar(points, left, ear, normal)) {
+      ++ear;
+    }
+    if (ear == left.size()) {
+      break;  // only corners in a line are left: the fan below covers them
+    }
+    addTriangle((ear + left.size() - 1) % left.size(), ear, (ear + 1) % left.size());
+    left.erase(left.begin() + static_cast<std::ptrdiff_t>(ear));
+  }
+  for (std::size_t i = 1; i + 1 < left.size(); ++i) {
+    addTriangle(0, i, i + 1);
   }
 }
 
@@ -88,28 +141,34 @@ glm::vec3 Around(float angle) {
   return {std::cos(angle), 0.0f, -std::sin(angle)};
 }
 
-// A surface of revolution about y through the profile points (radius, height), the first at the
-// bottom; each profile point carries the normal's (outward, up) components.
-std::shared_ptr<platform::Mesh> Lathe(std::span<const glm::vec4> profile) {
+// The point `segment` of `segments` round the y axis.
+glm::vec3 AroundAt(int segment, int segments) {
+  return Around(glm::two_pi<float>() * static_cast<float>(segment) / static_cast<float>(segments));
+}
+
+// A surface of revolution about y in `segments` through the profile points (radius, height), the
+// first at the bottom; each profile point carries the normal's (outward, up) components.
+std::shared_ptr<platform::Mesh> Lathe(std::span<const glm::vec4> profile, int segments) {
   auto mesh = std::make_shared<platform::Mesh>();
   const std::uint32_t first = NextIndex(*mesh);
   for (const glm::vec4& p : profile) {
-    for (int s = 0; s <= kRoundSegments; ++s) {
-      const glm::vec3 out = Around(glm::two_pi<float>() * static_cast<float>(s) / kRoundSegments);
+    for (int s = 0; s <= segments; ++s) {
+      const glm::vec3 out = AroundAt(s, segments);
       AddVertex(*mesh, out * p.x + glm::vec3(0.0f, p.y, 0.0f),
                 glm::normalize(out * p.z + glm::vec3(0.0f, p.w, 0.0f)));
     }
   }
-  AddLatheQuads(*mesh, first, static_cast<int>(profile.size()), kRoundSegments + 1);
+  AddLatheQuads(*mesh, first, static_cast<int>(profile.size()), segments + 1);
   return mesh;
 }
 
-// Profile points of a half sphere of `radius` about height `centre`, from its equator to the
-// pole `pole` (+1 up, -1 down), bottom first.
-void AddCap(std::vector<glm::vec4>& profile, float radius, float centre, float pole) {
-  for (int r = 0; r <= kSphereRings / 2; ++r) {
-    const int ring = pole > 0.0f ? r : kSphereRings / 2 - r;
-    const float angle = glm::half_pi<float>() * static_cast<float>(ring) / (kSphereRings / 2.0f);
+// Profile points of a half sphere of `radius` about height `centre` in `rings` / 2 rings, from its
+// equator to the pole `pole` (+1 up, -1 down), bottom first.
+void AddCap(std::vector<glm::vec4>& profile, float radius, float centre, float pole, int rings) {
+  const int half = rings / 2;
+  for (int r = 0; r <= half; ++r) {
+    const int ring = pole > 0.0f ? r : half - r;
+    const float angle = glm::half_pi<float>() * static_cast<float>(ring) / static_cast<float>(half);
     const glm::vec2 normal{std::cos(angle), pole * std::sin(angle)};
     profile.emplace_back(radius * normal.x, centre + radius * normal.y, normal.x, normal.y);
   }
@@ -117,16 +176,16 @@ void AddCap(std::vector<glm::vec4>& profile, float radius, float centre, float p
 
 platform::MeshPtr MakeCylinder() {
   const std::array<glm::vec4, 2> side{{{h, -h, 1.0f, 0.0f}, {h, h, 1.0f, 0.0f}}};
-  auto mesh = Lathe(side);
-  std::array<glm::vec3, kRoundSegments> top{};
-  std::array<glm::vec3, kRoundSegments> bottom{};
-  for (int s = 0; s < kRoundSegments; ++s) {
-    const glm::vec3 out = Around(glm::two_pi<float>() * static_cast<float>(s) / kRoundSegments);
+  auto mesh = Lathe(side, kFine.segments);
+  std::array<glm::vec3, kFine.segments> top{};
+  std::array<glm::vec3, kFine.segments> bottom{};
+  for (int s = 0; s < kFine.segments; ++s) {
+    const glm::vec3 out = AroundAt(s, kFine.segments);
     top[static_cast<std::size_t>(s)] = out * h + glm::vec3(0.0f, h, 0.0f);
-    bottom[static_cast<std::size_t>(kRoundSegments - 1 - s)] = out * h - glm::vec3(0.0f, h, 0.0f);
+    bottom[static_cast<std::size_t>(kFine.segments - 1 - s)] = out * h - glm::vec3(0.0f, h, 0.0f);
   }
-  AddFan(*mesh, top, {0.0f, 1.0f, 0.0f});
-  AddFan(*mesh, bottom, {0.0f, -1.0f, 0.0f});
+  AddPolygon(*mesh, top, {0.0f, 1.0f, 0.0f});
+  AddPolygon(*mesh, bottom, {0.0f, -1.0f, 0.0f});
   return mesh;
 }
 
@@ -148,25 +207,28 @@ platform::MeshPtr PrimitiveMeshes::UnitCylinder() {
   return cylinder;
 }
 
-platform::MeshPtr PrimitiveMeshes::UnitSphere() {
-  static const platform::MeshPtr sphere = [] {
+platform::MeshPtr PrimitiveMeshes::UnitSphere(Smoothness smoothness) {
+  const auto make = [](Rounding rounding) -> platform::MeshPtr {
     std::vector<glm::vec4> profile;
-    AddCap(profile, h, 0.0f, -1.0f);
+    AddCap(profile, h, 0.0f, -1.0f, rounding.rings);
     profile.pop_back();  // the equator is the first ring of the upper half too
-    AddCap(profile, h, 0.0f, 1.0f);
-    return Lathe(profile);
-  }();
-  return sphere;
+    AddCap(profile, h, 0.0f, 1.0f, rounding.rings);
+    return Lathe(profile, rounding.segments);
+  };
+  static const platform::MeshPtr fine = make(kFine);
+  static const platform::MeshPtr coarse = make(kCoarse);
+  return smoothness == Smoothness::kCoarse ? coarse : fine;
 }
 
-platform::MeshPtr PrimitiveMeshes::Capsule(float radius, float height) {
+platform::MeshPtr PrimitiveMeshes::Capsule(float radius, float height, Smoothness smoothness) {
   assert(radius > 0.0f && height >= 2.0f * radius &&
          "PrimitiveMeshes::Capsule: give a positive radius and a height of at least 2 × radius");
+  const Rounding rounding = RoundingFor(smoothness);
   const float centre = height / 2.0f - radius;
   std::vector<glm::vec4> profile;
-  AddCap(profile, radius, -centre, -1.0f);
-  AddCap(profile, radius, centre, 1.0f);
-  return Lathe(profile);
+  AddCap(profile, radius, -centre, -1.0f, rounding.rings);
+  AddCap(profile, radius, centre, 1.0f, rounding.rings);
+  return Lathe(profile, rounding.segments);
 }
 
 platform::MeshPtr PrimitiveMeshes::Extruded(std::span<const glm::vec2> outline, float width) {
@@ -182,8 +244,8 @@ platform::MeshPtr PrimitiveMeshes::Extruded(std::span<const glm::vec2> outline, 
   for (auto p = outline.rbegin(); p != outline.rend(); ++p) {
     right.emplace_back(half, p->y, p->x);
   }
-  AddFan(*mesh, right, {1.0f, 0.0f, 0.0f});
-  AddFan(*mesh, left, {-1.0f, 0.0f, 0.0f});
+  AddPolygon(*mesh, right, {1.0f, 0.0f, 0.0f});
+  AddPolygon(*mesh, left, {-1.0f, 0.0f, 0.0f});
   for (std::size_t i = 0; i < outline.size(); ++i) {
     const glm::vec2 a = outline[i];
     const glm::vec2 b = outline[(i + 1) % outline.size()];

@@ -21,13 +21,17 @@ class PrimitiveMeshes {
   static platform::MeshPtr UnitBox();
   // A cylinder of diameter 1 and height 1 along y, centred on the origin, with flat caps.
   static platform::MeshPtr UnitCylinder();
+  // How many facets a round shape has: coarse ones cost a quarter of the triangles, for the small
+  // parts of a crowd that is seen from afar.
+  enum class Smoothness { kFine, kCoarse };
   // A sphere of diameter 1 centred on the origin.
-  static platform::MeshPtr UnitSphere();
+  static platform::MeshPtr UnitSphere(Smoothness smoothness = Smoothness::kFine);
   // A capsule along y, centred on the origin: `height` from tip to tip, at least 2 × radius.
-  static platform::MeshPtr Capsule(float radius, float height);
-  // A convex outline in the (z, y) plane, counter-clockwise drawn with z to the right and y up
-  // (as seen from -x), made solid from x = -width/2 to +width/2: a vehicle's side view turned
-  // into its body.
+  static platform::MeshPtr Capsule(float radius, float height,
+                                   Smoothness smoothness = Smoothness::kFine);
+  // An outline in the (z, y) plane that does not cross itself, counter-clockwise drawn with z to
+  // the right and y up (as seen from -x), made solid from x = -width/2 to +width/2: a vehicle's
+  // side view turned into its body.
   static platform::MeshPtr Extruded(std::span<const glm::vec2> outline, float width);
   // A shape scaled by `scale` about its origin, then moved to `centre`.
   struct Piece {

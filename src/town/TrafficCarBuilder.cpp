@@ -35,7 +35,7 @@ constexpr glm::vec3 kLookOutSize{1.6f, 1.2f, TrafficCarBuilder::kLookOutLength};
 constexpr float kLookOutFloor = 0.5f;
 
 struct Kind {
-  std::vector<glm::vec2> profile;  // side view (z forward, y up), convex
+  std::vector<glm::vec2> profile;  // side view (z forward, y up), not crossing itself
   glm::vec4 colour;
   float glassFrom = 0.0f;  // height where the windows start
   float glassTo = 0.0f;

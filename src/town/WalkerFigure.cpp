@@ -21,27 +21,32 @@ constexpr float kNeckHeight = 0.52f;
 constexpr float kHalfShoulders = 0.21f;
 constexpr float kHalfHips = 0.1f;
 
+constexpr auto kCoarse = PrimitiveMeshes::Smoothness::kCoarse;
+
 // Each shape has its joint at its origin: the body at the hips, a limb at its shoulder or hip,
-// the head at the neck. Made once and shared by every walker.
+// the head at the neck. Made once and shared by every walker. The face is the one part looked at
+// closely; the rest is coarse.
 struct Shapes {
-  platform::MeshPtr torso = PrimitiveMeshes::Merged(
-      {{PrimitiveMeshes::Capsule(0.17f, 0.56f), {0.0f, 0.26f, 0.0f}, {1.0f, 1.0f, 0.65f}}});
+  platform::MeshPtr torso =
+      PrimitiveMeshes::Merged({{PrimitiveMeshes::Capsule(0.17f, 0.56f, kCoarse),
+                                {0.0f, 0.26f, 0.0f},
+                                {1.0f, 1.0f, 0.65f}}});
   platform::MeshPtr head = PrimitiveMeshes::Merged(
       {{PrimitiveMeshes::UnitCylinder(), {0.0f, 0.03f, 0.0f}, {0.09f, 0.1f, 0.09f}},
        {PrimitiveMeshes::UnitSphere(), {0.0f, 0.15f, 0.0f}, {0.2f, 0.24f, 0.22f}},
        {PrimitiveMeshes::UnitBox(), {0.0f, 0.14f, 0.11f}, {0.03f, 0.05f, 0.04f}}});
   platform::MeshPtr shortHair = PrimitiveMeshes::Merged(
-      {{PrimitiveMeshes::UnitSphere(), {0.0f, 0.2f, -0.015f}, {0.215f, 0.17f, 0.23f}}});
+      {{PrimitiveMeshes::UnitSphere(kCoarse), {0.0f, 0.2f, -0.015f}, {0.215f, 0.17f, 0.23f}}});
   platform::MeshPtr longHair = PrimitiveMeshes::Merged(
-      {{PrimitiveMeshes::UnitSphere(), {0.0f, 0.2f, -0.015f}, {0.215f, 0.17f, 0.23f}},
+      {{PrimitiveMeshes::UnitSphere(kCoarse), {0.0f, 0.2f, -0.015f}, {0.215f, 0.17f, 0.23f}},
        {PrimitiveMeshes::UnitBox(), {0.0f, 0.09f, -0.08f}, {0.2f, 0.24f, 0.08f}}});
   platform::MeshPtr cap = PrimitiveMeshes::Merged(
       {{PrimitiveMeshes::UnitCylinder(), {0.0f, 0.23f, -0.005f}, {0.22f, 0.08f, 0.23f}},
        {PrimitiveMeshes::UnitBox(), {0.0f, 0.2f, 0.12f}, {0.18f, 0.015f, 0.09f}}});
   platform::MeshPtr arm = PrimitiveMeshes::Merged(
-      {{PrimitiveMeshes::Capsule(0.05f, 0.58f), {0.0f, -0.27f, 0.0f}, glm::vec3(1.0f)}});
+      {{PrimitiveMeshes::Capsule(0.05f, 0.58f, kCoarse), {0.0f, -0.27f, 0.0f}, glm::vec3(1.0f)}});
   platform::MeshPtr leg = PrimitiveMeshes::Merged(
-      {{PrimitiveMeshes::Capsule(0.07f, 0.92f), {0.0f, -0.45f, 0.0f}, glm::vec3(1.0f)},
+      {{PrimitiveMeshes::Capsule(0.07f, 0.92f, kCoarse), {0.0f, -0.45f, 0.0f}, glm::vec3(1.0f)},
        {PrimitiveMeshes::UnitBox(), {0.0f, -0.915f, 0.04f}, {0.1f, 0.07f, 0.24f}}});
 };
 

@@ -43,6 +43,17 @@ class DrivingSceneFixture : public testsupport::GameFixture {
     engine.Step(kFrame);  // the scene's Start
   }
 
+  // Enters any registered scene: a driving scene as the garage does, any other by loading it (the
+  // splash and the preloading scene move on by themselves, so this checks nothing after a frame).
+  void EnterAny(const std::string& scene) {
+    if (SceneRegistry::IsDrivingScene(scene)) {
+      Enter(scene);
+    } else {
+      platform::SceneManager::LoadScene(scene);
+      engine.Step(kFrame);
+    }
+  }
+
   // From now on the autopilot plays every scene loaded, and is asked at each level panel.
   void Autoplay(std::function<bool()> continueAfterRide) {
     engine.sceneLoaded().Unsubscribe(autoplay);

@@ -26,12 +26,7 @@ class SceneLoadTest : public DrivingSceneFixture {};
 TEST_F(SceneLoadTest, EveryRegisteredSceneLoadsAndRuns) {
   for (const std::string& name : SceneRegistry::SceneNames()) {
     SCOPED_TRACE(name);
-    if (SceneRegistry::IsDrivingScene(name)) {
-      Enter(name);
-    } else {
-      platform::SceneManager::LoadScene(name);
-      engine.Step(kFrame);
-    }
+    EnterAny(name);
     EXPECT_TRUE(SceneIs(name));
     RunUntil([] { return false; }, 5.0f);
     EXPECT_TRUE(engine.missingScenes().empty()) << engine.missingScenes().front();

@@ -18,7 +18,10 @@ struct Mesh {
   // parts of many looks draw as one mesh.
   std::vector<glm::vec4> colors;
   std::vector<glm::vec3> emissions;
-  std::vector<std::uint32_t> indices;  // three per triangle, counter-clockwise seen from outside
+  // Three per triangle a, b, c, wound so that cross(b - a, c - a) points outwards, the way the
+  // normals do. The renderer draws front faces only, so a flat piece shows from the side its
+  // normals point to, and a mirroring (negative) scale would turn a mesh inside out.
+  std::vector<std::uint32_t> indices;
 
   std::size_t triangleCount() const { return indices.size() / 3; }
 };

@@ -155,6 +155,15 @@ bool Drawn(const MeshFilter& filter, const MeshRenderer* look) {
   return filter.mesh && !filter.mesh->indices.empty() && (!look || look->enabled());
 }
 
+// Meshes are closed or face their viewers (see Mesh), so what faces away is never seen. A
+// projection that keeps the world's handedness (ours: left-handed, like the world) shows the
+// outsides wound clockwise on screen; one that mirrors it, counter-clockwise.
+void CullBackFaces(const glm::mat4& viewProjection) {
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(glm::determinant(viewProjection) > 0.0f ? GL_CW : GL_CCW);
+}
+
 bool InView(const glm::mat4& viewProjection, const auto& item) {
   return LightSelection::Reaches(viewProjection, item.world.centre(), item.world.radius());
 }
@@ -486,7 +495,7 @@ glm::mat4 Renderer::DrawShadows(const View& view, const std::vector<Item>& items
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
-  glDisable(GL_CULL_FACE);
+  CullBackFaces(sun);
   glDisable(GL_BLEND);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
@@ -514,6 +523,7 @@ glm::mat4 Renderer::DrawShadows(const View& view, const std::vector<Item>& items
     DrawBatch(batch);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_CULL_FACE);
   return sun;
 }
 
@@ -665,7 +675,7 @@ void Renderer::SetSpotsReaching(const ShaderProgram& program, const ViewState& s
 void Renderer::DrawMeshes(ViewState& state, std::span<const Item* const> items, bool blend) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  glDisable(GL_CULL_FACE);
+  CullBackFaces(state.view->viewProjection);
   blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   state.inUse = nullptr;
@@ -683,6 +693,7 @@ void Renderer::DrawMeshes(ViewState& state, std::span<const Item* const> items, 
     }
     DrawBatch(batch);
   }
+  glDisable(GL_CULL_FACE);
 }
 
 void Renderer::DrawLines(const View& view, const std::vector<LineRenderer*>& lines) {
