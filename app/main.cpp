@@ -44,7 +44,8 @@ int RunGame(const std::filesystem::path& dataDir, std::unique_ptr<platform::AdKi
               << lock.Holder() << "; one data folder plays one game at a time\n";
     return platform::Code(platform::ExitCode::DataFolderInUse);
   }
-  platform::AppServices services(dataDir, busline::GameSettings::Get().remoteConfigFile,
+  const busline::GameSettings& settings = busline::GameSettings::Get();
+  platform::AppServices services(dataDir, settings.remoteConfigFile, settings.remoteConfigUrl,
                                  std::move(adKit));
   if (services.store().GetAccess() == platform::KeyValueStore::Access::Unreadable) {
     std::cerr << "busline: the saved progress in " << dataDir.string()
