@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
   spdlog::set_default_logger(spdlog::stderr_color_mt("busline"));
 
   CLI::App app{"busline — a city-bus driving game"};
+  app.set_version_flag("--version", "busline " BUSLINE_VERSION, "Print the version and exit");
   std::string dataDir;
   CLI::Option* dataDirOption =
       app.add_option("--data-dir", dataDir,

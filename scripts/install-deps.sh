@@ -10,7 +10,7 @@ packages=(
   libcli11-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri sox clang-format python3
   clang libclang-rt-14-dev
-  desktop-file-utils appstream
+  desktop-file-utils appstream groff-base
 )
 
 missing=()
