@@ -3,6 +3,10 @@
 // sets up must outlive it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -76,6 +80,20 @@ class StartupPathTest : public ::testing::Test {
     ASSERT_TRUE(engine.RunUntil([] { return Active() == Main::kName; }, 60.0f));
     EXPECT_EQ(platform::PlayerPrefs::GetString(FetchAdmobAdUnits::AdUnitsKey), units.ToJson());
     EXPECT_EQ(kit->unitIds(), Ids(units));
+  }
+
+  // From the splash to the menu: the game time at which the splash gave way.
+  double SecondsOfTheSplash() {
+    Enter(SplashScreen::kName);
+    double splashEnded = 0.0;
+    platform::EventToken loads = engine.sceneLoaded().Subscribe([&](platform::Scene& scene) {
+      if (scene.name() == "Preloading") {
+        splashEnded = platform::Time::preciseTime();
+      }
+    });
+    EXPECT_TRUE(engine.RunUntil([] { return Active() == Main::kName; }, 60.0f));
+    engine.sceneLoaded().Unsubscribe(loads);
+    return splashEnded;
   }
 
   // Runs until the fetch started at launch has completed.
@@ -159,19 +177,28 @@ TEST_F(StartupPathTest, AFetchThatNeverCompletesNeverHoldsTheSplash) {
   testsupport::LocalHttpServer::Reply never;
   never.neverAnswer = true;
   ServeConfiguration(never);
-  Enter(SplashScreen::kName);
-  double splashEnded = 0.0;
-  platform::EventToken loads = engine.sceneLoaded().Subscribe([&](platform::Scene& scene) {
-    if (scene.name() == "Preloading") {
-      splashEnded = platform::Time::preciseTime();
-    }
-  });
-  ASSERT_TRUE(engine.RunUntil([] { return Active() == Main::kName; }, 60.0f));
-  engine.sceneLoaded().Unsubscribe(loads);
-  EXPECT_NEAR(splashEnded, 7.0, 0.1);
+  EXPECT_NEAR(SecondsOfTheSplash(), 7.0, 0.1);
   EXPECT_EQ(server->Received().size(), 1u);
   EXPECT_FALSE(platform::RemoteConfig::Get().LastResponse().has_value());
   EXPECT_EQ(kit->unitIds(), Ids(AdmobAdUnits(true)));
+}
+
+// A configuration file that is slow to read, here a pipe whose writer never comes, is read off
+// the start-up path: the splash keeps its pace. Its writer opens and closes it at the end so that
+// a reader still waiting in open() lets go.
+TEST_F(StartupPathTest, AConfigurationFileThatBlocksNeverHoldsTheSplash) {
+  const std::filesystem::path pipe = folder.path() / GameSettings::Get().remoteConfigFile;
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_NEAR(SecondsOfTheSplash(), 7.0, 0.1);
+  EXPECT_EQ(kit->unitIds(), Ids(AdmobAdUnits(true)));
+  const bool released = testsupport::StepUntil(engine, [&pipe] {
+    const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) {
+      close(writer);
+    }
+    return writer >= 0 || platform::RemoteConfig::Get().LastResponse().has_value();
+  });
+  EXPECT_TRUE(released);
 }
 
 // First start: the privacy step, the splash bar's seven seconds, the preloading bar, the menu.
