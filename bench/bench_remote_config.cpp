@@ -53,7 +53,7 @@ void BM_FetchAsGameSeesIt(benchmark::State& state) {
   platform::Engine engine;
   for (auto _ : state) {
     state.PauseTiming();
-    store.DeleteKey(platform::HttpRemoteConfig::kCacheKey);
+    store.DeleteKey(platform::HttpRemoteConfig::kRecordKey);
     state.ResumeTiming();
     platform::HttpRemoteConfig config(server.Url(), store);
     config.FetchAsync();

@@ -13,9 +13,6 @@ namespace {
 constexpr long kOk = 200;
 constexpr long kNotModified = 304;
 
-// The kept record is the configuration object inside one more object, with its tag beside it.
-constexpr JsonReader::Limits kKeptLimits{ConfigValues::kLimits.maxBytes + 1024,
-                                         ConfigValues::kLimits.maxDepth + 1};
 constexpr const char* kKeptSource = "the kept remote configuration";
 
 }  // namespace
@@ -29,30 +26,21 @@ HttpRemoteConfig::HttpRemoteConfig(std::string address, KeyValueStore& keptIn,
 }
 
 void HttpRemoteConfig::LoadKeptRecord() {
-  if (!store.HasKey(kCacheKey)) {
+  if (!store.HasKey(kRecordKey) || !values.TakeText(store.GetString(kRecordKey), kKeptSource)) {
     return;
   }
-  try {
-    const nlohmann::json kept =
-        JsonReader::Parse(store.GetString(kCacheKey), kKeptLimits, kKeptSource);
-    const JsonReader reader(kept, kKeptSource);
-    if (!reader.IsObject() || !reader.Has("record") || !reader["record"].IsObject()) {
-      reader.Fail("must hold the record as an object");
-    }
-    values.TakeDocument(reader["record"].json(), kKeptSource);
-    const auto tag = kept.find("etag");
-    if (tag != kept.end() && tag->is_string() &&
-        HttpClient::UsableEntityTag(tag->get_ref<const std::string&>())) {
-      etag = tag->get<std::string>();
-    }
-  } catch (const JsonReader::Error& refused) {
-    spdlog::warn("remote configuration: {}; fetching it whole", refused.what());
+  const std::string tag = store.GetString(kEntityTagKey);
+  if (HttpClient::UsableEntityTag(tag)) {
+    etag = tag;
   }
 }
 
-void HttpRemoteConfig::Keep() const {
-  nlohmann::json kept = {{"etag", etag}, {"record", values.document()}};
-  store.SetString(kCacheKey, kept.dump());
+// The record and its tag together, so that a tag never stands beside another record.
+void HttpRemoteConfig::Keep(const std::string& record) const {
+  KeyValueStore::Transaction both(store);
+  store.SetString(kRecordKey, record);
+  store.SetString(kEntityTagKey, etag);
+  both.Commit();
 }
 
 void HttpRemoteConfig::FetchAsync() {
@@ -81,7 +69,7 @@ FetchStatus HttpRemoteConfig::Take(const HttpResponse& response) {
     return FetchStatus::Failure;
   }
   etag = response.etag;
-  Keep();
+  Keep(response.body);
   spdlog::info("remote configuration: a new record from {}", origin);
   return FetchStatus::Success;
 }

@@ -26,8 +26,10 @@ struct HttpFetchLimits {
 
 class HttpRemoteConfig : public RemoteConfig {
  public:
-  // The store key of the kept record: {"etag": text, "record": the configuration object}.
-  static constexpr std::string_view kCacheKey = "RemoteConfig.Cache";
+  // The store keys of the kept record, as the service sent it, and of its entity tag ("" for
+  // none). A dot keeps them apart from every name the game stores things under.
+  static constexpr std::string_view kRecordKey = "RemoteConfig.Record";
+  static constexpr std::string_view kEntityTagKey = "RemoteConfig.ETag";
 
   // `url` must pass HttpClient::Refusal. The caller keeps `store` alive as long as this object.
   HttpRemoteConfig(std::string url, KeyValueStore& store, HttpFetchLimits limits = {});
@@ -40,7 +42,7 @@ class HttpRemoteConfig : public RemoteConfig {
 
  private:
   void LoadKeptRecord();
-  void Keep() const;
+  void Keep(const std::string& record) const;
   FetchStatus Take(const HttpResponse& response);
 
   std::string url;

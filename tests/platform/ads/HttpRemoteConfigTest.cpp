@@ -105,6 +105,17 @@ TEST_F(HttpRemoteConfigTest, TheKeptRecordServesLaterRunsAndOfflineOnes) {
   HttpRemoteConfig offline(offlineUrl, store, kTestLimits);
   EXPECT_EQ(Fetch(offline), FetchStatus::Failure);
   EXPECT_EQ(offline.GetJson("limit", "none"), "1");
+
+  // A kept record spoilt in the store is not used, and its tag is not sent: a 304 would leave
+  // the run without values.
+  store.SetString(HttpRemoteConfig::kRecordKey, "{ spoilt");
+  busline::testsupport::LogCapture log;
+  HttpRemoteConfig spoilt(server.Url(), store, kTestLimits);
+  EXPECT_EQ(spoilt.GetJson("limit", "none"), "none");
+  EXPECT_NE(log.All().find("the kept remote configuration"), std::string::npos) << log.All();
+  EXPECT_EQ(Fetch(spoilt), FetchStatus::Success);
+  EXPECT_EQ(server.Received().back().ifNoneMatch, "");
+  EXPECT_EQ(spoilt.GetJson("limit", "none"), "1");
 }
 
 TEST_F(HttpRemoteConfigTest, AnswersThatAreNoConfigurationFailAndKeepTheLastValues) {
@@ -113,7 +124,7 @@ TEST_F(HttpRemoteConfigTest, AnswersThatAreNoConfigurationFailAndKeepTheLastValu
   EXPECT_EQ(Fetch(config), FetchStatus::Failure) << "unchanged, when there is no copy of ours";
   Fail(std::nullopt);
   ASSERT_EQ(Fetch(config), FetchStatus::Success);
-  const std::string kept = store.GetString(HttpRemoteConfig::kCacheKey);
+  const std::string kept = store.GetString(HttpRemoteConfig::kRecordKey);
   const std::string large = R"({"limit": ")" + std::string(70 * 1024, 'x') + "\"}";
   Reply slow = Reply::Of(200, R"({"limit": 5})");
   slow.delay = std::chrono::milliseconds(2000);
@@ -141,7 +152,7 @@ TEST_F(HttpRemoteConfigTest, AnswersThatAreNoConfigurationFailAndKeepTheLastValu
     busline::testsupport::LogCapture log;
     EXPECT_EQ(Fetch(config), FetchStatus::Failure);
     EXPECT_EQ(config.GetJson("limit", "none"), "1");
-    EXPECT_EQ(store.GetString(HttpRemoteConfig::kCacheKey), kept);
+    EXPECT_EQ(store.GetString(HttpRemoteConfig::kRecordKey), kept);
     EXPECT_NE(log.All().find(c.warning), std::string::npos) << log.All();
     EXPECT_NE(log.All().find(HttpClient::Origin(server.Url())), std::string::npos) << log.All();
     EXPECT_LT(log.LongestLine(), 300u);
