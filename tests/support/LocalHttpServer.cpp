@@ -85,8 +85,10 @@ LocalHttpServer::Reply LocalHttpServer::Reply::RedirectTo(std::string location) 
 }
 
 LocalHttpServer::LocalHttpServer(Handler answer) : handler(std::move(answer)) {
-  // A proxy of the environment must not be asked for the local server.
-  setenv("no_proxy", "127.0.0.1", 1);
+  // A proxy of the environment must not be asked for the local server. Set once, before any
+  // request of the process could read the environment on another thread.
+  static std::once_flag noProxy;
+  std::call_once(noProxy, [] { setenv("no_proxy", "127.0.0.1", 1); });
   listener = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
