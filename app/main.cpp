@@ -44,7 +44,8 @@ int RunGame(const std::filesystem::path& dataDir, std::unique_ptr<platform::AdKi
               << lock.Holder() << "; one data folder plays one game at a time\n";
     return platform::Code(platform::ExitCode::DataFolderInUse);
   }
-  platform::AppServices services(dataDir, busline::GameSettings::Get().remoteConfigFile,
+  const busline::GameSettings& settings = busline::GameSettings::Get();
+  platform::AppServices services(dataDir, settings.remoteConfigFile, settings.remoteConfigUrl,
                                  std::move(adKit));
   if (services.store().GetAccess() == platform::KeyValueStore::Access::Unreadable) {
     std::cerr << "busline: the saved progress in " << dataDir.string()
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
   spdlog::set_default_logger(spdlog::stderr_color_mt("busline"));
 
   CLI::App app{"busline — a city-bus driving game"};
+  app.set_version_flag("--version", "busline " BUSLINE_VERSION, "Print the version and exit");
   std::string dataDir;
   CLI::Option* dataDirOption =
       app.add_option("--data-dir", dataDir,

@@ -29,6 +29,7 @@ class FetchAdmobAdUnits : public platform::Component {
   void OnFetchCompleted(const platform::ConfigResponse& response);
 
  protected:
+  void Awake() override;
   void OnEnable() override;
   void Start() override;
   void OnDisable() override;

@@ -6,6 +6,8 @@
 #include <random>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -16,6 +18,7 @@
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SettingHandler.h"
+#include "support/LogCapture.h"
 
 namespace busline {
 namespace {
@@ -102,6 +105,34 @@ TEST(GameSettingsTest, OnlyIdentifiersOfThePublishedFormAndSaneValuesAreTaken) {
     const GameSettings fallback = GameSettings::Parse(text, "settings.json");
     EXPECT_EQ(fallback.remoteConfigFile, "remote-config.json") << text.substr(0, 40);
     EXPECT_EQ(fallback.bannerId, "");
+  }
+}
+
+// The address is outside input and may carry a key: only a web address is taken, and a
+// refusal names the setting without repeating the address.
+TEST(GameSettingsTest, TheConfigurationServiceIsAWebAddressOrNone) {
+  EXPECT_EQ(GameSettings::Parse("{}", "settings.json").remoteConfigUrl, "");
+  const std::string taken[] = {"https://config.example/busline.json?key=k1",
+                               "http://127.0.0.1:8080/config", ""};
+  for (const std::string& url : taken) {
+    EXPECT_EQ(GameSettings::Parse(nlohmann::json{{"remoteConfigUrl", url}}.dump(), "settings.json")
+                  .remoteConfigUrl,
+              url);
+  }
+  const std::string refused[] = {"file:///etc/secret-passwd",
+                                 "ftp://secret.example/x",
+                                 "https://secret example/x",
+                                 "javascript:secret()",
+                                 "https://",
+                                 "https://k:secret@\n.example"};
+  for (const std::string& url : refused) {
+    testsupport::LogCapture log;
+    EXPECT_EQ(GameSettings::Parse(nlohmann::json{{"remoteConfigUrl", url}}.dump(), "settings.json")
+                  .remoteConfigUrl,
+              "")
+        << url;
+    EXPECT_NE(log.All().find("remoteConfigUrl"), std::string::npos) << log.All();
+    EXPECT_EQ(log.All().find("secret"), std::string::npos) << log.All();
   }
 }
 
