@@ -13,13 +13,16 @@ class MoneyManager : public platform::Component {
 
   int initialAmount = 250;  // coins of the first run
 
-  // Adds `amount`; the balance saturates at the limits of a 32-bit integer.
+  // Adds `amount`; the balance stays within 0 and the largest 32-bit integer.
   void AddMoney(int amount);
-  // Takes `amount` if the balance holds at least that much; otherwise changes nothing.
-  void SubtractMoney(int amount);
-  // Creates the balance with `initialAmount` on the first run; on later runs brings a negative
-  // stored balance back to 0.
+  // Takes `amount` if the balance holds at least that much and returns true; otherwise changes
+  // nothing. A negative amount is refused: taking it would pay the player.
+  bool SubtractMoney(int amount);
+  // Creates the balance with `initialAmount` on the first run.
   void InitialMoney();
+
+  // The stored balance, brought into 0 to the largest int (logged when it was not).
+  static int Balance();
 
   // The balance after adding `amount` to `balance`, saturated instead of wrapping.
   static int SaturatedSum(int balance, long long amount);
@@ -27,10 +30,6 @@ class MoneyManager : public platform::Component {
  protected:
   void Awake() override;
   void OnEnable() override { InitialMoney(); }
-
- private:
-  // The stored balance; a negative one is written back as 0 first.
-  static int Balance();
 };
 
 }  // namespace busline
