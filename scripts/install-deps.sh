@@ -10,6 +10,7 @@ packages=(
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri sox clang-format python3
   clang libclang-rt-14-dev
+  strace
 )
 
 missing=()
