@@ -152,14 +152,10 @@ void Garage::BuyVehicle() {
     spdlog::info("Not Enough Cash");
     return;
   }
-  // The bus and its price are one change of the save: a crash between two writes would leave
-  // the bus owned for nothing.
-  auto purchase = PlayerPrefs::BeginTransaction();
-  MoneyManager* wallet = MoneyManager::Instance.Get();
-  if (wallet && wallet->SubtractMoney(vehPrice)) {
-    detail->Unlock();
+  // A crash between two writes would leave the bus owned for nothing.
+  if (MoneyManager* wallet = MoneyManager::Instance.Get()) {
+    wallet->Buy(vehPrice, [detail] { detail->Unlock(); });
   }
-  purchase.Commit();
   Vehicle(vehicleIndex);
   ShowCurrency();
 }

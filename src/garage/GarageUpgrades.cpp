@@ -107,15 +107,13 @@ void Garage::UpgradeSpec(const std::string& specName) {
     if (MoneyManager::Balance() < price) {
       SceneRefs::SetActive(watchVideoPanel, true);
     } else {
-      // The coins and the step they buy are one change of the save.
-      auto purchase = PlayerPrefs::BeginTransaction();
-      MoneyManager* wallet = MoneyManager::Instance.Get();
-      if (wallet && wallet->SubtractMoney(price)) {
-        PlayerPrefs::SetInt(PlayerPrefsHandler::Indexed(*spec->counterKey, vehicleIndex),
-                            count + 1);
-        upgradeSystem.UpdateVehicleStatus(vehicleIndex, name);
+      if (MoneyManager* wallet = MoneyManager::Instance.Get()) {
+        wallet->Buy(price, [&] {
+          PlayerPrefs::SetInt(PlayerPrefsHandler::Indexed(*spec->counterKey, vehicleIndex),
+                              count + 1);
+          upgradeSystem.UpdateVehicleStatus(vehicleIndex, name);
+        });
       }
-      purchase.Commit();
       ShowCurrency();
     }
   }

@@ -55,6 +55,15 @@ bool MoneyManager::SubtractMoney(int amount) {
   return transaction.Commit();
 }
 
+bool MoneyManager::Buy(int price, const std::function<void()>& bought) {
+  auto purchase = PlayerPrefs::BeginTransaction();
+  if (!SubtractMoney(price)) {
+    return false;
+  }
+  bought();
+  return purchase.Commit();
+}
+
 void MoneyManager::InitialMoney() {
   auto transaction = PlayerPrefs::BeginTransaction();
   if (!PlayerPrefs::HasKey(PlayerPrefsHandler::money)) {

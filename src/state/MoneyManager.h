@@ -2,6 +2,8 @@
 // so a direct write elsewhere is never overwritten by a stale copy.
 #pragma once
 
+#include <functional>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -18,6 +20,9 @@ class MoneyManager : public platform::Component {
   // Takes `amount` if the balance holds at least that much and returns true; otherwise changes
   // nothing. A negative amount is refused: taking it would pay the player.
   bool SubtractMoney(int amount);
+  // Takes `price` and runs `bought`, which writes what the coins buy, in one transaction: the
+  // save gets both or neither. False, with `bought` not run, when the balance is short.
+  bool Buy(int price, const std::function<void()>& bought);
   // Creates the balance with `initialAmount` on the first run.
   void InitialMoney();
 

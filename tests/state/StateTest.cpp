@@ -259,6 +259,13 @@ TEST_F(StateTest, WalletChangesBelongToTheCallersTransaction) {
   }
   EXPECT_EQ(PlayerPrefs::GetInt("Money"), 2000);
   EXPECT_EQ(PlayerPrefs::GetString("Citaro"), "true");
+
+  const auto buyTheSolaris = [] { PlayerPrefs::SetString("Solaris", "true"); };
+  EXPECT_FALSE(wallet->Buy(2001, buyTheSolaris)) << "one coin short";
+  EXPECT_FALSE(PlayerPrefs::HasKey("Solaris"));
+  EXPECT_TRUE(wallet->Buy(2000, buyTheSolaris));
+  EXPECT_EQ(PlayerPrefs::GetInt("Money"), 0);
+  EXPECT_EQ(PlayerPrefs::GetString("Solaris"), "true");
 }
 
 TEST_F(StateTest, ASecondWalletInALaterSceneGoesAwayAndKeepsTheBalance) {

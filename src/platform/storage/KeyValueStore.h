@@ -91,7 +91,8 @@ class KeyValueStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
   // Every write is already safe from a process crash; this also makes it safe from a power loss
-  // by checkpointing the log into the database file with a sync.
+  // by checkpointing the log into the database file with a sync. A Held store is written back
+  // first; so is one that goes away.
   void Save();
   // For a Held store: the file's table replaced by what is in memory, in one transaction, and
   // changes written through again from then on. True when the file is up to date, false while it
