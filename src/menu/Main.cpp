@@ -15,6 +15,8 @@
 #include "session/SceneRefs.h"
 #include "state/GameConstants.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/StoredNumber.h"
+#include "state/Tuning.h"
 
 namespace busline {
 
@@ -55,9 +57,9 @@ void UnlockMode(bool unlocked, bool fresh, const platform::Ref<platform::GameObj
 }  // namespace
 
 void Main::Start() {
-  _CMLevels = PlayerPrefs::GetInt(PlayerPrefsHandler::CM_Levels);
-  _PMRides = PlayerPrefs::GetInt(PlayerPrefsHandler::CompletedParkingRides);
-  completedRides = PlayerPrefs::GetInt(PlayerPrefsHandler::CompletedRides);
+  _CMLevels = StoredNumber::Read(PlayerPrefsHandler::CM_Levels, 0, Tuning::kLastCareerLevel);
+  _PMRides = StoredNumber::Count(PlayerPrefsHandler::CompletedParkingRides);
+  completedRides = StoredNumber::Count(PlayerPrefsHandler::CompletedRides);
   SetupCareerModeLevels();
   ShowCurrency();
   if (GameConstants::CareerDayNextRide || GameConstants::BackToModeSelection) {
@@ -170,8 +172,8 @@ void Main::UnlockModes() {
 }
 
 void Main::CheckNightModeUnlock() {
-  const int rides = PlayerPrefs::GetInt(PlayerPrefsHandler::CompletedRides);
-  const int videos = PlayerPrefs::GetInt(PlayerPrefsHandler::NightModeVideoCount);
+  const int rides = StoredNumber::Count(PlayerPrefsHandler::CompletedRides);
+  const int videos = StoredNumber::Count(PlayerPrefsHandler::NightModeVideoCount);
   ShowVideoCount(videos);
   if (videos > 1 || rides > 9) {
     SceneRefs::SetActive(nightModeLockBtn, false);
@@ -180,7 +182,7 @@ void Main::CheckNightModeUnlock() {
 }
 
 void Main::IncreaseModeVideoCount() {
-  const int videos = PlayerPrefs::GetInt(PlayerPrefsHandler::NightModeVideoCount) + 1;
+  const int videos = StoredNumber::Next(PlayerPrefsHandler::NightModeVideoCount);
   PlayerPrefs::SetInt(PlayerPrefsHandler::NightModeVideoCount, videos);
   ShowVideoCount(videos);
   if (videos > 1) {

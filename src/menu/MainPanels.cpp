@@ -215,7 +215,7 @@ void Main::RewardCoins(int rewardAmount) {
 }
 
 void Main::ShowCurrency() {
-  currentCash = platform::PlayerPrefs::GetInt(PlayerPrefsHandler::money);
+  currentCash = MoneyManager::Balance();
   SceneRefs::SetText(currency, std::to_string(currentCash));
 }
 

@@ -26,8 +26,10 @@
 #include "session/Refueling.h"
 #include "session/SceneRefs.h"
 #include "state/GameConstants.h"
+#include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SpawnManagerScriptableObject.h"
+#include "state/StoredNumber.h"
 #include "state/Tuning.h"
 #include "world/CameraSettings.h"
 #include "world/GpsHandler.h"
@@ -123,12 +125,12 @@ void Manager::BindVehicle() {
 
 void Manager::ShowCounters() {
   ShowCurrency();
-  totalRides = PlayerPrefs::GetInt(PlayerPrefsHandler::CompletedRides);
+  totalRides = StoredNumber::Count(PlayerPrefsHandler::CompletedRides);
   SceneRefs::SetText(totalNumberOfRides, std::to_string(totalRides));
 }
 
 void Manager::ShowCurrency() {
-  currentCash = PlayerPrefs::GetInt(PlayerPrefsHandler::money);
+  currentCash = MoneyManager::Balance();
   SceneRefs::SetText(currency, std::to_string(currentCash));
 }
 

@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,40 @@ TEST_F(HeadlessRunTest, ASaveThatCannotBeWrittenIsPlayedNotReplacedByAFreshOne) 
   platform::KeyValueStore store(platform::DataDirectory::PrefsFile(dataDir()));
   EXPECT_EQ(store.GetInt("Money"), 900);
   EXPECT_FALSE(store.HasKey("CompletedRides"));
+}
+
+// Another program holds the save's write lock as the game starts: the game neither waits for it
+// nor drops what it writes; it says progress will not be saved and plays on from memory, and
+// once the lock is free every coin and ride reaches the file.
+TEST_F(HeadlessRunTest, ASaveLockedByAnotherProgramInPlayIsWrittenOnceTheLockIsFree) {
+  platform::KeyValueStore otherProgram(platform::DataDirectory::PrefsFile(dataDir()));
+  otherProgram.SetInt("CompletedRides", 1);  // every mode open: the next ride reloads the scene
+  auto lock = std::make_optional<platform::KeyValueStore::Transaction>(otherProgram);
+  otherProgram.SetInt("NotForTheGame", 1);
+
+  const std::string command =
+      fmt::format("{} --data-dir {} --headless --scene DayScene --autoplay --rides 2 --seed 7 2>&1",
+                  BUSLINE_EXECUTABLE, dataDir().string());
+  FILE* game = popen(command.c_str(), "r");
+  ASSERT_NE(game, nullptr);
+  std::string run;
+  char line[4096];
+  while (std::fgets(line, sizeof line, game) != nullptr) {
+    run += line;
+    if (lock && run.find("toast: Progress will not be saved") != std::string::npos) {
+      lock.reset();  // the other program gives up its change and lets go
+    }
+  }
+  const int status = pclose(game);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << run;
+  EXPECT_FALSE(lock) << "the notice was shown: " << run;
+  EXPECT_NE(run.find("Progress will not be saved: "), std::string::npos) << run;
+  EXPECT_NE(run.find("ride 2 done: DayScene ride 3, \"Money\" 900"), std::string::npos) << run;
+  EXPECT_NE(run.find("the progress held in memory is written"), std::string::npos) << run;
+
+  EXPECT_EQ(otherProgram.GetInt("Money"), 900);
+  EXPECT_EQ(otherProgram.GetInt("CompletedRides"), 3);
+  EXPECT_FALSE(otherProgram.HasKey("NotForTheGame"));
 }
 
 TEST_F(HeadlessRunTest, ARunEndingShortOfItsRidesExitsWithItsOwnCodeAndSaysWhereTheAutopilotIs) {

@@ -155,11 +155,11 @@ int PrefsCommand::Run(const std::filesystem::path& dataDir, std::ostream& out, s
       store.SetString(key, value);
     }
     store.Save();
-    // The store logs and carries on when a write fails; a command has to say it failed.
+    // The store logs and carries on in memory when a write fails; a command has to say it failed.
     const auto written = FindEntry(store, key);
     const bool stored = written && written->isInt == number.has_value() &&
                         (number ? written->intValue == *number : written->stringValue == value);
-    if (!stored) {
+    if (!stored || !store.IsPersistent()) {
       err << "busline prefs set: could not write '" << key << "' to " << file << "\n";
       return Code(ExitCode::CommandFailed);
     }
@@ -172,7 +172,7 @@ int PrefsCommand::Run(const std::filesystem::path& dataDir, std::ostream& out, s
     }
     store.DeleteKey(key);
     store.Save();
-    if (store.HasKey(key)) {
+    if (!store.IsPersistent() || store.HasKey(key)) {
       err << "busline prefs delete: could not delete '" << key << "' in " << file << "\n";
       return Code(ExitCode::CommandFailed);
     }
@@ -182,7 +182,7 @@ int PrefsCommand::Run(const std::filesystem::path& dataDir, std::ostream& out, s
     const std::size_t count = store.Entries().size();
     store.DeleteAll();
     store.Save();
-    if (!store.Entries().empty()) {
+    if (!store.IsPersistent() || !store.Entries().empty()) {
       err << "busline prefs reset: could not delete the keys in " << file << "\n";
       return Code(ExitCode::CommandFailed);
     }

@@ -274,6 +274,25 @@ TEST_F(PrefsCommandTest, ASaveOnAFullDiskCanBeReadButNotChanged) {
   EXPECT_EQ(Prefs({"get", "Money"}).out, "900\n");
 }
 
+// A database tool holding the save's write lock: a change fails, and says so, instead of
+// waiting for the tool or claiming a change that only lived in the command's memory.
+TEST_F(PrefsCommandTest, AChangeWhileAnotherProgramHoldsTheWriteLockFailsAndSaysSo) {
+  ASSERT_EQ(Prefs({"set", "Money", "900"}).exitCode, 0);
+  KeyValueStore tool{DataDirectory::PrefsFile(dataDir)};
+  {
+    KeyValueStore::Transaction holdsTheLock{tool};
+    tool.SetInt("Other", 1);
+    for (const std::vector<std::string>& change :
+         {std::vector<std::string>{"set", "Money", "5"}, {"delete", "Money"}, {"reset"}}) {
+      SCOPED_TRACE(change.front());
+      const Outcome refused = Prefs(change);
+      EXPECT_EQ(refused.exitCode, Code(ExitCode::CommandFailed)) << refused.err;
+      EXPECT_NE(refused.err.find("could not"), std::string::npos) << refused.err;
+    }
+  }
+  EXPECT_EQ(Prefs({"get", "Money"}).out, "900\n");
+}
+
 TEST_F(PrefsCommandTest, WithoutASubcommandTheGameRunsOnTheDataFolder) {
   const Outcome outcome =
       Busline({"--headless", "--data-dir", dataDir.string(), "--seconds", "0.5"});
