@@ -39,8 +39,10 @@ int Depth(const nlohmann::json& value) {
 }
 
 void Walk(const JsonReader& node) {
-  Try([&] { node.Number(); });
-  Try([&] { Check(node.Positive() > 0.0f); });
+  Try([&] {
+    const float number = node.Within({-2.5f, 1e6f});
+    Check(number >= -2.5f && number <= 1e6f);
+  });
   Try([&] {
     const int number = node.WholeNumber(-5, 5);
     Check(number >= -5 && number <= 5);

@@ -3,6 +3,7 @@
 // non-zero with a message.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,6 +92,34 @@ TEST_F(HeadlessRunTest, ABrokenBusFileStopsADrivingSceneNamingTheBusAndTheField)
                          ": \"buses[2].mass\" must be a number (the bus Articulated)"),
             std::string::npos)
       << run.err;
+}
+
+// A named pipe in place of an input file once held the game for ever, waiting for a writer. Each
+// is refused at once by name: the settings and the remote configuration keep their built-in
+// values and the game goes on, a bus file that cannot be read stops the driving scene as a
+// broken one does. `timeout` turns a hang into a failure.
+TEST_F(HeadlessRunTest, ANamedPipeInPlaceOfAnInputFileIsRefusedAtOnceAndNamed) {
+  const auto assets = folder.path() / "assets";
+  std::filesystem::create_directories(assets);
+  std::filesystem::create_directories(dataDir());
+  std::filesystem::copy_file(TownLayout::DefaultFile(), assets / "town.json");
+  for (const auto& pipe :
+       {assets / "settings.json", assets / "buses.json", dataDir() / "remote-config.json"}) {
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0) << pipe;
+  }
+  const std::string environment = "BUSLINE_ASSETS_DIR=" + assets.string() + " timeout 60 ";
+
+  const Outcome menu = Busline("--headless --scene Main --seconds 1", environment);
+  EXPECT_EQ(menu.exitCode, 0) << menu.err;
+  for (const auto& pipe : {assets / "settings.json", dataDir() / "remote-config.json"}) {
+    EXPECT_NE(menu.err.find(pipe.string() + ": is a named pipe, not a file"), std::string::npos)
+        << menu.err;
+  }
+  const Outcome driving = Busline("--headless --scene DayScene --seconds 1", environment);
+  EXPECT_EQ(driving.exitCode, platform::Code(platform::ExitCode::Refused)) << driving.err;
+  EXPECT_NE(driving.err.find((assets / "buses.json").string() + ": is a named pipe, not a file"),
+            std::string::npos)
+      << driving.err;
 }
 
 TEST_F(HeadlessRunTest, ASecondGameOnADataFolderIsRefusedAndToldWhoHoldsIt) {
