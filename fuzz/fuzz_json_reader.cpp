@@ -68,6 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(platform::Excerpt::Of(text).size() <= 4 * platform::Excerpt::kBytes + 40);
   Try([&] {
     const nlohmann::json document = JsonReader::Parse(text, kLimits, "fuzz");
+    // JSON holds no raw NUL: text after one would have been taken unread.
+    Check(text.find('\0') == std::string_view::npos);
     Check(Depth(document) <= kLimits.maxDepth);
     Walk(JsonReader(document, "fuzz"));
     document.dump();

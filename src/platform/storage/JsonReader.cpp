@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -43,6 +44,10 @@ void RefuseUnlessRegular(const struct stat& status, std::string_view source) {
   }
 }
 
+JsonReader::Error CannotRead(std::string_view source) {
+  return JsonReader::Error(fmt::format("{}: cannot be read: {}", source, std::strerror(errno)));
+}
+
 // Closes the file however the read ends.
 struct OpenFile {
   explicit OpenFile(int opened) : descriptor(opened) {}
@@ -56,6 +61,24 @@ struct OpenFile {
 
   int descriptor;
 };
+
+// Up to `most` bytes of the file open as `descriptor`.
+std::string ReadUpTo(int descriptor, std::size_t most, std::string_view source) {
+  std::string text(most, '\0');
+  std::size_t length = 0;
+  while (length < text.size()) {
+    const ssize_t got = read(descriptor, text.data() + length, text.size() - length);
+    if (got == 0) {
+      break;
+    }
+    if (got < 0 && errno != EINTR) {
+      throw CannotRead(source);
+    }
+    length += static_cast<std::size_t>(std::max<ssize_t>(got, 0));
+  }
+  text.resize(length);
+  return text;
+}
 
 }  // namespace
 
@@ -100,32 +123,17 @@ std::optional<Json> JsonReader::ReadFile(const std::filesystem::path& file, cons
     if (errno == ENOENT) {
       return std::nullopt;
     }
-    throw Error(fmt::format("{}: cannot be read: {}", source, std::strerror(errno)));
+    throw CannotRead(source);
   }
   RefuseUnlessRegular(status, source);
   // Without blocking: a named pipe put there after the check must not wait for a writer.
   const OpenFile in(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (in.descriptor < 0 || fstat(in.descriptor, &status) != 0) {
-    throw Error(fmt::format("{}: cannot be read: {}", source, std::strerror(errno)));
+    throw CannotRead(source);
   }
   RefuseUnlessRegular(status, source);
   // One byte past the limit is enough to tell a file that is too large.
-  std::string text(limits.maxBytes + 1, '\0');
-  std::size_t length = 0;
-  while (length < text.size()) {
-    const ssize_t got = read(in.descriptor, text.data() + length, text.size() - length);
-    if (got < 0 && errno == EINTR) {
-      continue;
-    }
-    if (got < 0) {
-      throw Error(fmt::format("{}: cannot be read: {}", source, std::strerror(errno)));
-    }
-    if (got == 0) {
-      break;
-    }
-    length += static_cast<std::size_t>(got);
-  }
-  text.resize(length);
+  const std::string text = ReadUpTo(in.descriptor, limits.maxBytes + 1, source);
   if (text.size() > limits.maxBytes) {
     throw Error(fmt::format("{}: is more than the {} bytes it may hold", source, limits.maxBytes));
   }
