@@ -125,17 +125,18 @@ TEST_F(HeadlessRunTest, ABrokenBusFileStopsADrivingSceneNamingTheBusAndTheField)
       << run.err;
 }
 
-// A named pipe in place of an input file once held the game for ever, waiting for a writer. Each
-// is refused at once by name: the settings and the remote configuration keep their built-in
-// values and the game goes on, a bus file that cannot be read stops the driving scene as a
-// broken one does. `timeout` turns a hang into a failure.
+// A named pipe in place of an input file once held the game for ever, waiting for a writer, and
+// one in place of the analytics file waiting for a reader. Each is refused at once by name: the
+// settings and the remote configuration keep their built-in values, the events are printed only,
+// and the game goes on; a bus file that cannot be read stops the driving scene as a broken one
+// does. `timeout` turns a hang into a failure.
 TEST_F(HeadlessRunTest, ANamedPipeInPlaceOfAnInputFileIsRefusedAtOnceAndNamed) {
   const auto assets = folder.path() / "assets";
   std::filesystem::create_directories(assets);
   std::filesystem::create_directories(dataDir());
   std::filesystem::copy_file(TownLayout::DefaultFile(), assets / "town.json");
-  for (const auto& pipe :
-       {assets / "settings.json", assets / "buses.json", dataDir() / "remote-config.json"}) {
+  for (const auto& pipe : {assets / "settings.json", assets / "buses.json",
+                           dataDir() / "remote-config.json", dataDir() / "analytics.jsonl"}) {
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0) << pipe;
   }
   const std::string environment = "BUSLINE_ASSETS_DIR=" + assets.string() + " timeout 60 ";
@@ -146,6 +147,10 @@ TEST_F(HeadlessRunTest, ANamedPipeInPlaceOfAnInputFileIsRefusedAtOnceAndNamed) {
     EXPECT_NE(menu.err.find(pipe.string() + ": is a named pipe, not a file"), std::string::npos)
         << menu.err;
   }
+  EXPECT_NE(menu.err.find("cannot append analytics to " + (dataDir() / "analytics.jsonl").string() +
+                          ": it is a named pipe, not a file"),
+            std::string::npos)
+      << menu.err;
   const Outcome driving = Busline("--headless --scene DayScene --seconds 1", environment);
   EXPECT_EQ(driving.exitCode, platform::Code(platform::ExitCode::Refused)) << driving.err;
   EXPECT_NE(driving.err.find((assets / "buses.json").string() + ": is a named pipe, not a file"),

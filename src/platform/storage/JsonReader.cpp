@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "platform/storage/Excerpt.h"
+#include "platform/storage/FileKind.h"
 
 namespace platform {
 
@@ -21,26 +22,9 @@ using Json = nlohmann::json;
 
 namespace {
 
-// What a path names when it is not a file, as a message says it.
-std::string_view KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) {
-    return "a folder";
-  }
-  if (S_ISFIFO(mode)) {
-    return "a named pipe";
-  }
-  if (S_ISCHR(mode) || S_ISBLK(mode)) {
-    return "a device";
-  }
-  if (S_ISSOCK(mode)) {
-    return "a socket";
-  }
-  return "something other than a file";
-}
-
 void RefuseUnlessRegular(const struct stat& status, std::string_view source) {
-  if (!S_ISREG(status.st_mode)) {
-    throw JsonReader::Error(fmt::format("{}: is {}, not a file", source, KindOf(status.st_mode)));
+  if (const std::optional<std::string_view> kind = FileKind::NotAFile(status.st_mode)) {
+    throw JsonReader::Error(fmt::format("{}: is {}, not a file", source, *kind));
   }
 }
 
