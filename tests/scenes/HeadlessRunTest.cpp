@@ -3,6 +3,7 @@
 // non-zero with a message.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,6 +77,37 @@ TEST_F(HeadlessRunTest, BadRequestsExitNonZeroWithAMessage) {
   }
 }
 
+// A scene or control name of 100 KB of terminal escapes is told as a short escaped excerpt.
+TEST_F(HeadlessRunTest, AHostileSceneOrControlNameIsEchoedAsAShortEscapedExcerpt) {
+  std::string hostile;
+  while (hostile.size() < 100000) {
+    hostile += "\x1b[2J\x1b]0;owned\x07";
+  }
+  const auto argument = folder.path() / "argument.txt";
+  std::ofstream(argument, std::ios::binary) << hostile;
+  const std::string quoted = "\"$(cat " + argument.string() + ")\"";
+  const struct {
+    std::string arguments;
+    int exitCode;
+    const char* message;
+  } cases[] = {
+      {"--headless --scene " + quoted, platform::Code(platform::ExitCode::Refused),
+       "busline: unknown scene \"\\x1b[2J\\x1b]0;owned\\x07"},
+      {"--headless --scene Main --seconds 1 --press " + quoted,
+       platform::Code(platform::ExitCode::ControlNeverPressable),
+       "busline: the control \"\\x1b[2J\\x1b]0;owned\\x07"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const Outcome run = Busline(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err.substr(0, 2000);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err.substr(0, 2000);
+    EXPECT_NE(run.err.find("(100002 bytes in all)"), std::string::npos);
+    EXPECT_LT(run.err.size(), 2000u);
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos);
+  }
+}
+
 TEST_F(HeadlessRunTest, ABrokenBusFileStopsADrivingSceneNamingTheBusAndTheField) {
   const auto assets = folder.path() / "assets";
   std::filesystem::create_directory(assets);
@@ -93,6 +125,53 @@ TEST_F(HeadlessRunTest, ABrokenBusFileStopsADrivingSceneNamingTheBusAndTheField)
                          ": \"buses[2].mass\" must be a number (the bus Articulated)"),
             std::string::npos)
       << run.err;
+}
+
+// A named pipe in place of an input file once held the game for ever, waiting for a writer, and
+// one in place of the analytics file waiting for a reader. Each is refused at once by name: the
+// settings and the remote configuration keep their built-in values, the events are printed only,
+// and the game goes on; a bus file that cannot be read stops the driving scene as a broken one
+// does. `timeout` turns a hang into a failure.
+TEST_F(HeadlessRunTest, ANamedPipeInPlaceOfAnInputFileIsRefusedAtOnceAndNamed) {
+  const auto assets = folder.path() / "assets";
+  std::filesystem::create_directories(assets);
+  std::filesystem::create_directories(dataDir());
+  std::filesystem::copy_file(TownLayout::DefaultFile(), assets / "town.json");
+  for (const auto& pipe : {assets / "settings.json", assets / "buses.json",
+                           dataDir() / "remote-config.json", dataDir() / "analytics.jsonl"}) {
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0) << pipe;
+  }
+  const std::string environment = "BUSLINE_ASSETS_DIR=" + assets.string() + " timeout 60 ";
+
+  const Outcome menu = Busline("--headless --scene Main --seconds 1", environment);
+  EXPECT_EQ(menu.exitCode, 0) << menu.err;
+  for (const auto& pipe : {assets / "settings.json", dataDir() / "remote-config.json"}) {
+    EXPECT_NE(menu.err.find(pipe.string() + ": is a named pipe, not a file"), std::string::npos)
+        << menu.err;
+  }
+  EXPECT_NE(menu.err.find("cannot append analytics to " + (dataDir() / "analytics.jsonl").string() +
+                          ": it is a named pipe, not a file"),
+            std::string::npos)
+      << menu.err;
+  const Outcome driving = Busline("--headless --scene DayScene --seconds 1", environment);
+  EXPECT_EQ(driving.exitCode, platform::Code(platform::ExitCode::Refused)) << driving.err;
+  EXPECT_NE(driving.err.find((assets / "buses.json").string() + ": is a named pipe, not a file"),
+            std::string::npos)
+      << driving.err;
+}
+
+// An unmounted disk behind a data-folder link is told as that, not as "File exists"; the run is
+// played in memory as on any folder that cannot be written.
+TEST_F(HeadlessRunTest, ADanglingDataFolderLinkIsReportedAsWhatItIs) {
+  std::filesystem::create_symlink(folder.path() / "unmounted", dataDir());
+  const Outcome run = Busline("--headless --scene Main --seconds 1");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("is a link to " + (folder.path() / "unmounted").string() +
+                         ", which does not exist"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("File exists"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Progress will not be saved"), std::string::npos) << run.err;
 }
 
 TEST_F(HeadlessRunTest, ASecondGameOnADataFolderIsRefusedAndToldWhoHoldsIt) {

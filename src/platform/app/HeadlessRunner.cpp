@@ -13,6 +13,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/storage/Excerpt.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace platform {
@@ -58,7 +59,7 @@ int HeadlessRunner::Enter(Engine& engine, const HeadlessOptions& options, const 
     Random::InitState(*options.seed);
   }
   if (!engine.catalog().Find(options.scene)) {
-    err << "busline: unknown scene \"" << options.scene << "\"\n";
+    err << "busline: unknown scene " << Excerpt::Of(options.scene) << "\n";
     return Code(ExitCode::Refused);
   }
   if (const std::string refused = game.enter(options); !refused.empty()) {

@@ -16,6 +16,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/storage/DataDirectory.h"
 #include "platform/storage/Excerpt.h"
 
 namespace platform {
@@ -479,7 +480,7 @@ void KeyValueStore::Impl::Open() {
     spdlog::error(
         "Saved progress: cannot create the folder of {} ({}); progress of this run is "
         "kept in memory only",
-        file.string(), folderError.message());
+        file.string(), DataDirectory::Unusable(file.parent_path()).value_or(folderError.message()));
     OpenInMemory();
     return;
   }
