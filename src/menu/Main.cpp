@@ -80,7 +80,7 @@ void Main::OnDestroy() {
   }
 }
 
-void Main::Update() {
+void Main::LateUpdate() {
   if (canExit && platform::InputBindings::Active().Pressed(platform::InputAction::Pause)) {
     SceneRefs::SetActive(exitPanel, true);
   }

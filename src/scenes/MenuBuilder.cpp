@@ -352,6 +352,7 @@ void BuildSettings(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   GraphicsRow(ui, panel, -85, menu);
   menu.settingsDone =
       ui.Control(panel, "Done", Placement::Centre({260, 72}, {0, -205}), "Done", Look::kGo);
+  menu.settingsDone->isCancel = true;
 }
 
 void BuildOffers(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {

@@ -292,12 +292,56 @@ TEST_F(MenuTest, TheBackKeyOpensTheExitPanelOnlyWhileTheMenuAllowsIt) {
   ASSERT_TRUE(Press("Main/mainMenu/Settings"));
   PressKey(platform::KeyCode::Escape);
   EXPECT_FALSE(On(menu.exitPanel)) << "not over the settings";
-  ASSERT_TRUE(Press("Main/settings/Done"));
+  EXPECT_FALSE(On(menu.settings)) << "Esc backs out of them as Done does";
   PressKey(platform::KeyCode::GamepadStart);
   EXPECT_TRUE(On(menu.exitPanel));
 
   ASSERT_TRUE(Press("Main/exitPanel/Yes"));
   EXPECT_TRUE(engine.quitRequested());
+}
+
+// Taps as short as a key can be: down and up before the next frame, as they come while the menu
+// is left alone and draws ten frames a second.
+TEST_F(MenuTest, TheKeysWorkTheDialogsFromTheirSafeChoiceAndEscClosesThemAsTheirNo) {
+  const Main& menu = EnterMenu();
+  const auto* navigator =
+      menu.mainMenu->transform().parent()->gameObject().GetComponent<platform::ButtonNavigator>();
+  const auto focused = [navigator] {
+    return navigator->focused() ? navigator->focused()->path() : "nothing";
+  };
+  const auto tap = [this](platform::KeyCode key) {
+    platform::Input::SetKey(key, true);
+    platform::Input::SetKey(key, false);
+    engine.Step(kFrame);
+    engine.Step(kFrame);
+  };
+  EXPECT_EQ(focused(), "Main/mainMenu/Play") << "shown before any key";
+
+  tap(platform::KeyCode::Escape);
+  ASSERT_TRUE(On(menu.exitPanel));
+  EXPECT_EQ(focused(), "Main/exitPanel/No") << "the leave dialog starts on Stay";
+  tap(platform::KeyCode::LeftArrow);
+  EXPECT_EQ(focused(), "Main/exitPanel/Yes");
+  tap(platform::KeyCode::RightArrow);
+  EXPECT_EQ(focused(), "Main/exitPanel/No") << "and Right moves off Quit";
+  tap(platform::KeyCode::LeftArrow);
+  tap(platform::KeyCode::Escape);
+  EXPECT_FALSE(On(menu.exitPanel)) << "Esc answers the dialog No, wherever the focus is";
+  tap(platform::KeyCode::Escape);
+  tap(platform::KeyCode::Return);
+  EXPECT_FALSE(On(menu.exitPanel));
+  EXPECT_FALSE(engine.quitRequested()) << "Esc then Return stays";
+
+  ASSERT_TRUE(Press("Main/TopBar/FreeCoins"));
+  engine.Step(kFrame);
+  EXPECT_EQ(focused(), "Main/WatchVideoPanel/No");
+  tap(platform::KeyCode::GamepadEast);
+  EXPECT_FALSE(On(menu.WatchVideoPanel)) << "the gamepad's B closes it as Close does";
+  ASSERT_TRUE(Press("Main/TopBar/FreeCoins"));
+  tap(platform::KeyCode::Escape);
+  EXPECT_FALSE(On(menu.WatchVideoPanel));
+  EXPECT_FALSE(On(menu.exitPanel)) << "the Esc that closed a dialog opens no other";
+  EXPECT_EQ(ads.Count("RewardedVideo"), 0);
 }
 
 TEST_F(MenuTest, ReturningFromASessionOpensTheModesAndClearsTheFlag) {
@@ -451,10 +495,15 @@ TEST_F(MenuTest, AWatchedVideoPaysCoinsAndTheLinksOpen) {
 
   ASSERT_TRUE(Press("Main/mainMenu/Privacy"));
   EXPECT_EQ(ads.Count("PrivacyPage"), 1);
-  // Without a browser (headless) the addresses are logged; the menu stays.
+  // Without a browser (headless) the player is told where the pages are; the menu stays.
   ASSERT_TRUE(Press("Main/mainMenu/RateUs"));
   ASSERT_TRUE(Press("Main/mainMenu/MoreGames"));
   EXPECT_TRUE(SceneIs(Main::kName));
+  const std::vector<platform::RecordingAdKit::Call> toasts = ads.Of("LongToast");
+  ASSERT_EQ(toasts.size(), 2u);
+  EXPECT_EQ(toasts[0].text, "Rate us: no browser could open " + GameSettings::Get().rateUsLink);
+  EXPECT_EQ(toasts[1].text,
+            "More games: no browser could open " + GameSettings::Get().moreGamesLink);
 }
 
 }  // namespace

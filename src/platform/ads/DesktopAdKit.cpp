@@ -90,6 +90,7 @@ DesktopAdKit::~DesktopAdKit() {
   interstitial = {};
   reward = {};
   privacy = {};
+  privacyPage = {};
   UpdatePause();
 }
 
@@ -107,21 +108,38 @@ GameObject& DesktopAdKit::Root() {
   return *root;
 }
 
-GameObject& DesktopAdKit::MakeCard(const std::string& name, const std::string& message) {
+GameObject& DesktopAdKit::MakeCard(const std::string& name, const HouseAd& content) {
   GameObject& card = *GameObject::Create(name, &Root().transform());
   Stretch(card, glm::vec2{0.0f}, glm::vec2{1.0f});
   card.AddComponent<Image>()->color = {0.05f, 0.05f, 0.08f, 0.95f};
-  GameObject& label = *GameObject::Create("Text", &card.transform());
-  Stretch(label, {0.1f, 0.4f}, {0.9f, 0.8f});
-  auto* text = label.AddComponent<Text>();
-  text->text = message;
-  text->fontSize = 40;
-  text->alignment = TextAnchor::MiddleCenter;
+  const auto label = [&card](const char* part, glm::vec2 low, glm::vec2 high,
+                             const std::string& words, int size) {
+    GameObject& object = *GameObject::Create(part, &card.transform());
+    Stretch(object, low, high);
+    auto* text = object.AddComponent<Text>();
+    text->text = words;
+    text->fontSize = size;
+    text->alignment = TextAnchor::MiddleCenter;
+    return text;
+  };
+  label("Title", {0.1f, 0.65f}, {0.9f, 0.8f}, content.title, 48);
+  label("Text", {0.1f, 0.4f}, {0.9f, 0.63f}, content.message, 30)->color = {0.8f, 0.82f, 0.88f,
+                                                                            1.0f};
   return card;
 }
 
-void DesktopAdKit::AddButton(GameObject& card, const std::string& name, const std::string& label,
-                             std::function<void()> action) {
+GameObject& DesktopAdKit::AdCard(const std::string& name, std::string_view placement) {
+  spdlog::debug("{} {} shows a house ad", name, placement);
+  if (houseAds.empty()) {
+    return MakeCard(name, {"Advertisement", ""});
+  }
+  const HouseAd& ad = houseAds[nextHouseAd % houseAds.size()];
+  nextHouseAd = (nextHouseAd + 1) % houseAds.size();
+  return MakeCard(name, ad);
+}
+
+Button& DesktopAdKit::AddButton(GameObject& card, const std::string& name, const std::string& label,
+                                std::function<void()> action) {
   GameObject& object = *GameObject::Create(name, &card.transform());
   RectTransform& rect = RectTransform::Of(object);
   rect.anchorMin = rect.anchorMax = {0.5f, 0.2f};
@@ -138,11 +156,12 @@ void DesktopAdKit::AddButton(GameObject& card, const std::string& name, const st
   text->text = label;
   text->fontSize = 24;
   text->alignment = TextAnchor::MiddleCenter;
+  return *button;
 }
 
 bool DesktopAdKit::CardShown() const {
   return static_cast<bool>(interstitial.object) || static_cast<bool>(reward.object) ||
-         static_cast<bool>(privacy);
+         static_cast<bool>(privacy) || static_cast<bool>(privacyPage);
 }
 
 void DesktopAdKit::UpdatePause() {
@@ -177,8 +196,8 @@ void DesktopAdKit::ShowInterstitial(std::string_view placement) {
     spdlog::debug("interstitial {} dropped", placement);
     return;
   }
-  GameObject& card = MakeCard("Interstitial", "Ad: " + std::string(placement));
-  AddButton(card, "Close", "Close", [this] { CloseInterstitial(); });
+  GameObject& card = AdCard("Interstitial", placement);
+  AddButton(card, "Close", "Close", [this] { CloseInterstitial(); }).isCancel = true;
   interstitial = {&card, kInterstitialSeconds};
   lastInterstitialAt = realTime;
   UpdatePause();
@@ -196,8 +215,8 @@ void DesktopAdKit::ShowRewardedVideo(std::string_view placement,
     spdlog::debug("reward video {} dropped", placement);
     return;
   }
-  GameObject& card = MakeCard("Reward", "Ad: " + std::string(placement));
-  AddButton(card, "Close", "Close", [this] { CloseReward(false); });
+  GameObject& card = AdCard("Reward", placement);
+  AddButton(card, "Close", "Close", [this] { CloseReward(false); }).isCancel = true;
   GameObject& counter = *GameObject::Create("Countdown", &card.transform());
   Stretch(counter, {0.4f, 0.3f}, {0.6f, 0.4f});
   countdown = counter.AddComponent<Text>();
@@ -245,7 +264,7 @@ void DesktopAdKit::ShowPrivacyPolicy(std::function<void()> onAccepted) {
   if (privacy) {
     return;  // the card already up now answers the latest request
   }
-  GameObject& card = MakeCard("Privacy", "This game shows test ads and keeps play statistics.");
+  GameObject& card = MakeCard("Privacy", {"Privacy", kPrivacyText});
   AddButton(card, "Accept", "Accept", [this] { AcceptPrivacy(); });
   privacy = &card;
   UpdatePause();
@@ -267,8 +286,20 @@ void DesktopAdKit::AcceptPrivacy() {
   }
 }
 
+// The desktop game has no web page to open: the policy is the text of its own card.
 void DesktopAdKit::OpenPrivacyPolicyPage() {
-  spdlog::info("the privacy policy page has no address on the desktop");
+  if (privacyPage) {
+    return;
+  }
+  GameObject& card = MakeCard("PrivacyPolicy", {"Privacy", kPrivacyText});
+  AddButton(card, "Close", "Close", [this] { ClosePrivacyPage(); }).isCancel = true;
+  privacyPage = &card;
+  UpdatePause();
+}
+
+void DesktopAdKit::ClosePrivacyPage() {
+  CloseObject(privacyPage);
+  UpdatePause();
 }
 
 void DesktopAdKit::RequestReview() {
