@@ -201,6 +201,11 @@ void Main::SetModeNumber(int number) {
   GameConstants::ModeNumber = number;
 }
 
+void Main::ExplainLock(const std::string& unlocking) {
+  ClickSound();
+  platform::AdKit::Get().ShowToast(unlocking, platform::ToastLength::Long);
+}
+
 void Main::Modes(const std::string& Mode) {
   if (Mode == "Career") {
     SceneRefs::SetActive(modesMenu, false);

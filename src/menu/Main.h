@@ -43,6 +43,8 @@ class Main : public platform::Component, public MainScene {
   void SelectMode(const std::string& mode);
   void Modes(const std::string& Mode);
   void SetModeNumber(int number);
+  // A tap on a locked mode: says what unlocks it.
+  void ExplainLock(const std::string& unlocking);
   void CheckNightModeUnlock();
   void IncreaseModeVideoCount();
 

@@ -204,7 +204,7 @@ void BuildPanels(UiKit& ui, HudBuilder::Hud& hud) {
       ->color = Look::kMuted;
   hud.reviveVideo = ui.Control(*hud.revive, "Revive", Placement::Centre(kButton, {0, -70}),
                                "Revive", Look::kVideo);
-  hud.crashToast = ui.Toast(canvas, "CrashToast", "Crashed! Coins lost", Look::kStop);
+  hud.crashToast = ui.Toast(canvas, "CrashToast", "You hit a pedestrian: -20 coins", Look::kStop);
   hud.crashToast->AddComponent<HideAfter>();
 }
 

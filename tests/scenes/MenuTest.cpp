@@ -147,6 +147,35 @@ TEST_F(MenuTest, AFreshInstallOffersTheFirstLevelOnlyAndCoversEveryOtherMode) {
   EXPECT_EQ(menu.MoreGamesLink.rfind("https://", 0), 0u);
 }
 
+TEST_F(MenuTest, ALockedModeNamesItselfAndATapOnItSaysWhatUnlocksIt) {
+  const Main& menu = EnterMenu();
+  ASSERT_TRUE(Press("Main/mainMenu/Play"));
+  RunWhileShown(menu.loadingAdPanel);
+  const struct {
+    const char* cover;
+    const char* name;
+    const char* unlocking;
+  } locks[] = {
+      {"ParkingLock", "Parking", "Parking opens once you finish career level 1"},
+      {"OpenWorldLock", "Open world",
+       "The open world opens once you park a bus in the parking mode"},
+      {"FreeModeLock", "Free mode", "Free mode opens once you complete a ride in the open world"},
+  };
+  for (const auto& lock : locks) {
+    SCOPED_TRACE(lock.cover);
+    const std::string path = std::string("Main/modesMenu/") + lock.cover;
+    const platform::Button* cover = platform::Button::Find(path);
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(cover->gameObject().GetComponentInChildren<platform::Text>()->text, lock.name)
+        << "the first words on the cover";
+    ASSERT_TRUE(Press(path));
+    EXPECT_EQ(ads.Of("LongToast").back().text, lock.unlocking);
+  }
+  engine.Step(kFrame);
+  EXPECT_TRUE(On(menu.modesMenu)) << "nothing else happens";
+  EXPECT_FALSE(On(menu.loading));
+}
+
 // CM_Levels = 3 with level 7 unlocked by a video: 0 to 2 played, 3 next, 7 open, 4 to 6 locked;
 // level 7 is then played as the player plays it, through the garage.
 TEST_F(MenuTest, StoredLevelsShowTheirStateAndAVideoUnlockedLevelCanBePlayed) {
@@ -342,6 +371,11 @@ TEST_F(MenuTest, TheKeysWorkTheDialogsFromTheirSafeChoiceAndEscClosesThemAsTheir
   EXPECT_FALSE(On(menu.WatchVideoPanel));
   EXPECT_FALSE(On(menu.exitPanel)) << "the Esc that closed a dialog opens no other";
   EXPECT_EQ(ads.Count("RewardedVideo"), 0);
+
+  tap(platform::KeyCode::Return);
+  RunWhileShown(menu.loadingAdPanel);
+  engine.Step(kFrame);
+  EXPECT_EQ(focused(), "Main/modesMenu/Career") << "the open mode, not a locked one beside it";
 }
 
 TEST_F(MenuTest, ReturningFromASessionOpensTheModesAndClearsTheFlag) {

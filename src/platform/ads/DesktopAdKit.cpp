@@ -36,6 +36,7 @@ namespace {
 constexpr int kSortingOrder = 1000;  // over every game canvas
 constexpr float kBannerHeight = 60.0f;
 constexpr float kToastHeight = 48.0f;
+constexpr glm::vec4 kMutedText{0.8f, 0.82f, 0.88f, 1.0f};
 
 RectTransform& Stretch(GameObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax) {
   RectTransform& rect = RectTransform::Of(object);
@@ -43,6 +44,18 @@ RectTransform& Stretch(GameObject& object, glm::vec2 anchorMin, glm::vec2 anchor
   rect.anchorMax = anchorMax;
   rect.sizeDelta = glm::vec2{0.0f};
   return rect;
+}
+
+// Centred words over the part of `parent` between the anchors.
+Text& Label(GameObject& parent, const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax,
+            const std::string& words, int fontSize) {
+  GameObject& object = *GameObject::Create(name, &parent.transform());
+  Stretch(object, anchorMin, anchorMax);
+  auto* text = object.AddComponent<Text>();
+  text->text = words;
+  text->fontSize = fontSize;
+  text->alignment = TextAnchor::MiddleCenter;
+  return *text;
 }
 
 GameObject& MakeStrip(GameObject& parent, const std::string& name, float height, float bottom,
@@ -53,12 +66,7 @@ GameObject& MakeStrip(GameObject& parent, const std::string& name, float height,
   rect.sizeDelta = {0.0f, height};
   rect.anchoredPosition = {0.0f, bottom};
   strip.AddComponent<Image>()->color = {0.1f, 0.1f, 0.1f, 0.85f};
-  GameObject& label = *GameObject::Create("Text", &strip.transform());
-  Stretch(label, {0.0f, 0.0f}, {1.0f, 1.0f});
-  auto* text = label.AddComponent<Text>();
-  text->text = message;
-  text->fontSize = 20;
-  text->alignment = TextAnchor::MiddleCenter;
+  Label(strip, "Text", glm::vec2{0.0f}, glm::vec2{1.0f}, message, 20);
   return strip;
 }
 
@@ -112,19 +120,8 @@ GameObject& DesktopAdKit::MakeCard(const std::string& name, const HouseAd& conte
   GameObject& card = *GameObject::Create(name, &Root().transform());
   Stretch(card, glm::vec2{0.0f}, glm::vec2{1.0f});
   card.AddComponent<Image>()->color = {0.05f, 0.05f, 0.08f, 0.95f};
-  const auto label = [&card](const char* part, glm::vec2 low, glm::vec2 high,
-                             const std::string& words, int size) {
-    GameObject& object = *GameObject::Create(part, &card.transform());
-    Stretch(object, low, high);
-    auto* text = object.AddComponent<Text>();
-    text->text = words;
-    text->fontSize = size;
-    text->alignment = TextAnchor::MiddleCenter;
-    return text;
-  };
-  label("Title", {0.1f, 0.65f}, {0.9f, 0.8f}, content.title, 48);
-  label("Text", {0.1f, 0.4f}, {0.9f, 0.63f}, content.message, 30)->color = {0.8f, 0.82f, 0.88f,
-                                                                            1.0f};
+  Label(card, "Title", {0.1f, 0.65f}, {0.9f, 0.8f}, content.title, 48);
+  Label(card, "Text", {0.1f, 0.4f}, {0.9f, 0.63f}, content.message, 30).color = kMutedText;
   return card;
 }
 
@@ -135,7 +132,9 @@ GameObject& DesktopAdKit::AdCard(const std::string& name, std::string_view place
   }
   const HouseAd& ad = houseAds[nextHouseAd % houseAds.size()];
   nextHouseAd = (nextHouseAd + 1) % houseAds.size();
-  return MakeCard(name, ad);
+  GameObject& card = MakeCard(name, ad);
+  Label(card, "Tag", {0.3f, 0.82f}, {0.7f, 0.9f}, "Advertisement", 22).color = kMutedText;
+  return card;
 }
 
 Button& DesktopAdKit::AddButton(GameObject& card, const std::string& name, const std::string& label,
@@ -150,12 +149,7 @@ Button& DesktopAdKit::AddButton(GameObject& card, const std::string& name, const
   auto* button = object.AddComponent<Button>();
   button->colors.highlightedColor = {1.15f, 1.15f, 1.15f, 1.0f};
   button->onClick.AddListener(std::move(action));
-  GameObject& caption = *GameObject::Create("Text", &object.transform());
-  Stretch(caption, glm::vec2{0.0f}, glm::vec2{1.0f});
-  auto* text = caption.AddComponent<Text>();
-  text->text = label;
-  text->fontSize = 24;
-  text->alignment = TextAnchor::MiddleCenter;
+  Label(object, "Text", glm::vec2{0.0f}, glm::vec2{1.0f}, label, 24);
   return *button;
 }
 
@@ -217,11 +211,7 @@ void DesktopAdKit::ShowRewardedVideo(std::string_view placement,
   }
   GameObject& card = AdCard("Reward", placement);
   AddButton(card, "Close", "Close", [this] { CloseReward(false); }).isCancel = true;
-  GameObject& counter = *GameObject::Create("Countdown", &card.transform());
-  Stretch(counter, {0.4f, 0.3f}, {0.6f, 0.4f});
-  countdown = counter.AddComponent<Text>();
-  countdown->fontSize = 32;
-  countdown->alignment = TextAnchor::MiddleCenter;
+  countdown = &Label(card, "Countdown", {0.4f, 0.3f}, {0.6f, 0.4f}, "", 32);
   reward = {&card, kRewardSeconds};
   onRewardEarned = std::move(onRewardEarnedAction);
   Tick(0.0f);

@@ -211,10 +211,12 @@ bool ButtonNavigator::DirectionRepeats(glm::vec2 direction, bool tapped) {
 }
 
 Button* ButtonNavigator::Default(const std::vector<Button*>& reachable) {
-  const auto safe = std::find_if(reachable.begin(), reachable.end(),
-                                 [](const Button* button) { return button->isCancel; });
-  if (safe != reachable.end()) {
-    return *safe;
+  for (const auto marked : {&Button::isCancel, &Button::focusFirst}) {
+    const auto found = std::find_if(reachable.begin(), reachable.end(),
+                                    [marked](const Button* button) { return button->*marked; });
+    if (found != reachable.end()) {
+      return *found;
+    }
   }
   const glm::vec2 screenCentre = Canvas::screenSize() * 0.5f;
   Button* best = nullptr;

@@ -6,8 +6,9 @@
 // counts while the view can be reached, and is scrolled into view when it takes the focus.
 //
 // The frame is shown from the first frame, on the safe choice of each new panel (its way back),
-// else on its most prominent button; every tap of a direction moves it, however short. A tap or
-// click of the pointer hides it until the next key, which only shows it again.
+// else on the button marked to take it first, else on its most prominent button; every tap of a
+// direction moves it, however short. A tap or click of the pointer hides it until the next key,
+// which only shows it again.
 #pragma once
 
 #include <initializer_list>
@@ -59,8 +60,9 @@ class ButtonNavigator : public Component {
   std::vector<Button*> Candidates() const;
   // Whether `button` can keep the focus: one of the candidates.
   bool Holds(const Button* button) const;
-  // The safe choice among the reachable buttons (the first way back), else the most prominent
-  // one: the largest, then the nearest the screen's centre.
+  // The safe choice among the reachable buttons (the first way back), else the first marked to
+  // take the focus first, else the most prominent one: the largest, then the nearest the screen's
+  // centre.
   static Button* Default(const std::vector<Button*>& reachable);
   // Presses the way back of the panel on top; whether there was one.
   static bool Cancel(const std::vector<Button*>& reachable);
