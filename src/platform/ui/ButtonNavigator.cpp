@@ -43,16 +43,26 @@ bool CanTakeFocus(const Button& button) {
          ViewReachable(*view);
 }
 
-void Collect(const GameObject& object, std::vector<Button*>& found) {
-  if (!object.activeInHierarchy()) {
+// The buttons under `object` that can take the focus, those under `skipped` left out.
+void Collect(const GameObject& object, const GameObject* skipped, std::vector<Button*>& found) {
+  if (!object.activeInHierarchy() || &object == skipped) {
     return;
   }
   if (auto* button = object.GetComponent<Button>(); button && CanTakeFocus(*button)) {
     found.push_back(button);
   }
   for (const Transform* child : object.transform().Children()) {
-    Collect(child->gameObject(), found);
+    Collect(child->gameObject(), skipped, found);
   }
+}
+
+std::vector<Button*> CollectAll(const GameObject* skipped) {
+  Canvas::ForceUpdateCanvases();
+  std::vector<Button*> found;
+  for (const Canvas* canvas : Canvas::ActiveCanvases()) {
+    Collect(canvas->gameObject(), skipped, found);
+  }
+  return found;
 }
 
 float Area(const Button& button) {
@@ -80,22 +90,11 @@ void Edge(Scene& scene, GameObject& frame, glm::vec2 side, float width, glm::vec
 }  // namespace
 
 std::vector<Button*> ButtonNavigator::Reachable() {
-  Canvas::ForceUpdateCanvases();
-  std::vector<Button*> found;
-  for (const Canvas* canvas : Canvas::ActiveCanvases()) {
-    Collect(canvas->gameObject(), found);
-  }
-  return found;
+  return CollectAll(nullptr);
 }
 
 std::vector<Button*> ButtonNavigator::Candidates() const {
-  std::vector<Button*> found = Reachable();
-  if (const GameObject* own = ownKeys.Get()) {
-    std::erase_if(found, [own](const Button* button) {
-      return button->transform().IsChildOf(own->transform());
-    });
-  }
-  return found;
+  return CollectAll(ownKeys.Get());
 }
 
 bool ButtonNavigator::Holds(const Button* button) const {
