@@ -166,6 +166,7 @@ void BuildPanels(UiKit& ui, HudBuilder::Hud& hud) {
   hud.failed = ui.Panel(canvas, "Failed", {620, 400}, "Failed");
   hud.failedRestart = ui.Control(*hud.failed, "Restart", Placement::Centre(kButton, {-125, 10}),
                                  "Restart", Look::kPlain);
+  hud.failedRestart->focusFirst = true;  // rather than the larger video offer below it
   hud.failedHome =
       ui.Control(*hud.failed, "Home", Placement::Centre(kButton, {125, 10}), "Home", Look::kPlain);
   hud.failedSkipLevel =
