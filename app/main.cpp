@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "ads/HouseAds.h"
 #include "platform/ads/DesktopAdKit.h"
 #include "platform/ads/HeadlessAdKit.h"
 #include "platform/app/AppLoop.h"
@@ -179,6 +180,11 @@ int main(int argc, char** argv) {
   windowed.launchTime = launchTime;
   auto adKit = std::make_unique<platform::DesktopAdKit>(folder, std::cout);
   adKit->rewardedVideosAvailable = !noRewardVideos;
+  std::string catalogError;  // logged by the load, and the garage says it again
+  if (const auto catalog =
+          busline::BusCatalog::Load(busline::BusCatalog::DefaultFile(), catalogError)) {
+    adKit->houseAds = busline::HouseAds::For(*catalog);
+  }
   return RunGame(folder, std::move(adKit), [&windowed](const platform::HeadlessGame& game) {
     return platform::AppLoop::Run(windowed, game, std::cout, std::cerr);
   });

@@ -82,7 +82,7 @@ void Main::OnDestroy() {
   }
 }
 
-void Main::Update() {
+void Main::LateUpdate() {
   if (canExit && platform::InputBindings::Active().Pressed(platform::InputAction::Pause)) {
     SceneRefs::SetActive(exitPanel, true);
   }
@@ -201,6 +201,11 @@ void Main::SelectMode(const std::string& mode) {
 
 void Main::SetModeNumber(int number) {
   GameConstants::ModeNumber = number;
+}
+
+void Main::ExplainLock(const std::string& unlocking) {
+  ClickSound();
+  platform::AdKit::Get().ShowToast(unlocking, platform::ToastLength::Long);
 }
 
 void Main::Modes(const std::string& Mode) {

@@ -48,6 +48,10 @@ std::vector<platform::Ref<platform::Component>> ControlsBuilder::BusInputs(
     playerInputs.emplace_back(input);
   }
   drivingCamera.gameObject().AddComponent<platform::PlayerCameraInput>()->camera = &drivingCamera;
+  // Before the pause key, as the gamepad's Start is both.
+  if (hud.engineStart) {
+    AddShortcut(*hud.canvas, platform::InputAction::StartEngine, {hud.engineStart});
+  }
   AddShortcut(*hud.canvas, platform::InputAction::Pause, {hud.pause, hud.pauseResume});
   return playerInputs;
 }

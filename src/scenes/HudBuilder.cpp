@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/ScreenCanvas.h"
 #include "state/Tuning.h"
 #include "uikit/HideAfter.h"
 #include "uikit/UiKit.h"
@@ -153,6 +154,7 @@ void BuildWatchVideo(UiKit& ui, HudBuilder::Hud& hud) {
                                    Placement::Centre(kButton, {-125, -70}), "Watch", Look::kVideo);
   hud.watchVideoClose = ui.Control(*hud.watchVideo, "Close", Placement::Centre(kButton, {125, -70}),
                                    "Close", Look::kStop);
+  hud.watchVideoClose->isCancel = true;
 }
 
 void BuildPanels(UiKit& ui, HudBuilder::Hud& hud) {
@@ -164,6 +166,7 @@ void BuildPanels(UiKit& ui, HudBuilder::Hud& hud) {
   hud.failed = ui.Panel(canvas, "Failed", {620, 400}, "Failed");
   hud.failedRestart = ui.Control(*hud.failed, "Restart", Placement::Centre(kButton, {-125, 10}),
                                  "Restart", Look::kPlain);
+  hud.failedRestart->focusFirst = true;  // rather than the larger video offer below it
   hud.failedHome =
       ui.Control(*hud.failed, "Home", Placement::Centre(kButton, {125, 10}), "Home", Look::kPlain);
   hud.failedSkipLevel =
@@ -172,6 +175,7 @@ void BuildPanels(UiKit& ui, HudBuilder::Hud& hud) {
   hud.pausePanel = ui.Panel(canvas, "Pause", {560, 360}, "Paused");
   hud.pauseResume = ui.Control(*hud.pausePanel, "Resume", Placement::Centre({470, 70}, {0, 20}),
                                "Resume", Look::kGo);
+  hud.pauseResume->isCancel = true;
   hud.pauseHome = ui.Control(*hud.pausePanel, "Home", Placement::Centre(kButton, {-125, -85}),
                              "Home", Look::kPlain);
   hud.pauseRestart = ui.Control(*hud.pausePanel, "Restart", Placement::Centre(kButton, {125, -85}),
@@ -186,6 +190,7 @@ void BuildPanels(UiKit& ui, HudBuilder::Hud& hud) {
                                "Watch a video", Look::kVideo);
   hud.refillDriveOn = ui.Control(*hud.refill, "DriveOn", Placement::Centre(kButton, {0, -120}),
                                  "Drive on", Look::kPlain);
+  hud.refillDriveOn->isCancel = true;
   hud.emptyTank = ui.Panel(canvas, "FuelEmpty", {620, 360}, "Out of fuel");
   ui.Label(*hud.emptyTank, "Message", Placement::Centre({540, 70}, {0, 50}),
            "Watch a video to fill the tank")
@@ -200,7 +205,7 @@ void BuildPanels(UiKit& ui, HudBuilder::Hud& hud) {
       ->color = Look::kMuted;
   hud.reviveVideo = ui.Control(*hud.revive, "Revive", Placement::Centre(kButton, {0, -70}),
                                "Revive", Look::kVideo);
-  hud.crashToast = ui.Toast(canvas, "CrashToast", "Crashed! Coins lost", Look::kStop);
+  hud.crashToast = ui.Toast(canvas, "CrashToast", "You hit a pedestrian: -20 coins", Look::kStop);
   hud.crashToast->AddComponent<HideAfter>();
 }
 
@@ -227,6 +232,7 @@ HudBuilder::Hud HudBuilder::Build(platform::Scene& scene, std::string_view scene
   hud.canvas = scene.CreateObject(std::string(sceneName));
   hud.canvas->AddComponent<platform::Canvas>();
   hud.driving = ui.Object(*hud.canvas, "HUD", Placement::FullScreen(), false);
+  ScreenCanvas::AddKeyboardFocus(*hud.canvas, hud.driving);
   BuildDrivingHud(ui, hud);
   hud.driverControls = ui.Object(*hud.canvas, "DriverControls", Placement::FullScreen());
   hud.joystick = ui.Pad(*hud.driverControls, "Joystick",

@@ -63,28 +63,26 @@ void Padlock(UiKit& ui, GameObject& parent, glm::vec2 at) {
 }
 
 // What a cover over a card shows: the padlock over the card's picture and, on an opaque band over
-// the card's name, why it is locked.
-void CoverFace(UiKit& ui, GameObject& cover, glm::vec2 size, std::string hint) {
+// the card's name, the mode it locks and what unlocks it.
+void CoverFace(UiKit& ui, GameObject& cover, glm::vec2 size, std::string mode, std::string hint) {
   Padlock(ui, cover, {0, size.y / 2 - 100});
   GameObject& band =
       ui.Picture(cover, "Band", Placement::Corner({0.5f, 0}, {size.x, 165}, {0, 82.5f}),
                  Look::kCard, Look::kCardColor)
           ->gameObject();
-  ui.Label(band, "Locked", Placement::Corner({0.5f, 1}, {size.x - 20, 44}, {0, -30}), "Locked", 30);
+  ui.Label(band, "Locked", Placement::Corner({0.5f, 1}, {size.x - 20, 44}, {0, -30}),
+           std::move(mode), 30);
   ui.Label(band, "Hint", Placement::Corner({0.5f, 0}, {size.x - 20, 60}, {0, 40}), std::move(hint),
            24)
       ->color = Look::kMuted;
 }
 
-// A cover over a card: it takes the taps meant for the card below.
+// A cover over a card: it takes the taps meant for the card below, and says what unlocks it.
 GameObject* Cover(UiKit& ui, GameObject& panel, std::string name, const Placement& placement,
-                  std::string hint) {
-  GameObject* cover = ui.Object(panel, std::move(name), placement);
-  auto* shade = cover->AddComponent<platform::Image>();
-  shade->color = kCover;
-  shade->sprite = Look::kCard;
-  CoverFace(ui, *cover, placement.size, std::move(hint));
-  return cover;
+                  std::string mode, std::string hint) {
+  GameObject& cover = ui.Tile(panel, std::move(name), placement, kCover)->gameObject();
+  CoverFace(ui, cover, placement.size, std::move(mode), std::move(hint));
+  return &cover;
 }
 
 GameObject* SparkleRound(UiKit& ui, GameObject& panel, std::string name, glm::vec2 at) {
@@ -130,16 +128,19 @@ void ModeArt(UiKit& ui, GameObject& card, int mode) {
   }
 }
 
+// `lockHint` says on the cover what unlocks the mode, `unlocking` says it when the cover is tapped;
+// the career, open from the start, has neither.
 MenuBuilder::ModeCard BuildModeCard(UiKit& ui, GameObject& panel, std::string name, int mode,
                                     std::string caption, std::string blurb, float x,
-                                    const char* lockHint) {
+                                    const char* lockHint = nullptr,
+                                    const char* unlocking = nullptr) {
   MenuBuilder::ModeCard card;
   const glm::vec2 at{x, 0};
   card.effect = SparkleRound(ui, panel, name + "Effect", at);
   card.button = ui.Tile(panel, name, Placement::Centre(kModeCard, at), Look::kCardColor);
   GameObject& tile = card.button->gameObject();
   ModeArt(ui, tile, mode);
-  ui.Label(tile, "Name", Placement::Centre({240, 48}, {0, -28}), std::move(caption), 32);
+  ui.Label(tile, "Name", Placement::Centre({240, 48}, {0, -28}), caption, 32);
   ui.Label(tile, "Blurb", Placement::Centre({226, 64}, {0, -82}), std::move(blurb), 24)->color =
       Look::kMuted;
   card.marker = &ui.Picture(tile, "Current", Placement::Corner({0.5f, 0}, {170, 34}, {0, 8}),
@@ -153,7 +154,9 @@ MenuBuilder::ModeCard BuildModeCard(UiKit& ui, GameObject& panel, std::string na
   ui.Label(*card.badge, "Label", Placement::FullScreen(), "NEW", 22);
   card.badge->SetActive(false);
   if (lockHint) {
-    card.lock = Cover(ui, panel, name + "Lock", Placement::Centre(kModeCard, at), lockHint);
+    card.lock =
+        Cover(ui, panel, name + "Lock", Placement::Centre(kModeCard, at), caption, lockHint);
+    card.unlocking = unlocking;
   }
   return card;
 }
@@ -183,14 +186,17 @@ void BuildModesPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   menu.refs.modesMenu = &panel;
   Title(ui, panel, "Choose a mode");
   const auto column = [](float index) { return (index - 1.5f) * kModeSpacing; };
-  menu.career =
-      BuildModeCard(ui, panel, "Career", 0, "Career", "Levels on the clock", column(0), nullptr);
-  menu.parking = BuildModeCard(ui, panel, "Parking", 2, "Parking", "Park in the yard's bay",
-                               column(1), "Finish career level 1");
-  menu.openWorld = BuildModeCard(ui, panel, "OpenWorld", 1, "Open world",
-                                 "The town by day or night", column(2), "Park one bus");
+  menu.career = BuildModeCard(ui, panel, "Career", 0, "Career", "Levels on the clock", column(0));
+  menu.career.button->focusFirst = true;  // open from the start, where the locked modes are not
+  menu.parking =
+      BuildModeCard(ui, panel, "Parking", 2, "Parking", "Park in the yard's bay", column(1),
+                    "Finish career level 1", "Parking opens once you finish career level 1");
+  menu.openWorld =
+      BuildModeCard(ui, panel, "OpenWorld", 1, "Open world", "The town by day or night", column(2),
+                    "Park one bus", "The open world opens once you park a bus in the parking mode");
   menu.freeMode = BuildModeCard(ui, panel, "FreeMode", 3, "Free mode", "Ride after ride", column(3),
-                                "Complete one ride");
+                                "Complete one ride",
+                                "Free mode opens once you complete a ride in the open world");
   menu.modesBack = BackButton(ui, panel);
   MainScene& refs = menu.refs;
   refs.currentModeSprites = {menu.career.marker, menu.openWorld.marker, menu.parking.marker,
@@ -231,7 +237,7 @@ void BuildDayNightPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) 
   const glm::vec2 card{440, 340};
   menu.nightLock = ui.Tile(panel, "NightLock", Placement::Centre(card, {250, -5}), kCover);
   GameObject& lock = menu.nightLock->gameObject();
-  CoverFace(ui, lock, card, "Two videos or ten rides");
+  CoverFace(ui, lock, card, "By night", "Two videos or ten rides");
   menu.refs.unlockVideoCount =
       ui.Label(lock, "VideoCount", Placement::Corner({1, 0}, {120, 44}, {-70, 100}), "0/2", 30);
   menu.refs.unlockVideoCount->color = Look::kVideo;
@@ -352,6 +358,7 @@ void BuildSettings(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   GraphicsRow(ui, panel, -85, menu);
   menu.settingsDone =
       ui.Control(panel, "Done", Placement::Centre({260, 72}, {0, -205}), "Done", Look::kGo);
+  menu.settingsDone->isCancel = true;
 }
 
 void BuildOffers(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {

@@ -45,6 +45,10 @@ void WireModes(const MenuBuilder::Menu& ui, Main* menu) {
     m.LoadFunction("Menu");
   });
   OnClick(ui.dayNightBack, menu, [](Main& m) { m.Next("Modes"); });
+  for (const MenuBuilder::ModeCard* card : {&ui.parking, &ui.openWorld, &ui.freeMode}) {
+    OnClick(card->lock->GetComponent<platform::Button>(), menu,
+            [unlocking = card->unlocking](Main& m) { m.ExplainLock(unlocking); });
+  }
   for (std::size_t i = 0; i < ui.levels.size(); ++i) {
     OnClick(ui.levels[i], menu, [i](Main& m) { m.LoadCareerModeLevel(static_cast<int>(i)); });
   }

@@ -1,6 +1,7 @@
 #include "scenes/ParkingHudBuilder.h"
 
 #include "platform/ui/Canvas.h"
+#include "scenes/ScreenCanvas.h"
 #include "uikit/UiKit.h"
 
 namespace busline {
@@ -44,6 +45,7 @@ void BuildPanels(UiKit& ui, ParkingHudBuilder::Hud& hud) {
   hud.pausePanel = ui.Panel(canvas, "Pause", {560, 440}, "Paused");
   hud.pauseResume = ui.Control(*hud.pausePanel, "Resume", Placement::Centre({470, 70}, {0, 60}),
                                "Resume", Look::kGo);
+  hud.pauseResume->isCancel = true;
   hud.pauseHome = ui.Control(*hud.pausePanel, "Home", Placement::Centre(kButton, {-125, -35}),
                              "Home", Look::kPlain);
   hud.pauseRestart = ui.Control(*hud.pausePanel, "Restart", Placement::Centre(kButton, {125, -35}),
@@ -63,6 +65,7 @@ ParkingHudBuilder::Hud ParkingHudBuilder::Build(platform::Scene& scene,
   hud.canvas = scene.CreateObject(std::string(sceneName));
   hud.canvas->AddComponent<platform::Canvas>();
   hud.driving = ui.Object(*hud.canvas, "HUD", Placement::FullScreen());
+  ScreenCanvas::AddKeyboardFocus(*hud.canvas, hud.driving);
   BuildDrivingHud(ui, hud);
   BuildParkingBar(ui, hud);
   BuildPanels(ui, hud);

@@ -24,6 +24,7 @@ void RewardOfferBuilder::Build(platform::Scene& scene, const HudBuilder::Hud& hu
       ui.Control(*panel, "Watch", Placement::Centre({220, 70}, {-125, -70}), "Watch", Look::kVideo);
   platform::Button* close = ui.Control(*panel, "Close", Placement::Centre({220, 70}, {125, -70}),
                                        "No thanks", Look::kStop);
+  close->isCancel = true;
   auto* offer = scene.CreateObject("RewardedAdScenario")->AddComponent<RewardedAdScenario>();
   offer->rewardedScenarioPanel = panel;
   watch->onClick.AddListener(SceneRefs::WhileAlive<RewardedAdScenario>(

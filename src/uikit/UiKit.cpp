@@ -150,6 +150,7 @@ platform::GameObject& UiKit::Offer(platform::GameObject& parent, std::string nam
                 yesColor);
   no = Control(panel, "No", Placement::Centre(button, {135, -80}), std::move(noCaption),
                Look::kPlain);
+  no->isCancel = true;
   return panel;
 }
 

@@ -75,7 +75,7 @@ class UiKit {
   platform::GameObject* Toast(platform::GameObject& parent, std::string name, std::string message,
                               glm::vec4 color);
 
-  // A hidden panel with a message and two buttons side by side, "Yes" and "No".
+  // A hidden panel with a message and two buttons side by side, "Yes" and "No", No its way back.
   platform::GameObject& Offer(platform::GameObject& parent, std::string name, std::string title,
                               std::string message, platform::Button*& yes, std::string yesCaption,
                               glm::vec4 yesColor, platform::Button*& no, std::string noCaption);
