@@ -17,6 +17,7 @@
 #include "state/GameConstants.h"
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/SceneTable.h"
 #include "state/Tuning.h"
 #include "world/ImpactSound.h"
 
@@ -32,7 +33,6 @@ constexpr float kLoadAdAfter = 0.25f;
 constexpr float kLoadDone = 0.99f;
 // What play starts when the garage was entered without a mode chosen (straight from the
 // command line): the mode a new player has.
-constexpr const char* kFirstMode = "CareerDayScene";
 
 template <class T>
 platform::Ref<T> At(const std::vector<platform::Ref<T>>& list, int index) {
@@ -205,9 +205,9 @@ void Garage::RewardCoins(int rewardAmount) {
 void Garage::TakeMode() {
   sceneName = GameConstants::SelectedMode;
   if (sceneName.empty()) {
-    spdlog::info("the garage was entered without a mode; play starts \"{}\"", kFirstMode);
-    sceneName = kFirstMode;
-    GameConstants::SelectedMode = kFirstMode;
+    sceneName = SceneTable::Name(SceneKind::kCareer);
+    spdlog::info("the garage was entered without a mode; play starts \"{}\"", sceneName);
+    GameConstants::SelectedMode = sceneName;
   }
 }
 
@@ -223,7 +223,7 @@ void Garage::OnVehicleSelect() {
 
 void Garage::Back() {
   GameConstants::BackToModeSelection = true;
-  StartRoutine(LoadAsync(kMenuScene));
+  StartRoutine(LoadAsync(SceneTable::Name(SceneKind::kMenu)));
 }
 
 void Garage::ClickSound() {

@@ -15,6 +15,7 @@
 #include "session/SceneRefs.h"
 #include "state/GameConstants.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/SceneTable.h"
 
 namespace busline {
 
@@ -148,7 +149,7 @@ void Main::LoadCareerModeLevel(int lvlInd) {
 }
 
 void Main::UnlockLevel() {
-  if (GameConstants::SelectedMode != "CareerDayScene") {
+  if (!SceneTable::Is(GameConstants::SelectedMode, SceneKind::kCareer)) {
     return;
   }
   PlayerPrefs::SetInt(PlayerPrefsHandler::Indexed(PlayerPrefsHandler::CM_Levels, levelNoToUnlock),
@@ -207,7 +208,7 @@ void Main::Modes(const std::string& Mode) {
     SceneRefs::SetActive(careerModeLevels, true);
   } else if (Mode == "Parking") {
     SceneRefs::SetActive(modesMenu, false);
-    GameConstants::SelectedMode = "Parking";
+    GameConstants::SelectedMode = SceneTable::Name(SceneKind::kParking);
     LoadNextScene();
   } else if (Mode == "OpenWorld") {
     SceneRefs::SetActive(modesMenu, false);
@@ -248,7 +249,7 @@ void Main::ShowSelectedMode() {
 }
 
 void Main::LoadNextScene() {
-  StartRoutine(LoadAsync(kGarageScene));
+  StartRoutine(LoadAsync(SceneTable::Name(SceneKind::kGarage)));
   platform::SceneManager::UnloadUnusedAssets();
 }
 

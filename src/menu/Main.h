@@ -16,8 +16,6 @@ namespace busline {
 // The scene references are the fields of MainScene, which the menu is wired with.
 class Main : public platform::Component, public MainScene {
  public:
-  static constexpr const char* kName = "Main";
-  static constexpr const char* kGarageScene = "Selection";
   static constexpr int kCoinsVideoReward = 1000;
 
   // Takes the scene's references, before the menu's object is first enabled.

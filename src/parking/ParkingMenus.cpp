@@ -23,6 +23,7 @@
 #include "session/Manager.h"
 #include "session/SceneRefs.h"
 #include "state/GameConstants.h"
+#include "state/SceneTable.h"
 #include "world/SpeedHandler.h"
 
 namespace busline {
@@ -88,7 +89,7 @@ void ParkingManager::Home() {
   ClickSound();
   platform::Time::SetTimeScale(1.0f);
   ThirdPersonCamera();
-  Leave("Main");
+  Leave(SceneTable::Name(SceneKind::kMenu));
   SendGameEvent(GameStatus::Leave);
 }
 
@@ -105,10 +106,10 @@ void ParkingManager::Next() {
   SceneRefs::SetActive(LevelCompletePanel, false);
   GameConstants::BackToModeSelection = true;
   if (GameConstants::AllModesUnlock) {
-    StartRoutine(LoadAsync("Parking"));
+    StartRoutine(LoadAsync(SceneTable::Name(SceneKind::kParking)));
   } else {
     ThirdPersonCamera();
-    StartRoutine(LoadAsync("Main"));
+    StartRoutine(LoadAsync(SceneTable::Name(SceneKind::kMenu)));
   }
   platform::SceneManager::UnloadUnusedAssets();
   ResumeAudio();

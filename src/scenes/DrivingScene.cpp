@@ -45,6 +45,7 @@
 #include "town/StreetBuilder.h"
 #include "town/TownLayout.h"
 #include "town/TownLooks.h"
+#include "town/TownVariantLook.h"
 #include "town/TrafficBuilder.h"
 #include "uikit/UiKit.h"
 #include "world/GpsHandler.h"
@@ -347,54 +348,57 @@ Autopilot* BuildAutopilot(platform::Scene& scene, const std::string& name,
 
 }  // namespace
 
-platform::SceneBuild DrivingScene::Build(platform::Scene& scene, Options options) {
+platform::SceneBuild DrivingScene::Build(platform::Scene& scene, const SceneEntry& entry) {
+  const std::string name(entry.name);
+  const bool career = entry.kind == SceneKind::kCareer;
+  const TownVariantLook& look = TownVariantLook::Of(entry.variant);
   std::string error;
   const std::optional<TownLayout> town = TownLayout::Load(TownLayout::DefaultFile(), error);
   const std::optional<BusCatalog> catalog =
       town ? BusCatalog::Load(BusCatalog::DefaultFile(), error) : std::nullopt;
   if (!catalog) {
-    UiKit::Notice(scene, options.name, "The town could not be built: " + error);
+    UiKit::Notice(scene, name, "The town could not be built: " + error);
     co_return;
   }
   co_yield 0.05f;
-  const StreetBuilder::Streets streets = StreetBuilder::Build(scene, *town, options.night);
+  const StreetBuilder::Streets streets = StreetBuilder::Build(scene, *town, look);
   co_yield 0.25f;
   const Views views = BuildViews(scene);
   People people;
   people.pools = PeopleBuilder::BuildPassengers(scene, town->passengers);
   const BayBuilder::Bays bays = BayBuilder::Build(scene, *town, people.pools, *views.gps);
   co_yield 0.45f;
-  const TrafficBuilder::Traffic traffic = TrafficBuilder::Build(scene, *town, options.night);
+  const TrafficBuilder::Traffic traffic = TrafficBuilder::Build(scene, *town, look.traffic);
   BuildAudio(scene);
   SceneObjects::Create(scene, "EventSystem")->AddComponent<platform::EventSystem>();
-  const HudBuilder::Hud hud = HudBuilder::Build(scene, options.name);
+  const HudBuilder::Hud hud = HudBuilder::Build(scene, name);
   co_yield 0.6f;
   const std::vector<Ref<platform::Transform>> buses =
       BuildBuses(scene, *catalog, *town, {views.vehicleCamera, hud.drivingControls});
   const std::size_t chosen = ChosenBus(buses.size());
   people.driver = BuildDriver(scene, *town, catalog->buses[chosen], views, hud, people);
   co_yield 0.7f;
-  const Session session = BuildSession(scene, options.career);
+  const Session session = BuildSession(scene, career);
   WireManager(*session.manager, hud, views, people, bays, streets, session, buses);
   session.manager->speedHandler = SpeedometerBuilder::Build(scene, *hud.driving, buses);
   WireRest(session, *town, hud, views, people, bays, streets, buses[chosen]);
-  WireButtons(hud, session, options.name);
+  WireButtons(hud, session, name);
   if (session.script) {
     CareerScriptBuilder::Build(scene, *town, people.pools, *hud.canvas, *session.script);
   }
-  Autopilot* autopilot = BuildAutopilot(scene, options.name, bays);
+  Autopilot* autopilot = BuildAutopilot(scene, name, bays);
   autopilot->playerInputs = ControlsBuilder::Build(hud, buses, *people.driver, *views.follow);
   BoostBuilder::Build(scene, *town, hud, *session.manager, *autopilot);
-  RideBoardBuilder::Build(scene, hud, options.name, options.career);
-  RewardOfferBuilder::Build(scene, hud, options.name, *session.manager);
+  RideBoardBuilder::Build(scene, hud, name, career);
+  RewardOfferBuilder::Build(scene, hud, name, *session.manager);
   autopilot->cars = traffic.cars;
   autopilot->walkers = traffic.walkers;
   co_yield 0.8f;
   streets.navigation->BuildNavMesh();
 }
 
-platform::SceneBuilder DrivingScene::Builder(Options options) {
-  return [options](platform::Scene& scene) { return Build(scene, options); };
+platform::SceneBuilder DrivingScene::Builder(const SceneEntry& entry) {
+  return [&entry](platform::Scene& scene) { return Build(scene, entry); };
 }
 
 }  // namespace busline

@@ -5,6 +5,7 @@
 #include "garage/UIDrage.h"
 #include "platform/ui/Image.h"
 #include "scenes/ScreenCanvas.h"
+#include "state/SceneTable.h"
 
 namespace busline {
 
@@ -142,7 +143,7 @@ void BuildBars(UiKit& ui, GameObject& canvas, GarageBuilder::Screen& screen) {
 GarageBuilder::Screen GarageBuilder::Build(platform::Scene& scene) {
   UiKit ui(scene);
   Screen screen;
-  screen.canvas = &ScreenCanvas::Build(scene, ui, "Selection", false);
+  screen.canvas = &ScreenCanvas::Build(scene, ui, SceneTable::Name(SceneKind::kGarage), false);
   GameObject& canvas = *screen.canvas;
   // Under every control, so that a drag anywhere else turns the bus.
   GameObject& showroom = *ui.Object(canvas, "Showroom", Placement::FullScreen());

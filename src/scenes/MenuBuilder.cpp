@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "scenes/ScreenCanvas.h"
+#include "state/SceneTable.h"
 #include "uikit/Backdrop.h"
 #include "uikit/Sparkle.h"
 
@@ -382,7 +383,7 @@ void BuildBars(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
 }  // namespace
 
 MenuBuilder::MenuBuilder(platform::Scene& scene) : ui(scene) {
-  built.canvas = &ScreenCanvas::Build(scene, ui, "Main");
+  built.canvas = &ScreenCanvas::Build(scene, ui, SceneTable::Name(SceneKind::kMenu));
 }
 
 void MenuBuilder::BuildScreens() {

@@ -11,6 +11,7 @@
 #include "scenes/SceneAudio.h"
 #include "session/SceneRefs.h"
 #include "state/GameSettings.h"
+#include "state/SceneTable.h"
 #include "uikit/Look.h"
 
 namespace busline {
@@ -34,12 +35,16 @@ void WireMode(platform::Button* card, Main* menu, std::string scene, int number,
 }
 
 void WireModes(const MenuBuilder::Menu& ui, Main* menu) {
-  WireMode(ui.career.button, menu, "CareerDayScene", 0, [](Main& m) { m.Modes("Career"); });
+  WireMode(ui.career.button, menu, SceneTable::Name(SceneKind::kCareer), 0,
+           [](Main& m) { m.Modes("Career"); });
   WireMode(ui.openWorld.button, menu, "", 1, [](Main& m) { m.Modes("OpenWorld"); });
   WireMode(ui.parking.button, menu, "", 2, [](Main& m) { m.Modes("Parking"); });
-  WireMode(ui.freeMode.button, menu, "FreeMode", 3, [](Main& m) { m.LoadNextScene(); });
-  WireMode(ui.day, menu, "DayScene", 1, [](Main& m) { m.LoadNextScene(); });
-  WireMode(ui.night, menu, "NightScene", 1, [](Main& m) { m.LoadNextScene(); });
+  WireMode(ui.freeMode.button, menu, SceneTable::Name(SceneKind::kFreeMode), 3,
+           [](Main& m) { m.LoadNextScene(); });
+  WireMode(ui.day, menu, SceneTable::Name(SceneKind::kOpenWorld, TownVariant::kDay), 1,
+           [](Main& m) { m.LoadNextScene(); });
+  WireMode(ui.night, menu, SceneTable::Name(SceneKind::kOpenWorld, TownVariant::kNight), 1,
+           [](Main& m) { m.LoadNextScene(); });
   OnClick(ui.modesBack, menu, [](Main& m) {
     m.CanExitGame(true);
     m.LoadFunction("Menu");

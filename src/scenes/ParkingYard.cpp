@@ -24,6 +24,7 @@
 #include "scenes/SpeedometerBuilder.h"
 #include "session/SceneRefs.h"
 #include "state/BusCatalog.h"
+#include "state/SceneTable.h"
 #include "town/BusBuilder.h"
 #include "town/PeopleBuilder.h"
 #include "town/SceneObjects.h"
@@ -160,7 +161,7 @@ void WireButtons(const ParkingHudBuilder::Hud& hud, ParkingManager* parking,
 void BuildAutopilot(platform::Scene& scene, const TownLayout::Area& lot,
                     std::vector<Ref<platform::Component>> playerInputs) {
   auto* autopilot = SceneObjects::Create(scene, "Autopilot")->AddComponent<ParkingAutopilot>();
-  autopilot->sceneName = ParkingYard::kName;
+  autopilot->sceneName = SceneTable::Name(SceneKind::kParking);
   autopilot->lotMin = {lot.x0, lot.z0};
   autopilot->lotMax = {lot.x1, lot.z1};
   autopilot->playerInputs = std::move(playerInputs);
@@ -171,7 +172,8 @@ platform::SceneBuild Build(platform::Scene& scene) {
   std::string error;
   const std::optional<BusCatalog> catalog = BusCatalog::Load(BusCatalog::DefaultFile(), error);
   if (!catalog) {
-    UiKit::Notice(scene, ParkingYard::kName, "The buses could not be read: " + error);
+    UiKit::Notice(scene, SceneTable::Name(SceneKind::kParking),
+                  "The buses could not be read: " + error);
     co_return;
   }
   const std::vector<YardBuilder::Yard>& yards = YardBuilder::Yards();
@@ -182,7 +184,8 @@ platform::SceneBuild Build(platform::Scene& scene) {
   BuildAudio(scene);
   const Views views = BuildViews(scene);
   SceneObjects::Create(scene, "EventSystem")->AddComponent<platform::EventSystem>();
-  const ParkingHudBuilder::Hud hud = ParkingHudBuilder::Build(scene, ParkingYard::kName);
+  const ParkingHudBuilder::Hud hud =
+      ParkingHudBuilder::Build(scene, SceneTable::Name(SceneKind::kParking));
   co_yield 0.5f;
   const std::vector<Ref<platform::Transform>> buses =
       BuildBuses(scene, *catalog, yard, {&views.follow->gameObject(), hud.drivingControls});
@@ -193,7 +196,7 @@ platform::SceneBuild Build(platform::Scene& scene) {
   ParkingScene refs = Refs(built, hud, views, buses, driver);
   refs.speedHandler = SpeedometerBuilder::Build(scene, *hud.driving, buses);
   parking->Wire(refs);
-  WireButtons(hud, parking, ParkingYard::kName);
+  WireButtons(hud, parking, SceneTable::Name(SceneKind::kParking));
   BuildAutopilot(scene, yard.lot, ControlsBuilder::BusInputs(hud, buses, *views.follow));
 }
 

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "scenes/FreeModeScene.h"
 #include "session/RewardedAdScenario.h"
 #include "session/SceneRefs.h"
+#include "state/SceneTable.h"
 #include "state/Tuning.h"
 #include "uikit/UiKit.h"
 
@@ -12,7 +12,7 @@ namespace busline {
 
 void RewardOfferBuilder::Build(platform::Scene& scene, const HudBuilder::Hud& hud,
                                std::string_view sceneName, Manager& manager) {
-  if (sceneName != FreeModeScene::kName) {
+  if (!SceneTable::Is(sceneName, SceneKind::kFreeMode)) {
     return;
   }
   UiKit ui(scene);

@@ -17,6 +17,7 @@
 #include "scenes/SceneAudio.h"
 #include "session/SceneRefs.h"
 #include "state/BusCatalog.h"
+#include "state/SceneTable.h"
 #include "town/BusBuilder.h"
 #include "town/SceneObjects.h"
 #include "town/ShowroomBuilder.h"
@@ -105,7 +106,8 @@ platform::SceneBuild Build(platform::Scene& scene) {
   std::string error;
   const std::optional<BusCatalog> catalog = BusCatalog::Load(BusCatalog::DefaultFile(), error);
   if (!catalog) {
-    UiKit::Notice(scene, Garage::kName, "The garage could not be built: " + error);
+    UiKit::Notice(scene, SceneTable::Name(SceneKind::kGarage),
+                  "The garage could not be built: " + error);
     co_return;
   }
   scene.idleFrameRate = Look::kIdleFramesPerSecond;

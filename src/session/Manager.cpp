@@ -27,6 +27,7 @@
 #include "session/SceneRefs.h"
 #include "state/GameConstants.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/SceneTable.h"
 #include "state/SpawnManagerScriptableObject.h"
 #include "state/Tuning.h"
 #include "world/CameraSettings.h"
@@ -142,9 +143,9 @@ void Manager::CameraSetting() {
 }
 
 void Manager::SetModeNumber() {
-  if (sceneName == "CareerDayScene") {
+  if (InCareer()) {
     GameConstants::ModeNumber = 0;
-  } else if (sceneName == "DayScene") {
+  } else if (sceneName == SceneTable::Name(SceneKind::kOpenWorld, TownVariant::kDay)) {
     GameConstants::ModeNumber = 1;
   } else {
     GameConstants::ModeNumber = 3;
@@ -152,7 +153,7 @@ void Manager::SetModeNumber() {
 }
 
 bool Manager::InCareer() const {
-  return sceneName == "CareerDayScene";
+  return SceneTable::Is(sceneName, SceneKind::kCareer);
 }
 
 // The driver is to walk to a standing bus, so the bus may not roll away meanwhile.
@@ -394,7 +395,7 @@ void Manager::Home() {
   platform::Time::SetTimeScale(1.0f);
   GameHomeEventsCalling();
   ThirdPersonCamera();
-  LeaveScene("Main");
+  LeaveScene(SceneTable::Name(SceneKind::kMenu));
 }
 
 void Manager::HomeFromPause() {
@@ -403,7 +404,7 @@ void Manager::HomeFromPause() {
   ResumeAllAudio();
   GameHomeEventsCalling();
   ThirdPersonCamera();
-  LeaveScene("Main");
+  LeaveScene(SceneTable::Name(SceneKind::kMenu));
   ClickSound();
   platform::Time::SetTimeScale(1.0f);
 }

@@ -24,6 +24,7 @@
 #include "state/GameConstants.h"
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/SceneTable.h"
 #include "state/Tuning.h"
 #include "world/GpsHandler.h"
 
@@ -145,7 +146,7 @@ platform::Routine Manager::ShowTaskCompletePanel(Paid paid) {
   ShowCurrency();
   if (rewardedShown) {
     rewardedShown = false;
-  } else if (sceneName != "FreeMode") {
+  } else if (!SceneTable::Is(sceneName, SceneKind::kFreeMode)) {
     platform::AdKit::Get().ShowInterstitial(sceneName + "_" + std::to_string(levelNo + 1) + "_" +
                                             std::to_string(taskNo) + "_TaskComplete");
   }
@@ -210,7 +211,7 @@ platform::Routine Manager::ShowSuccessPanel(Paid paid) {
   PlayJingle(&GameAudios::Complete);
   CountUp(paid, levelRewardText, bonusRewardText);
   ShowCurrency();
-  if (sceneName != "FreeMode") {
+  if (!SceneTable::Is(sceneName, SceneKind::kFreeMode)) {
     platform::AdKit::Get().ShowInterstitial(sceneName + "_OnComplete");
   }
 }
@@ -291,13 +292,13 @@ void Manager::NextRide() {
   SceneRefs::SetActive(levelCompletePanel, false);
   SaveStateOfvehicle();
   StartRoutine(Loading([this] {
-    if (sceneName != "FreeMode" && !GameConstants::AllModesUnlock) {
+    if (!SceneTable::Is(sceneName, SceneKind::kFreeMode) && !GameConstants::AllModesUnlock) {
       GameConstants::CareerDayNextRide = true;
       GameConstants::GameVehicleChange = false;
       GameConstants::GameNextRide = false;
       ResetStateOfvehicle();
       ThirdPersonCamera();
-      platform::SceneManager::LoadScene("Main");
+      platform::SceneManager::LoadScene(SceneTable::Name(SceneKind::kMenu));
     } else {
       GameConstants::GameStartFromHome = true;
       platform::SceneManager::LoadScene(sceneName);

@@ -13,6 +13,7 @@
 #include "scenes/DrivingSceneFixture.h"
 #include "state/GameConstants.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/SceneTable.h"
 #include "world/ImpactSound.h"
 
 namespace busline::scenetest {
@@ -30,11 +31,11 @@ class GarageTest : public DrivingSceneFixture {
   // Loads the garage afresh for `mode` over what is stored now and runs its start.
   Garage& EnterGarage(const std::string& mode = "DayScene") {
     GameConstants::SelectedMode = mode;
-    platform::SceneManager::LoadScene(Garage::kName);
+    platform::SceneManager::LoadScene(SceneTable::Name(SceneKind::kGarage));
     engine.Step(kFrame);
     engine.Step(kFrame);
     Garage* garage = engine.FindObjectOfType<Garage>();
-    EXPECT_TRUE(SceneIs(Garage::kName) && garage);
+    EXPECT_TRUE(SceneIs(SceneTable::Name(SceneKind::kGarage)) && garage);
     return *garage;
   }
 
@@ -233,8 +234,11 @@ TEST_F(GarageTest, PlayLoadsTheChosenModeWithTheChosenBusAndBackOpensTheModes) {
 
   EnterGarage();
   ASSERT_TRUE(Press("Selection/Back"));
-  ASSERT_TRUE(
-      RunUntil([&] { return SceneIs(Main::kName) && engine.FindObjectOfType<Main>(); }, 5.0f));
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return SceneIs(SceneTable::Name(SceneKind::kMenu)) && engine.FindObjectOfType<Main>();
+      },
+      5.0f));
   engine.Step(kFrame);
   const Main* menu = engine.FindObjectOfType<Main>();
   EXPECT_TRUE(On(menu->modesMenu)) << "the way back opens the modes";

@@ -21,6 +21,7 @@
 #include "state/GameConstants.h"
 #include "state/GameSettings.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/SceneTable.h"
 
 namespace busline::scenetest {
 namespace {
@@ -33,11 +34,11 @@ class MenuTest : public DrivingSceneFixture {
  protected:
   // Loads the menu afresh over what is stored now and runs its start.
   Main& EnterMenu() {
-    platform::SceneManager::LoadScene(Main::kName);
+    platform::SceneManager::LoadScene(SceneTable::Name(SceneKind::kMenu));
     engine.Step(kFrame);
     engine.Step(kFrame);
     Main* menu = engine.FindObjectOfType<Main>();
-    EXPECT_TRUE(SceneIs(Main::kName) && menu);
+    EXPECT_TRUE(SceneIs(SceneTable::Name(SceneKind::kMenu)) && menu);
     return *menu;
   }
 
@@ -191,7 +192,7 @@ TEST_F(MenuTest, ALockedLevelAsksForItsVideoAndOpensWithoutStarting) {
   EXPECT_EQ(PlayerPrefs::GetInt("CM_Levels9"), 1);
   EXPECT_FALSE(On(menu.loading)) << "tapped again, it starts";
   engine.RunFor(2.0f, kFrame);
-  EXPECT_TRUE(SceneIs(Main::kName));
+  EXPECT_TRUE(SceneIs(SceneTable::Name(SceneKind::kMenu)));
 
   ads.watchVideosToEnd = false;
   ASSERT_TRUE(PlayLevelByKeys(menu, 11));
@@ -454,7 +455,7 @@ TEST_F(MenuTest, AWatchedVideoPaysCoinsAndTheLinksOpen) {
   // Without a browser (headless) the addresses are logged; the menu stays.
   ASSERT_TRUE(Press("Main/mainMenu/RateUs"));
   ASSERT_TRUE(Press("Main/mainMenu/MoreGames"));
-  EXPECT_TRUE(SceneIs(Main::kName));
+  EXPECT_TRUE(SceneIs(SceneTable::Name(SceneKind::kMenu)));
 }
 
 }  // namespace

@@ -22,7 +22,6 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "scenes/DayScene.h"
 #include "scenes/HeadlessSession.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/SplashScreen.h"
@@ -30,6 +29,7 @@
 #include "state/GameSettings.h"
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/SceneTable.h"
 #include "support/GameFixture.h"
 
 namespace busline {
@@ -74,10 +74,11 @@ class StartupPathTest : public ::testing::Test {
 };
 
 TEST_F(StartupPathTest, TheAdUnitLoaderOutlivesTheStartSceneAndConfiguresTheKit) {
-  Enter(DayScene::kName);
+  Enter(SceneTable::Name(SceneKind::kOpenWorld));
   engine.RunFor(2.0f);
 
-  ASSERT_EQ(platform::SceneManager::GetActiveScene().name(), DayScene::kName);
+  ASSERT_EQ(platform::SceneManager::GetActiveScene().name(),
+            SceneTable::Name(SceneKind::kOpenWorld));
   EXPECT_NE(engine.FindObjectOfType<FetchAdmobAdUnits>(), nullptr);
   const AdmobAdUnits defaults(true);
   EXPECT_EQ(platform::PlayerPrefs::GetString(FetchAdmobAdUnits::AdUnitsKey), defaults.ToJson());
@@ -90,7 +91,7 @@ TEST_F(StartupPathTest, TheRemoteConfigurationIsFetchedAtLaunchAndItsIdentifiers
   fetched.RewardedID = "ca-app-pub-4444444444444444/4444444444";
   std::ofstream(folder.path() / GameSettings::Get().remoteConfigFile)
       << nlohmann::json{{FetchAdmobAdUnits::AdUnitsKey, fetched.ToJson()}};
-  Enter(DayScene::kName);
+  Enter(SceneTable::Name(SceneKind::kOpenWorld));
   engine.RunFor(2.0f);
   EXPECT_EQ(platform::PlayerPrefs::GetString(FetchAdmobAdUnits::AdUnitsKey), fetched.ToJson());
   EXPECT_EQ(kit->unitIds(), Ids(fetched));
@@ -98,14 +99,14 @@ TEST_F(StartupPathTest, TheRemoteConfigurationIsFetchedAtLaunchAndItsIdentifiers
 
 // First start: the privacy step, the splash bar's seven seconds, the preloading bar, the menu.
 TEST_F(StartupPathTest, TheSplashLeadsThroughThePreloadingSceneToTheMenu) {
-  Enter(SplashScreen::kName);
+  Enter(SceneTable::Name(SceneKind::kSplash));
   std::vector<std::string> scenes;
   std::vector<double> times;
   platform::EventToken loads = engine.sceneLoaded().Subscribe([&](platform::Scene& scene) {
     scenes.push_back(scene.name());
     times.push_back(platform::Time::preciseTime());
   });
-  engine.RunUntil([] { return Active() == Main::kName; }, 60.0f);
+  engine.RunUntil([] { return Active() == SceneTable::Name(SceneKind::kMenu); }, 60.0f);
   engine.sceneLoaded().Unsubscribe(loads);
 
   EXPECT_EQ(kit->Count("PrivacyPolicy"), 1);
@@ -129,7 +130,7 @@ TEST_F(StartupPathTest, ANewPlayersAutopilotGoesThroughTheMenuAndTheGarageToTheN
   std::vector<std::string> scenes;
   platform::EventToken loads = engine.sceneLoaded().Subscribe(
       [&](platform::Scene& scene) { scenes.push_back(scene.name()); });
-  Enter(SplashScreen::kName);
+  Enter(SceneTable::Name(SceneKind::kSplash));
   engine.RunUntil([this] { return session.completedRides() == 2; }, 2000.0f);
   engine.sceneLoaded().Unsubscribe(loads);
 
@@ -151,9 +152,9 @@ class PrivacyRefusedTest : public StartupPathTest {
 };
 
 TEST_F(PrivacyRefusedTest, TheSplashWaitsForThePrivacyStep) {
-  Enter(SplashScreen::kName);
+  Enter(SceneTable::Name(SceneKind::kSplash));
   engine.RunFor(10.0f);
-  EXPECT_EQ(Active(), SplashScreen::kName);
+  EXPECT_EQ(Active(), SceneTable::Name(SceneKind::kSplash));
 }
 
 }  // namespace
