@@ -5,7 +5,7 @@
 
 #include "autopilot/Autopilot.h"
 #include "platform/core/Scene.h"
-#include "scenes/HudBuilder.h"
+#include "session/HudBuilder.h"
 #include "session/Manager.h"
 #include "town/TownLayout.h"
 

@@ -10,7 +10,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/vehicle/VehicleCamera.h"
-#include "scenes/HudBuilder.h"
+#include "session/HudBuilder.h"
 
 namespace busline {
 

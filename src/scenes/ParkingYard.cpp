@@ -9,6 +9,7 @@
 
 #include "audio/GameAudios.h"
 #include "autopilot/ParkingAutopilot.h"
+#include "parking/ParkingHudBuilder.h"
 #include "parking/ParkingManager.h"
 #include "parking/VehicleController.h"
 #include "platform/core/Camera.h"
@@ -19,7 +20,6 @@
 #include "platform/vehicle/ShowcaseCamera.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "scenes/ControlsBuilder.h"
-#include "scenes/ParkingHudBuilder.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SpeedometerBuilder.h"
 #include "session/SceneRefs.h"

@@ -2,9 +2,9 @@
 
 #include "menu/PreloadingScene.h"
 #include "platform/core/Scene.h"
-#include "scenes/ScreenCanvas.h"
 #include "state/SceneTable.h"
 #include "uikit/Backdrop.h"
+#include "uikit/ScreenCanvas.h"
 
 namespace busline {
 

@@ -5,9 +5,9 @@
 #include "platform/ads/PrivacySplash.h"
 #include "platform/core/Scene.h"
 #include "scenes/RunServices.h"
-#include "scenes/ScreenCanvas.h"
 #include "state/SceneTable.h"
 #include "uikit/Backdrop.h"
+#include "uikit/ScreenCanvas.h"
 
 namespace busline {
 

@@ -1,4 +1,4 @@
-#include "scenes/MenuBuilder.h"
+#include "menu/MenuBuilder.h"
 
 #include <iterator>
 #include <memory>
@@ -9,9 +9,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "scenes/ScreenCanvas.h"
 #include "state/SceneTable.h"
 #include "uikit/Backdrop.h"
+#include "uikit/ScreenCanvas.h"
 #include "uikit/Sparkle.h"
 
 namespace busline {

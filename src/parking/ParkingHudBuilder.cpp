@@ -1,4 +1,4 @@
-#include "scenes/ParkingHudBuilder.h"
+#include "parking/ParkingHudBuilder.h"
 
 #include "platform/ui/Canvas.h"
 #include "uikit/UiKit.h"

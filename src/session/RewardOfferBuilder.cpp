@@ -1,4 +1,4 @@
-#include "scenes/RewardOfferBuilder.h"
+#include "session/RewardOfferBuilder.h"
 
 #include <fmt/format.h>
 

@@ -1,11 +1,11 @@
-#include "scenes/GarageBuilder.h"
+#include "garage/GarageBuilder.h"
 
 #include <string>
 
 #include "garage/UIDrage.h"
 #include "platform/ui/Image.h"
-#include "scenes/ScreenCanvas.h"
 #include "state/SceneTable.h"
+#include "uikit/ScreenCanvas.h"
 
 namespace busline {
 

@@ -1,4 +1,4 @@
-#include "scenes/HudBuilder.h"
+#include "session/HudBuilder.h"
 
 #include <fmt/format.h>
 
