@@ -13,12 +13,12 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "session/SceneRefs.h"
 #include "state/GameConstants.h"
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SceneTable.h"
 #include "state/Tuning.h"
+#include "uikit/SceneRefs.h"
 #include "world/ImpactSound.h"
 
 namespace busline {

@@ -7,10 +7,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "session/SceneRefs.h"
 #include "state/BusUpgrades.h"
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
+#include "uikit/SceneRefs.h"
 
 namespace busline {
 

@@ -12,10 +12,10 @@
 #include "platform/core/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
-#include "session/SceneRefs.h"
 #include "state/GameConstants.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SceneTable.h"
+#include "uikit/SceneRefs.h"
 
 namespace busline {
 

@@ -14,10 +14,10 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "session/SceneRefs.h"
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SettingHandler.h"
+#include "uikit/SceneRefs.h"
 
 namespace busline {
 

@@ -7,8 +7,8 @@
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "session/SceneRefs.h"
 #include "state/SceneTable.h"
+#include "uikit/SceneRefs.h"
 
 namespace busline {
 

@@ -1,6 +1,10 @@
 #include "parking/ParkingHudBuilder.h"
 
+#include <string>
+
+#include "parking/ParkingManager.h"
 #include "platform/ui/Canvas.h"
+#include "uikit/SceneRefs.h"
 #include "uikit/UiKit.h"
 
 namespace busline {
@@ -12,46 +16,55 @@ const glm::vec2 kRoundButton{84.0f, 84.0f};
 
 void BuildDrivingHud(UiKit& ui, ParkingHudBuilder::Hud& hud) {
   platform::GameObject& driving = *hud.driving;
-  HudBuilder::CoinsAndRides(ui, hud);
+  const HudBuilder::Counters counters = HudBuilder::CoinsAndRides(ui, driving);
+  hud.refs.currency = counters.coins;
+  hud.refs.totalNumberOfRides = counters.rides;
   ui.Label(driving, "RidesCaption", Placement::Corner({0, 1}, {160, 30}, {125, -146}),
            "levels parked", 18)
       ->color = Look::kMuted;
-  HudBuilder::DrivingControls(ui, hud);
+  hud.pedals = HudBuilder::DrivingControls(ui, driving);
+  hud.refs.drivingControls = hud.pedals.root;
   hud.pause = ui.Control(driving, "Pause", Placement::Corner({1, 1}, kRoundButton, {-62, -60}),
                          "Pause", Look::kRound, Look::kCircle);
   hud.freeCoins =
       ui.Control(driving, "FreeCoins", Placement::Corner({1, 1}, {180, 60}, {-220, -60}),
                  "Free coins", Look::kVideo);
   // With the controls, so that it goes once the bus is in the bay.
-  ui.Label(*hud.drivingControls, "Goal", Placement::Corner({0.5f, 1}, {600, 44}, {0, -40}),
+  ui.Label(*hud.pedals.root, "Goal", Placement::Corner({0.5f, 1}, {600, 44}, {0, -40}),
            "Drive into the yellow bay", 26)
       ->color = Look::kInk;
 }
 
 void BuildParkingBar(UiKit& ui, ParkingHudBuilder::Hud& hud) {
-  hud.parkingBar = ui.Object(*hud.canvas, "ParkingBar", Placement::FullScreen(), false);
-  ui.Label(*hud.parkingBar, "Caption", Placement::Corner({0.5f, 1}, {600, 50}, {0, -110}),
-           "Parking…", 34);
-  hud.parkingFill = ui.Bar(*hud.parkingBar, "ParkingFillBar",
-                           Placement::Corner({0.5f, 1}, {520, 24}, {0, -155}), Look::kGold);
+  platform::GameObject* bar = ui.Object(*hud.canvas, "ParkingBar", Placement::FullScreen(), false);
+  hud.refs.parkingBar = bar;
+  ui.Label(*bar, "Caption", Placement::Corner({0.5f, 1}, {600, 50}, {0, -110}), "Parking…", 34);
+  hud.refs.ParkingFillBar = ui.Bar(*bar, "ParkingFillBar",
+                                   Placement::Corner({0.5f, 1}, {520, 24}, {0, -155}), Look::kGold);
 }
 
 void BuildPanels(UiKit& ui, ParkingHudBuilder::Hud& hud) {
   platform::GameObject& canvas = *hud.canvas;
   hud.level = HudBuilder::Rewards(ui, canvas, "LevelComplete", "Parked!");
+  hud.refs.LevelCompletePanel = hud.level.panel;
+  hud.refs.levelRewardText = hud.level.reward;
+  hud.refs.bonusRewardText = hud.level.bonus;
+  hud.refs.doubleRewardText = hud.level.doubleReward;
+  hud.refs.doubleRewardButton = hud.level.doubleRewardVideo;
   hud.levelHome = ui.Control(*hud.level.panel, "Home", Placement::Centre(kButton, {0, -195}),
                              "Home", Look::kPlain);
-  hud.pausePanel = ui.Panel(canvas, "Pause", {560, 440}, "Paused");
-  hud.pauseResume = ui.Control(*hud.pausePanel, "Resume", Placement::Centre({470, 70}, {0, 60}),
-                               "Resume", Look::kGo);
-  hud.pauseHome = ui.Control(*hud.pausePanel, "Home", Placement::Centre(kButton, {-125, -35}),
-                             "Home", Look::kPlain);
-  hud.pauseRestart = ui.Control(*hud.pausePanel, "Restart", Placement::Centre(kButton, {125, -35}),
+  platform::GameObject* pause = ui.Panel(canvas, "Pause", {560, 440}, "Paused");
+  hud.refs.LevelPausePanel = pause;
+  hud.pauseResume =
+      ui.Control(*pause, "Resume", Placement::Centre({470, 70}, {0, 60}), "Resume", Look::kGo);
+  hud.pauseHome =
+      ui.Control(*pause, "Home", Placement::Centre(kButton, {-125, -35}), "Home", Look::kPlain);
+  hud.pauseRestart = ui.Control(*pause, "Restart", Placement::Centre(kButton, {125, -35}),
                                 "Restart", Look::kPlain);
-  hud.pauseSkipLevel =
-      ui.Control(*hud.pausePanel, "SkipLevel", Placement::Centre({470, 70}, {0, -130}),
-                 "Skip with a video", Look::kVideo);
-  HudBuilder::WatchVideo(ui, hud);
+  hud.pauseSkipLevel = ui.Control(*pause, "SkipLevel", Placement::Centre({470, 70}, {0, -130}),
+                                  "Skip with a video", Look::kVideo);
+  hud.coinsOffer = HudBuilder::WatchVideo(ui, canvas);
+  hud.refs.watchVideoPanel = hud.coinsOffer.panel;
 }
 
 }  // namespace
@@ -66,8 +79,49 @@ ParkingHudBuilder::Hud ParkingHudBuilder::Build(platform::Scene& scene,
   BuildDrivingHud(ui, hud);
   BuildParkingBar(ui, hud);
   BuildPanels(ui, hud);
-  HudBuilder::Loading(ui, hud);
+  const HudBuilder::Loading screens = HudBuilder::LoadingScreens(ui, *hud.canvas);
+  hud.refs.loading = screens.loading;
+  hud.refs.loadingPer = screens.percent;
+  hud.refs.loadingBar = screens.bar;
+  hud.refs.fadeImage = screens.fade;
   return hud;
+}
+
+void ParkingHudBuilder::Wire(const Hud& hud, ParkingManager& parking, std::string_view sceneName) {
+  const auto placed = [sceneName](std::string_view what) {
+    return HudBuilder::VideoPlacement(sceneName, what);
+  };
+  SceneRefs::Wire<ParkingManager>(
+      &parking,
+      {
+          {hud.pause, [](ParkingManager& m) { m.LevelPause(); }},
+          {hud.pauseResume, [](ParkingManager& m) { m.Resume(); }},
+          {hud.pauseHome, [](ParkingManager& m) { m.Home(); }},
+          {hud.pauseRestart, [](ParkingManager& m) { m.Restart(); }},
+          {hud.pauseSkipLevel, [placement = placed("SkipLevel")](
+                                   ParkingManager& m) { m.RewardedAdForSkipLevel(placement); }},
+          {hud.level.next, [](ParkingManager& m) { m.Next(); }},
+          {hud.levelHome, [](ParkingManager& m) { m.Home(); }},
+          {hud.level.doubleRewardVideo,
+           [placement = placed("DoubleReward")](ParkingManager& m) {
+             m.RewardedAdForDoubleCoins(placement);
+           }},
+          {hud.freeCoins,
+           [](ParkingManager& m) {
+             m.ClickSound();
+             SceneRefs::SetActive(m.watchVideoPanel, true);
+           }},
+          {hud.coinsOffer.watch,
+           [placement = placed("Coins")](ParkingManager& m) {
+             SceneRefs::SetActive(m.watchVideoPanel, false);
+             m.RewardedAdForCoins(placement);
+           }},
+          {hud.coinsOffer.close,
+           [](ParkingManager& m) {
+             m.ClickSound();
+             SceneRefs::SetActive(m.watchVideoPanel, false);
+           }},
+      });
 }
 
 }  // namespace busline

@@ -20,10 +20,10 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/ShowcaseCamera.h"
 #include "platform/vehicle/VehicleCamera.h"
-#include "session/SceneRefs.h"
 #include "state/GameConstants.h"
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
+#include "uikit/SceneRefs.h"
 #include "world/CameraSettings.h"
 
 namespace busline {

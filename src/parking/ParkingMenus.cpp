@@ -21,9 +21,9 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "session/Manager.h"
-#include "session/SceneRefs.h"
 #include "state/GameConstants.h"
 #include "state/SceneTable.h"
+#include "uikit/SceneRefs.h"
 #include "world/SpeedHandler.h"
 
 namespace busline {

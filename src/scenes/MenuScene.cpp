@@ -9,10 +9,10 @@
 #include "menu/MenuBuilder.h"
 #include "platform/core/Scene.h"
 #include "scenes/SceneAudio.h"
-#include "session/SceneRefs.h"
 #include "state/GameSettings.h"
 #include "state/SceneTable.h"
 #include "uikit/Look.h"
+#include "uikit/SceneRefs.h"
 
 namespace busline {
 

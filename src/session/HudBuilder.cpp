@@ -5,8 +5,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/vehicle/CarController.h"
+#include "session/CareerModeTimer.h"
+#include "session/Manager.h"
+#include "session/Refueling.h"
 #include "state/Tuning.h"
 #include "uikit/HideAfter.h"
+#include "uikit/SceneRefs.h"
 #include "uikit/UiKit.h"
 
 namespace busline {
@@ -27,20 +32,23 @@ void BusIcon(UiKit& ui, platform::GameObject& chip) {
              Look::kTrack);
 }
 
-void BuildCoinsAndRides(UiKit& ui, HudBuilder::Hud& hud) {
-  platform::GameObject& driving = *hud.driving;
+HudBuilder::Counters BuildCoinsAndRides(UiKit& ui, platform::GameObject& driving) {
+  HudBuilder::Counters counters;
   ui.CoinIcon(ui.Chip(driving, "CoinsChip", Placement::Corner({0, 1}, {210, 52}, {125, -42})));
-  hud.coins = ui.Label(driving, "Coins", Placement::Corner({0, 1}, {140, 50}, {160, -42}), "0",
-                       Look::kHudSize, platform::TextAnchor::MiddleLeft);
-  hud.coins->color = Look::kGold;
+  counters.coins = ui.Label(driving, "Coins", Placement::Corner({0, 1}, {140, 50}, {160, -42}), "0",
+                            Look::kHudSize, platform::TextAnchor::MiddleLeft);
+  counters.coins->color = Look::kGold;
   BusIcon(ui, ui.Chip(driving, "RidesChip", Placement::Corner({0, 1}, {210, 52}, {125, -104})));
-  hud.rides = ui.Label(driving, "Rides", Placement::Corner({0, 1}, {140, 50}, {160, -104}), "0",
-                       Look::kHudSize, platform::TextAnchor::MiddleLeft);
+  counters.rides = ui.Label(driving, "Rides", Placement::Corner({0, 1}, {140, 50}, {160, -104}),
+                            "0", Look::kHudSize, platform::TextAnchor::MiddleLeft);
+  return counters;
 }
 
 void BuildCounters(UiKit& ui, HudBuilder::Hud& hud) {
   platform::GameObject& driving = *hud.driving;
-  BuildCoinsAndRides(ui, hud);
+  const HudBuilder::Counters counters = BuildCoinsAndRides(ui, driving);
+  hud.refs.currency = counters.coins;
+  hud.refs.totalNumberOfRides = counters.rides;
   platform::GameObject& fuel =
       ui.Chip(driving, "FuelChip", Placement::Corner({0, 1}, {300, 44}, {170, -162}));
   ui.Label(fuel, "Caption", Placement::Corner({0, 0.5f}, {60, 40}, {42, 0}), "Fuel", 18)->color =
@@ -75,45 +83,50 @@ void BuildMinimap(UiKit& ui, HudBuilder::Hud& hud) {
 }
 
 // Translucent pads with dark marks, recognisable at a glance under a thumb.
-void BuildDrivingControls(UiKit& ui, HudBuilder::Hud& hud) {
-  hud.drivingControls = ui.Object(*hud.driving, "DrivingControls", Placement::FullScreen(), false);
-  platform::GameObject& controls = *hud.drivingControls;
-  hud.steerLeft =
+HudBuilder::Pedals BuildDrivingControls(UiKit& ui, platform::GameObject& driving) {
+  HudBuilder::Pedals pedals;
+  pedals.root = ui.Object(driving, "DrivingControls", Placement::FullScreen(), false);
+  platform::GameObject& controls = *pedals.root;
+  pedals.steerLeft =
       ui.Pad(controls, "Left", Placement::Corner({0, 0}, {130, 130}, {95, 95}), Look::kCircle);
-  ui.Picture(hud.steerLeft->gameObject(), "Arrow", Placement::Centre({46, 56}, {-4, 0}),
+  ui.Picture(pedals.steerLeft->gameObject(), "Arrow", Placement::Centre({46, 56}, {-4, 0}),
              Look::kLeft, Look::kControlMark);
-  hud.steerRight =
+  pedals.steerRight =
       ui.Pad(controls, "Right", Placement::Corner({0, 0}, {130, 130}, {250, 95}), Look::kCircle);
-  ui.Picture(hud.steerRight->gameObject(), "Arrow", Placement::Centre({46, 56}, {4, 0}),
+  ui.Picture(pedals.steerRight->gameObject(), "Arrow", Placement::Centre({46, 56}, {4, 0}),
              Look::kRight, Look::kControlMark);
-  hud.accelerate = ui.Pad(controls, "Accelerate", Placement::Corner({1, 0}, {104, 176}, {-80, 118}),
-                          Look::kRounded);
-  hud.brake =
+  pedals.accelerate = ui.Pad(controls, "Accelerate",
+                             Placement::Corner({1, 0}, {104, 176}, {-80, 118}), Look::kRounded);
+  pedals.brake =
       ui.Pad(controls, "Brake", Placement::Corner({1, 0}, {128, 110}, {-214, 85}), Look::kRounded);
   // Grooves across a pedal's tread.
-  for (platform::Image* pedal : {hud.accelerate, hud.brake}) {
+  for (platform::Image* pedal : {pedals.accelerate, pedals.brake}) {
     const float width = pedal->rectTransform().sizeDelta.x - 36.0f;
     for (const float y : {-22.0f, 0.0f, 22.0f}) {
       ui.Picture(pedal->gameObject(), "Groove", Placement::Centre({width, 8}, {0, y}), Look::kPill,
                  Look::kControlMark);
     }
   }
+  return pedals;
 }
 
 void BuildDrivingHud(UiKit& ui, HudBuilder::Hud& hud) {
   platform::GameObject& driving = *hud.driving;
   BuildCounters(ui, hud);
   BuildMinimap(ui, hud);
-  BuildDrivingControls(ui, hud);
+  hud.pedals = BuildDrivingControls(ui, driving);
+  hud.refs.drivingControls = hud.pedals.root;
   hud.pause = ui.Control(driving, "Pause", Placement::Corner({1, 1}, kRoundButton, {-62, -60}),
                          "Pause", Look::kRound, Look::kCircle);
-  hud.respawn = ui.Control(driving, "Respawn", Placement::Corner({1, 1}, kRoundButton, {-160, -60}),
-                           "Respawn", Look::kRound, Look::kCircle);
+  hud.refs.respawnButton =
+      ui.Control(driving, "Respawn", Placement::Corner({1, 1}, kRoundButton, {-160, -60}),
+                 "Respawn", Look::kRound, Look::kCircle);
   hud.horn = ui.Control(driving, "Horn", Placement::Corner({1, 0}, kRoundButton, {-214, 210}),
                         "Horn", Look::kRound, Look::kCircle);
   hud.engineStart =
       ui.Control(driving, "EngineStart", Placement::Centre({220.0f, 220.0f}, {0, -150}), "Start",
                  Look::kGo, Look::kCircle, false);
+  hud.refs.engineStartBtn = &hud.engineStart->gameObject();
 }
 
 HudBuilder::RewardPanel BuildRewardPanel(UiKit& ui, platform::GameObject& canvas, std::string name,
@@ -143,48 +156,47 @@ HudBuilder::RewardPanel BuildRewardPanel(UiKit& ui, platform::GameObject& canvas
 }
 
 // The coins-for-a-video offer.
-void BuildWatchVideo(UiKit& ui, HudBuilder::Hud& hud) {
-  platform::GameObject& canvas = *hud.canvas;
-  hud.watchVideo = ui.Panel(canvas, "WatchVideo", {620, 360}, "Free coins");
-  ui.Label(*hud.watchVideo, "Message", Placement::Centre({540, 70}, {0, 50}),
+HudBuilder::CoinsOffer BuildWatchVideo(UiKit& ui, platform::GameObject& canvas) {
+  HudBuilder::CoinsOffer offer;
+  offer.panel = ui.Panel(canvas, "WatchVideo", {620, 360}, "Free coins");
+  ui.Label(*offer.panel, "Message", Placement::Centre({540, 70}, {0, 50}),
            fmt::format("Watch a video for {} coins", Tuning::kCoinsForVideo))
       ->color = Look::kMuted;
-  hud.watchVideoWatch = ui.Control(*hud.watchVideo, "Watch",
-                                   Placement::Centre(kButton, {-125, -70}), "Watch", Look::kVideo);
-  hud.watchVideoClose = ui.Control(*hud.watchVideo, "Close", Placement::Centre(kButton, {125, -70}),
-                                   "Close", Look::kStop);
+  offer.watch = ui.Control(*offer.panel, "Watch", Placement::Centre(kButton, {-125, -70}), "Watch",
+                           Look::kVideo);
+  offer.close = ui.Control(*offer.panel, "Close", Placement::Centre(kButton, {125, -70}), "Close",
+                           Look::kStop);
+  return offer;
 }
 
-void BuildPanels(UiKit& ui, HudBuilder::Hud& hud) {
+void BuildRewardPanels(UiKit& ui, HudBuilder::Hud& hud) {
   platform::GameObject& canvas = *hud.canvas;
   hud.task = BuildRewardPanel(ui, canvas, "TaskComplete", "Task complete");
+  hud.refs.taskCompletePanel = hud.task.panel;
+  hud.refs.taskRewardText = hud.task.reward;
+  hud.refs.taskBonusRewardText = hud.task.bonus;
+  hud.refs.taskDoubleRewardText = hud.task.doubleReward;
   hud.level = BuildRewardPanel(ui, canvas, "LevelComplete", "Ride complete");
+  hud.refs.levelCompletePanel = hud.level.panel;
+  hud.refs.levelRewardText = hud.level.reward;
+  hud.refs.bonusRewardText = hud.level.bonus;
+  hud.refs.doubleRewardText = hud.level.doubleReward;
   hud.levelHome = ui.Control(*hud.level.panel, "Home", Placement::Centre(kButton, {0, -195}),
                              "Home", Look::kPlain);
-  hud.failed = ui.Panel(canvas, "Failed", {620, 400}, "Failed");
-  hud.failedRestart = ui.Control(*hud.failed, "Restart", Placement::Centre(kButton, {-125, 10}),
-                                 "Restart", Look::kPlain);
-  hud.failedHome =
-      ui.Control(*hud.failed, "Home", Placement::Centre(kButton, {125, 10}), "Home", Look::kPlain);
-  hud.failedSkipLevel =
-      ui.Control(*hud.failed, "SkipLevel", Placement::Centre({470, 70}, {0, -100}),
-                 "Skip with a video", Look::kVideo);
-  hud.pausePanel = ui.Panel(canvas, "Pause", {560, 360}, "Paused");
-  hud.pauseResume = ui.Control(*hud.pausePanel, "Resume", Placement::Centre({470, 70}, {0, 20}),
-                               "Resume", Look::kGo);
-  hud.pauseHome = ui.Control(*hud.pausePanel, "Home", Placement::Centre(kButton, {-125, -85}),
-                             "Home", Look::kPlain);
-  hud.pauseRestart = ui.Control(*hud.pausePanel, "Restart", Placement::Centre(kButton, {125, -85}),
-                                "Restart", Look::kPlain);
-  hud.refill = ui.Panel(canvas, "FuelRefill", {620, 420}, "Refuel");
-  ui.Label(*hud.refill, "Message", Placement::Centre({540, 70}, {0, 75}),
+}
+
+void BuildFuelPanels(UiKit& ui, HudBuilder::Hud& hud) {
+  platform::GameObject& canvas = *hud.canvas;
+  platform::GameObject* refill = ui.Panel(canvas, "FuelRefill", {620, 420}, "Refuel");
+  hud.refs.fuelRefillPanel = refill;
+  ui.Label(*refill, "Message", Placement::Centre({540, 70}, {0, 75}),
            "Fill the tank to keep driving")
       ->color = Look::kMuted;
-  hud.refillCoins = ui.Control(*hud.refill, "RefillCoins", Placement::Centre(kButton, {-125, -20}),
+  hud.refillCoins = ui.Control(*refill, "RefillCoins", Placement::Centre(kButton, {-125, -20}),
                                "Pay coins", Look::kGo);
-  hud.refillVideo = ui.Control(*hud.refill, "RefillVideo", Placement::Centre(kButton, {125, -20}),
+  hud.refillVideo = ui.Control(*refill, "RefillVideo", Placement::Centre(kButton, {125, -20}),
                                "Watch a video", Look::kVideo);
-  hud.refillDriveOn = ui.Control(*hud.refill, "DriveOn", Placement::Centre(kButton, {0, -120}),
+  hud.refillDriveOn = ui.Control(*refill, "DriveOn", Placement::Centre(kButton, {0, -120}),
                                  "Drive on", Look::kPlain);
   hud.emptyTank = ui.Panel(canvas, "FuelEmpty", {620, 360}, "Out of fuel");
   ui.Label(*hud.emptyTank, "Message", Placement::Centre({540, 70}, {0, 50}),
@@ -194,29 +206,53 @@ void BuildPanels(UiKit& ui, HudBuilder::Hud& hud) {
                                   "Watch a video", Look::kVideo);
   hud.emptyTankFail = ui.Control(*hud.emptyTank, "Fail", Placement::Centre(kButton, {125, -70}),
                                  "Give up", Look::kStop);
-  BuildWatchVideo(ui, hud);
-  hud.revive = ui.Panel(canvas, "ReviveTimer", {620, 340}, "Out of time");
-  ui.Label(*hud.revive, "Message", Placement::Centre({540, 70}, {0, 40}), "Watch a video to go on")
-      ->color = Look::kMuted;
-  hud.reviveVideo = ui.Control(*hud.revive, "Revive", Placement::Centre(kButton, {0, -70}),
-                               "Revive", Look::kVideo);
-  hud.crashToast = ui.Toast(canvas, "CrashToast", "Crashed! Coins lost", Look::kStop);
-  hud.crashToast->AddComponent<HideAfter>();
 }
 
-void BuildLoading(UiKit& ui, HudBuilder::Hud& hud) {
+void BuildPanels(UiKit& ui, HudBuilder::Hud& hud) {
   platform::GameObject& canvas = *hud.canvas;
-  hud.loading = ui.Screen(canvas, "Loading", Look::kScreen);
-  hud.loadingBar = ui.LoadingBar(*hud.loading, "Loading");
-  hud.loadingPercent =
-      ui.Label(*hud.loading, "Percent", Placement::Centre({200, 50}, {0, -250}), "0%");
-  hud.preparing = ui.Screen(canvas, "Preparing", Look::kShade);
-  hud.preparingBar = ui.LoadingBar(*hud.preparing, "Getting ready");
+  BuildRewardPanels(ui, hud);
+  platform::GameObject* failed = ui.Panel(canvas, "Failed", {620, 400}, "Failed");
+  hud.refs.failedPanel = failed;
+  hud.failedRestart = ui.Control(*failed, "Restart", Placement::Centre(kButton, {-125, 10}),
+                                 "Restart", Look::kPlain);
+  hud.failedHome =
+      ui.Control(*failed, "Home", Placement::Centre(kButton, {125, 10}), "Home", Look::kPlain);
+  hud.failedSkipLevel = ui.Control(*failed, "SkipLevel", Placement::Centre({470, 70}, {0, -100}),
+                                   "Skip with a video", Look::kVideo);
+  platform::GameObject* pause = ui.Panel(canvas, "Pause", {560, 360}, "Paused");
+  hud.refs.pausePanel = pause;
+  hud.pauseResume =
+      ui.Control(*pause, "Resume", Placement::Centre({470, 70}, {0, 20}), "Resume", Look::kGo);
+  hud.pauseHome =
+      ui.Control(*pause, "Home", Placement::Centre(kButton, {-125, -85}), "Home", Look::kPlain);
+  hud.pauseRestart = ui.Control(*pause, "Restart", Placement::Centre(kButton, {125, -85}),
+                                "Restart", Look::kPlain);
+  BuildFuelPanels(ui, hud);
+  hud.coinsOffer = BuildWatchVideo(ui, canvas);
+  hud.refs.watchVideoPanel = hud.coinsOffer.panel;
+  platform::GameObject* revive = ui.Panel(canvas, "ReviveTimer", {620, 340}, "Out of time");
+  hud.refs.reviveTimerPanel = revive;
+  ui.Label(*revive, "Message", Placement::Centre({540, 70}, {0, 40}), "Watch a video to go on")
+      ->color = Look::kMuted;
+  hud.reviveVideo =
+      ui.Control(*revive, "Revive", Placement::Centre(kButton, {0, -70}), "Revive", Look::kVideo);
+  platform::GameObject* toast = ui.Toast(canvas, "CrashToast", "Crashed! Coins lost", Look::kStop);
+  toast->AddComponent<HideAfter>();
+  hud.refs.crashToast = toast;
+}
+
+HudBuilder::Loading BuildLoading(UiKit& ui, platform::GameObject& canvas) {
+  HudBuilder::Loading screens;
+  screens.loading = ui.Screen(canvas, "Loading", Look::kScreen);
+  screens.bar = ui.LoadingBar(*screens.loading, "Loading");
+  screens.percent =
+      ui.Label(*screens.loading, "Percent", Placement::Centre({200, 50}, {0, -250}), "0%");
+  screens.preparing = ui.Screen(canvas, "Preparing", Look::kShade);
+  screens.preparingBar = ui.LoadingBar(*screens.preparing, "Getting ready");
   // The fade covers everything and lets clicks through, as the screen only darkens.
-  platform::Image* fade =
-      ui.Picture(canvas, "Fade", Placement::FullScreen(), nullptr, {0, 0, 0, 1});
-  fade->gameObject().SetActive(false);
-  hud.fade = fade;
+  screens.fade = ui.Picture(canvas, "Fade", Placement::FullScreen(), nullptr, {0, 0, 0, 1});
+  screens.fade->gameObject().SetActive(false);
+  return screens;
 }
 
 }  // namespace
@@ -227,23 +263,94 @@ HudBuilder::Hud HudBuilder::Build(platform::Scene& scene, std::string_view scene
   hud.canvas = scene.CreateObject(std::string(sceneName));
   hud.canvas->AddComponent<platform::Canvas>();
   hud.driving = ui.Object(*hud.canvas, "HUD", Placement::FullScreen(), false);
+  hud.refs.drivingCanvas = hud.driving;
   BuildDrivingHud(ui, hud);
   hud.driverControls = ui.Object(*hud.canvas, "DriverControls", Placement::FullScreen());
+  hud.refs.driverCanvasControl = hud.driverControls;
   hud.joystick = ui.Pad(*hud.driverControls, "Joystick",
                         Placement::Corner({0, 0}, {220, 220}, {160, 160}), Look::kCircle);
   ui.Picture(hud.joystick->gameObject(), "Centre", Placement::Centre({80, 80}), Look::kCircle,
              Look::kControlMark);
   BuildPanels(ui, hud);
-  BuildLoading(ui, hud);
+  const Loading screens = BuildLoading(ui, *hud.canvas);
+  hud.refs.loading = screens.loading;
+  hud.refs.loadingBar = screens.bar;
+  hud.refs.loadingPer = screens.percent;
+  hud.refs.loadingAdPanel = screens.preparing;
+  hud.refs.loadingAdBarFiller = screens.preparingBar;
+  hud.refs.fadeImage = screens.fade;
   return hud;
 }
 
-void HudBuilder::CoinsAndRides(UiKit& ui, Hud& hud) {
-  BuildCoinsAndRides(ui, hud);
+void HudBuilder::Wire(const Hud& hud, Manager& manager, Refueling& fuel, CareerModeTimer* clock,
+                      std::string_view sceneName) {
+  const auto placed = [sceneName](std::string_view what) {
+    return VideoPlacement(sceneName, what);
+  };
+  const auto doubleCoins = [placement = placed("DoubleReward")](Manager& m) {
+    m.RewardedAdForDoubleCoins(placement);
+  };
+  SceneRefs::Wire<Manager>(
+      &manager,
+      {
+          {hud.engineStart,
+           [](Manager& m) {
+             if (m.vehicleController) {
+               m.vehicleController->StartEngine();
+             }
+             m.GetControlsBack();
+           }},
+          {hud.pause, [](Manager& m) { m.GamePause(); }},
+          {hud.refs.respawnButton.Get(), [](Manager& m) { m.Respawnvehicle(); }},
+          {hud.horn, [](Manager& m) { m.PlayHornSound(); }},
+          {hud.task.next, [](Manager& m) { m.NextTask(); }},
+          {hud.task.doubleRewardVideo, doubleCoins},
+          {hud.level.next, [](Manager& m) { m.NextRide(); }},
+          {hud.level.doubleRewardVideo, doubleCoins},
+          {hud.levelHome, [](Manager& m) { m.Home(); }},
+          {hud.failedRestart, [](Manager& m) { m.RestartGame(); }},
+          {hud.failedHome, [](Manager& m) { m.Home(); }},
+          {hud.failedSkipLevel,
+           [placement = placed("SkipLevel")](Manager& m) { m.RewardedAdForSkipLevel(placement); }},
+          {hud.pauseResume, [](Manager& m) { m.GameResume(); }},
+          {hud.pauseHome, [](Manager& m) { m.HomeFromPause(); }},
+          {hud.pauseRestart, [](Manager& m) { m.RestartGame(); }},
+          {hud.refillDriveOn, [](Manager& m) { m.CancelFuelRefill(); }},
+          {hud.refillCoins, [](Manager& m) { m.RefuelOnCoins(); }},
+          {hud.coinsOffer.watch,
+           [placement = placed("Coins")](Manager& m) { m.RewardedAdForCoins(placement); }},
+          {hud.coinsOffer.close,
+           [](Manager& m) {
+             m.ClickSound();
+             SceneRefs::SetActive(m.watchVideoPanel, false);
+           }},
+      });
+  SceneRefs::Wire<Refueling>(
+      &fuel, {
+                 {hud.refillVideo, [placement = placed("RefillFuel")](
+                                       Refueling& tank) { tank.RefillingOnRewardedAd(placement); }},
+                 {hud.emptyTankVideo, [placement = placed("Refuel")](
+                                          Refueling& tank) { tank.RewardedForRefuel(placement); }},
+                 {hud.emptyTankFail, [](Refueling& tank) { tank.GameFailed(); }},
+             });
+  if (clock) {
+    SceneRefs::Wire<CareerModeTimer>(
+        clock, {{hud.reviveVideo, [placement = placed("ReviveTimer")](CareerModeTimer& timer) {
+                   timer.RewardedForResetTimer(placement);
+                 }}});
+  }
 }
 
-void HudBuilder::DrivingControls(UiKit& ui, Hud& hud) {
-  BuildDrivingControls(ui, hud);
+std::string HudBuilder::VideoPlacement(std::string_view sceneName, std::string_view what) {
+  return fmt::format("{}_{}", sceneName, what);
+}
+
+HudBuilder::Counters HudBuilder::CoinsAndRides(UiKit& ui, platform::GameObject& driving) {
+  return BuildCoinsAndRides(ui, driving);
+}
+
+HudBuilder::Pedals HudBuilder::DrivingControls(UiKit& ui, platform::GameObject& driving) {
+  return BuildDrivingControls(ui, driving);
 }
 
 HudBuilder::RewardPanel HudBuilder::Rewards(UiKit& ui, platform::GameObject& canvas,
@@ -251,12 +358,12 @@ HudBuilder::RewardPanel HudBuilder::Rewards(UiKit& ui, platform::GameObject& can
   return BuildRewardPanel(ui, canvas, std::move(name), std::move(title));
 }
 
-void HudBuilder::WatchVideo(UiKit& ui, Hud& hud) {
-  BuildWatchVideo(ui, hud);
+HudBuilder::CoinsOffer HudBuilder::WatchVideo(UiKit& ui, platform::GameObject& canvas) {
+  return BuildWatchVideo(ui, canvas);
 }
 
-void HudBuilder::Loading(UiKit& ui, Hud& hud) {
-  BuildLoading(ui, hud);
+HudBuilder::Loading HudBuilder::LoadingScreens(UiKit& ui, platform::GameObject& canvas) {
+  return BuildLoading(ui, canvas);
 }
 
 }  // namespace busline

@@ -1,7 +1,8 @@
 // The screens of a driving scene on one canvas named after the scene: the driving HUD, the
 // driver's walking controls and every panel of the session (tasks, level end, failure, pause,
-// fuel, videos, revive, loading, fades). Controls carry stable names ("DayScene/HUD/EngineStart")
-// so that tests and the autopilot press them as a player would.
+// fuel, videos, revive, loading, fades), written straight into the session manager's scene
+// references, and the table of what each of their buttons does. Controls carry stable names
+// ("DayScene/HUD/EngineStart") so that tests and the autopilot press them as a player would.
 #pragma once
 
 #include <string>
@@ -13,13 +14,18 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
+#include "session/ManagerScene.h"
 
 namespace busline {
 
+class CareerModeTimer;
+class Manager;
+class Refueling;
 class UiKit;
 
 class HudBuilder {
  public:
+  // The parts the parking HUD shares, each built by the call of its name.
   // A panel with its reward figures: the task and the level panels have the same layout.
   struct RewardPanel {
     platform::GameObject* panel = nullptr;
@@ -29,72 +35,87 @@ class HudBuilder {
     platform::Button* next = nullptr;
     platform::Button* doubleRewardVideo = nullptr;
   };
-
-  struct Hud {
-    platform::GameObject* canvas = nullptr;
-    // The driving HUD and what is on it.
-    platform::GameObject* driving = nullptr;
-    platform::Button* engineStart = nullptr;
-    platform::Button* pause = nullptr;
-    platform::Button* horn = nullptr;
-    platform::Button* respawn = nullptr;
+  struct Counters {
     platform::Text* coins = nullptr;
     platform::Text* rides = nullptr;
-    platform::Image* fuelGauge = nullptr;
-    platform::Text* fuelPercent = nullptr;
-    platform::GameObject* lowFuel = nullptr;
-    platform::Text* clock = nullptr;
-    platform::RawImage* minimap = nullptr;  // shows the minimap camera's texture
-    // The on-screen controls: steering buttons and pedals while driving, the walking stick.
-    platform::GameObject* drivingControls = nullptr;
+  };
+  // The steering buttons and pedals, shown while driving.
+  struct Pedals {
+    platform::GameObject* root = nullptr;
     platform::Image* steerLeft = nullptr;
     platform::Image* steerRight = nullptr;
     platform::Image* accelerate = nullptr;
     platform::Image* brake = nullptr;
+  };
+  // The coins-for-a-video offer.
+  struct CoinsOffer {
+    platform::GameObject* panel = nullptr;
+    platform::Button* watch = nullptr;
+    platform::Button* close = nullptr;
+  };
+  struct Loading {
+    platform::GameObject* loading = nullptr;
+    platform::Image* bar = nullptr;
+    platform::Text* percent = nullptr;
+    platform::GameObject* preparing = nullptr;
+    platform::Image* preparingBar = nullptr;
+    platform::Image* fade = nullptr;
+  };
+
+  struct Hud {
+    // The manager's screen references, filled in place; the recipe adds the scene's own parts
+    // (buses, cameras, bays) to the same struct before it hands it over.
+    ManagerScene refs;
+    platform::GameObject* canvas = nullptr;
+    platform::GameObject* driving = nullptr;  // the driving HUD, refs.drivingCanvas
+    Pedals pedals;
+    platform::Button* engineStart = nullptr;
+    platform::Button* pause = nullptr;
+    platform::Button* horn = nullptr;
+    platform::RawImage* minimap = nullptr;  // shows the minimap camera's texture
+    // The fuel gauge and its panel, for the fuel controller.
+    platform::Image* fuelGauge = nullptr;
+    platform::Text* fuelPercent = nullptr;
+    platform::GameObject* lowFuel = nullptr;
+    platform::GameObject* emptyTank = nullptr;
+    platform::Text* clock = nullptr;  // the career clock's
+    // The walking stick, shown while the driver is on foot.
     platform::GameObject* driverControls = nullptr;
     platform::Image* joystick = nullptr;
     RewardPanel task;
     RewardPanel level;
     platform::Button* levelHome = nullptr;
-    platform::GameObject* failed = nullptr;
     platform::Button* failedRestart = nullptr;
     platform::Button* failedHome = nullptr;
     platform::Button* failedSkipLevel = nullptr;
-    platform::GameObject* pausePanel = nullptr;
     platform::Button* pauseResume = nullptr;
     platform::Button* pauseHome = nullptr;
     platform::Button* pauseRestart = nullptr;
-    platform::GameObject* refill = nullptr;
     platform::Button* refillDriveOn = nullptr;
     platform::Button* refillCoins = nullptr;
     platform::Button* refillVideo = nullptr;
-    platform::GameObject* emptyTank = nullptr;
     platform::Button* emptyTankVideo = nullptr;
     platform::Button* emptyTankFail = nullptr;
-    platform::GameObject* watchVideo = nullptr;
-    platform::Button* watchVideoWatch = nullptr;
-    platform::Button* watchVideoClose = nullptr;
-    platform::GameObject* revive = nullptr;
+    CoinsOffer coinsOffer;
     platform::Button* reviveVideo = nullptr;
-    platform::GameObject* loading = nullptr;
-    platform::Image* loadingBar = nullptr;
-    platform::Text* loadingPercent = nullptr;
-    platform::GameObject* preparing = nullptr;
-    platform::Image* preparingBar = nullptr;
-    platform::GameObject* crashToast = nullptr;
-    platform::Image* fade = nullptr;
   };
 
   // The panels are built hidden, as the session manager expects them at its start.
   static Hud Build(platform::Scene& scene, std::string_view sceneName);
+  // What each button does: on the manager, the fuel controller and (in the career) the clock.
+  // Reward videos are placed as "<scene>_<what>".
+  static void Wire(const Hud& hud, Manager& manager, Refueling& fuel, CareerModeTimer* clock,
+                   std::string_view sceneName);
 
-  // The parts another scene's HUD shares with this one, built into `hud`'s canvas and HUD.
-  static void CoinsAndRides(UiKit& ui, Hud& hud);
-  static void DrivingControls(UiKit& ui, Hud& hud);
+  // A reward video's placement, by scene and purpose: "DayScene_DoubleReward".
+  static std::string VideoPlacement(std::string_view sceneName, std::string_view what);
+
+  static Counters CoinsAndRides(UiKit& ui, platform::GameObject& driving);
+  static Pedals DrivingControls(UiKit& ui, platform::GameObject& driving);
   static RewardPanel Rewards(UiKit& ui, platform::GameObject& canvas, std::string name,
                              std::string title);
-  static void WatchVideo(UiKit& ui, Hud& hud);
-  static void Loading(UiKit& ui, Hud& hud);
+  static CoinsOffer WatchVideo(UiKit& ui, platform::GameObject& canvas);
+  static Loading LoadingScreens(UiKit& ui, platform::GameObject& canvas);
 };
 
 }  // namespace busline

@@ -16,8 +16,8 @@
 #include "rides/Player.h"
 #include "session/Manager.h"
 #include "session/Refueling.h"
-#include "session/SceneRefs.h"
 #include "state/GameConstants.h"
+#include "uikit/SceneRefs.h"
 #include "world/SpeedHandler.h"
 
 namespace busline {

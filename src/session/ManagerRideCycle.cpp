@@ -20,12 +20,12 @@
 #include "session/LevelManager.h"
 #include "session/Manager.h"
 #include "session/RewardedAdScenario.h"
-#include "session/SceneRefs.h"
 #include "state/GameConstants.h"
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SceneTable.h"
 #include "state/Tuning.h"
+#include "uikit/SceneRefs.h"
 #include "world/GpsHandler.h"
 
 namespace busline {

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "session/RewardedAdScenario.h"
-#include "session/SceneRefs.h"
 #include "state/SceneTable.h"
 #include "state/Tuning.h"
+#include "uikit/SceneRefs.h"
 #include "uikit/UiKit.h"
 
 namespace busline {

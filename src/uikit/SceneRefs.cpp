@@ -1,4 +1,4 @@
-#include "session/SceneRefs.h"
+#include "uikit/SceneRefs.h"
 
 #include <cmath>
 #include <string>

@@ -1,14 +1,16 @@
 // Writes to designer-set scene references that a scene may leave unset (a HUD without a ride
 // counter, a scene without a task panel): an empty reference is skipped. And reward actions that
-// outlive their scene safely.
+// outlive their scene safely, and a screen's button wiring written as a table.
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -33,6 +35,20 @@ class SceneRefs {
         action(*live);
       }
     };
+  }
+
+  // One row of a screen's wiring: pressing `button` calls `action` on the screen's controller.
+  template <class T>
+  struct Press {
+    platform::Button* button;
+    std::function<void(T&)> action;
+  };
+  // Each row's button calls its action on `controller` for as long as the controller lives.
+  template <class T>
+  static void Wire(T* controller, std::initializer_list<Press<T>> presses) {
+    for (const Press<T>& press : presses) {
+      press.button->onClick.AddListener(WhileAlive<T>(controller, press.action));
+    }
   }
 };
 
