@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "garage/Garage.h"
 #include "garage/UIDrage.h"
 #include "platform/ui/Image.h"
 #include "state/SceneTable.h"
+#include "uikit/SceneRefs.h"
 #include "uikit/ScreenCanvas.h"
 
 namespace busline {
@@ -172,6 +174,40 @@ GarageBuilder::Screen GarageBuilder::Build(platform::Scene& scene) {
   screen.refs.loadingPer =
       ui.Label(loading, "Percent", Placement::Centre({200, 50}, {0, -250}), "0%");
   return screen;
+}
+
+void GarageBuilder::Wire(const Screen& ui, Garage& garage) {
+  const auto upgrade = [](std::string spec) {
+    return [spec = std::move(spec)](Garage& g) { g.UpgradeSpec(spec); };
+  };
+  SceneRefs::Wire<Garage>(
+      &garage, {
+                   {ui.next, [](Garage& g) { g.NextVehicle(); }},
+                   {ui.prev, [](Garage& g) { g.PreVehicle(); }},
+                   {ui.back,
+                    [](Garage& g) {
+                      g.ClickSound();
+                      g.Back();
+                    }},
+                   {ui.refs.play.Get(), [](Garage& g) { g.OnVehicleSelect(); }},
+                   {ui.buy, [](Garage& g) { g.BuyVehicle(); }},
+                   {ui.videos, [](Garage& g) { g.RewardedToUnlockCars(); }},
+                   {ui.refs.speedUpgradeButton.Get(), upgrade("speed")},
+                   {ui.refs.handlingUpgradeButton.Get(), upgrade("handling")},
+                   {ui.refs.brakeUpgradeButton.Get(), upgrade("breaks")},
+                   {ui.refs.gripUpgradeButton.Get(), upgrade("roadgrip")},
+                   {ui.freeCoins,
+                    [](Garage& g) {
+                      g.ClickSound();
+                      SceneRefs::SetActive(g.watchVideoPanel, true);
+                    }},
+                   {ui.watchCoins, [](Garage& g) { g.RewardedAdForCoins("_Selection_Coins"); }},
+                   {ui.closeCoins,
+                    [](Garage& g) {
+                      g.ClickSound();
+                      SceneRefs::SetActive(g.watchVideoPanel, false);
+                    }},
+               });
 }
 
 }  // namespace busline

@@ -1,9 +1,13 @@
 #include "menu/MenuBuilder.h"
 
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "ads/RewardedAdAdapter.h"
+#include "menu/Main.h"
 #include "platform/core/GraphicsQuality.h"
 #include "platform/storage/AssetPaths.h"
 #include "platform/ui/Canvas.h"
@@ -11,6 +15,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "state/SceneTable.h"
 #include "uikit/Backdrop.h"
+#include "uikit/SceneRefs.h"
 #include "uikit/ScreenCanvas.h"
 #include "uikit/Sparkle.h"
 
@@ -380,6 +385,35 @@ void BuildBars(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   refs.loadingPer = ui.Label(loading, "Percent", Placement::Centre({200, 50}, {0, -250}), "0%");
 }
 
+// A mode's card passes its scene (when it knows it already) and its number to the garage.
+std::function<void(Main&)> Mode(std::string scene, int number, void (*open)(Main&)) {
+  return [scene = std::move(scene), number, open](Main& m) {
+    if (!scene.empty()) {
+      m.SelectMode(scene);
+    }
+    m.SetModeNumber(number);
+    open(m);
+  };
+}
+
+void ShowPanel(const platform::Ref<platform::GameObject>& panel, Main& m, bool shown) {
+  m.ClickSound();
+  SceneRefs::SetActive(panel, shown);
+}
+
+// The night's video counts towards unlocking it once the video has been watched to the end.
+void WireNightVideo(platform::Button& button, Main& menu) {
+  auto* video = button.gameObject().AddComponent<RewardedAdAdapter>();
+  video->PlacementName = "_NightMode_Unlock";
+  video->OnRewardComplete.Subscribe(
+      SceneRefs::WhileAlive<Main>(&menu, [](Main& m) { m.IncreaseModeVideoCount(); }));
+  button.onClick.AddListener([adapter = platform::Ref<RewardedAdAdapter>(video)] {
+    if (RewardedAdAdapter* live = adapter.Get()) {
+      live->CallRewardedAd();
+    }
+  });
+}
+
 }  // namespace
 
 MenuBuilder::MenuBuilder(platform::Scene& scene) : ui(scene) {
@@ -401,6 +435,61 @@ void MenuBuilder::BuildOverlays() {
   BuildSettings(ui, *built.canvas, built);
   BuildOffers(ui, *built.canvas, built);
   BuildBars(ui, *built.canvas, built);
+}
+
+void MenuBuilder::Wire(const Menu& ui, Main& menu) {
+  SceneRefs::Wire<Main>(
+      &menu,
+      {
+          {ui.play, [](Main& m) { m.LoadFunction("Modes"); }},
+          {ui.settings, [](Main& m) { m.OpenSettings(); }},
+          {ui.exit, [](Main& m) { m.OnClickExit(); }},
+          {ui.moreGames, [](Main& m) { m.MoreGames(); }},
+          {ui.rateUs, [](Main& m) { m.RateUsLink(); }},
+          {ui.privacy, [](Main& m) { m.PrivacyPolicyLink(); }},
+          {ui.freeCoins, [](Main& m) { ShowPanel(m.WatchVideoPanel, m, true); }},
+          {ui.career.button,
+           Mode(SceneTable::Name(SceneKind::kCareer), 0, [](Main& m) { m.Modes("Career"); })},
+          {ui.openWorld.button, Mode("", 1, [](Main& m) { m.Modes("OpenWorld"); })},
+          {ui.parking.button, Mode("", 2, [](Main& m) { m.Modes("Parking"); })},
+          {ui.freeMode.button,
+           Mode(SceneTable::Name(SceneKind::kFreeMode), 3, [](Main& m) { m.LoadNextScene(); })},
+          {ui.modesBack,
+           [](Main& m) {
+             m.CanExitGame(true);
+             m.LoadFunction("Menu");
+           }},
+          {ui.day, Mode(SceneTable::Name(SceneKind::kOpenWorld, TownVariant::kDay), 1,
+                        [](Main& m) { m.LoadNextScene(); })},
+          {ui.night, Mode(SceneTable::Name(SceneKind::kOpenWorld, TownVariant::kNight), 1,
+                          [](Main& m) { m.LoadNextScene(); })},
+          {ui.nightLock, [](Main& m) { ShowPanel(m.nightModeUnlockPanel, m, true); }},
+          {ui.closeNight, [](Main& m) { ShowPanel(m.nightModeUnlockPanel, m, false); }},
+          {ui.dayNightBack, [](Main& m) { m.Next("Modes"); }},
+          {ui.levelsBack,
+           [](Main& m) {
+             m.CanExitGame(true);
+             m.LoadFunction("ModesLevel");
+           }},
+          {ui.refs.music.Get(), [](Main& m) { m.SwitchMusic(); }},
+          {ui.refs.sound.Get(), [](Main& m) { m.SwitchSound(); }},
+          {ui.refs.vibration.Get(), [](Main& m) { m.SwitcVibration(); }},
+          {ui.settingsDone, [](Main& m) { m.ApplySettings(); }},
+          {ui.watchCoins, [](Main& m) { m.RewardedAdForCoins("_Menu_Coins"); }},
+          {ui.closeCoins, [](Main& m) { ShowPanel(m.WatchVideoPanel, m, false); }},
+          {ui.exitYes, [](Main& m) { m.OnQuit(); }},
+          {ui.exitNo, [](Main& m) { m.OnClickNoExit(); }},
+      });
+  for (std::size_t i = 0; i < ui.levels.size(); ++i) {
+    SceneRefs::Wire<Main>(
+        &menu, {{ui.levels[i], [i](Main& m) { m.LoadCareerModeLevel(static_cast<int>(i)); }}});
+  }
+  for (std::size_t i = 0; i < ui.graphicsPresets.size(); ++i) {
+    SceneRefs::Wire<Main>(
+        &menu, {{ui.graphicsPresets[i], [preset = platform::GraphicsQuality::kPresets.at(i)](
+                                            Main& m) { m.ChooseGraphics(preset); }}});
+  }
+  WireNightVideo(*ui.nightVideo, menu);
 }
 
 }  // namespace busline

@@ -14,6 +14,8 @@
 
 namespace busline {
 
+class Main;
+
 class MenuBuilder {
  public:
   // A mode's card on the modes panel and what it shows.
@@ -71,6 +73,9 @@ class MenuBuilder {
   void BuildOverlays();
 
   const Menu& menu() const { return built; }
+
+  // What each of the menu's buttons does on its controller.
+  static void Wire(const Menu& menu, Main& controller);
 
  private:
   UiKit ui;

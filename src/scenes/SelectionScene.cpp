@@ -1,7 +1,6 @@
 #include "scenes/SelectionScene.h"
 
 #include <cctype>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,7 +20,6 @@
 #include "town/SceneObjects.h"
 #include "town/ShowroomBuilder.h"
 #include "uikit/Look.h"
-#include "uikit/SceneRefs.h"
 #include "uikit/UiKit.h"
 #include "world/ImpactSound.h"
 
@@ -32,10 +30,6 @@ namespace {
 // How the showroom's turn feels: a quarter degree per pixel, slowing over about a second.
 constexpr float kTurnPerPixel = 0.25f;
 constexpr float kTurnDamping = 6.0f;
-
-void OnClick(platform::Button* button, Garage* garage, std::function<void(Garage&)> action) {
-  button->onClick.AddListener(SceneRefs::WhileAlive<Garage>(garage, std::move(action)));
-}
 
 DragRotateObject* Turnable(platform::GameObject& object) {
   auto* turn = object.AddComponent<DragRotateObject>();
@@ -73,35 +67,6 @@ void BuildBuses(platform::Scene& scene, const BusCatalog& catalog,
   refs.upgradeSystem = UpgradeSystem::FromCatalog(catalog);
 }
 
-void WireButtons(const GarageBuilder::Screen& ui, Garage* garage) {
-  OnClick(ui.next, garage, [](Garage& g) { g.NextVehicle(); });
-  OnClick(ui.prev, garage, [](Garage& g) { g.PreVehicle(); });
-  OnClick(ui.back, garage, [](Garage& g) {
-    g.ClickSound();
-    g.Back();
-  });
-  OnClick(ui.refs.play.Get(), garage, [](Garage& g) { g.OnVehicleSelect(); });
-  OnClick(ui.buy, garage, [](Garage& g) { g.BuyVehicle(); });
-  OnClick(ui.videos, garage, [](Garage& g) { g.RewardedToUnlockCars(); });
-  const std::pair<platform::Button*, const char*> upgrades[] = {
-      {ui.refs.speedUpgradeButton.Get(), "speed"},
-      {ui.refs.handlingUpgradeButton.Get(), "handling"},
-      {ui.refs.brakeUpgradeButton.Get(), "breaks"},
-      {ui.refs.gripUpgradeButton.Get(), "roadgrip"}};
-  for (const auto& [button, spec] : upgrades) {
-    OnClick(button, garage, [name = std::string(spec)](Garage& g) { g.UpgradeSpec(name); });
-  }
-  OnClick(ui.freeCoins, garage, [](Garage& g) {
-    g.ClickSound();
-    SceneRefs::SetActive(g.watchVideoPanel, true);
-  });
-  OnClick(ui.watchCoins, garage, [](Garage& g) { g.RewardedAdForCoins("_Selection_Coins"); });
-  OnClick(ui.closeCoins, garage, [](Garage& g) {
-    g.ClickSound();
-    SceneRefs::SetActive(g.watchVideoPanel, false);
-  });
-}
-
 platform::SceneBuild Build(platform::Scene& scene) {
   std::string error;
   const std::optional<BusCatalog> catalog = BusCatalog::Load(BusCatalog::DefaultFile(), error);
@@ -130,7 +95,7 @@ platform::SceneBuild Build(platform::Scene& scene) {
   refs.hornSound = horn;
   auto* garage = SceneObjects::Create(scene, "Garage")->AddComponent<Garage>();
   garage->Wire(refs);
-  WireButtons(ui, garage);
+  GarageBuilder::Wire(ui, *garage);
   MenuAutopilot::Create(scene).garage = garage;
 }
 
