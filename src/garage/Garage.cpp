@@ -27,7 +27,6 @@ namespace {
 
 using platform::PlayerPrefs;
 
-constexpr float kClickVolume = 0.4f;
 constexpr float kLoadSeconds = 1.0f;
 constexpr float kLoadAdAfter = 0.25f;
 constexpr float kLoadDone = 0.99f;
@@ -227,9 +226,7 @@ void Garage::Back() {
 }
 
 void Garage::ClickSound() {
-  if (SoundBase* effects = SoundBase::_instance.Get()) {
-    effects->PlayOne(effects->Click, kClickVolume);
-  }
+  SoundBase::PlayClick();
 }
 
 platform::Routine Garage::LoadAsync(std::string scene) {

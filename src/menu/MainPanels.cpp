@@ -23,7 +23,6 @@ namespace busline {
 
 namespace {
 
-constexpr float kClickVolume = 0.4f;
 constexpr float kPanelSwitchSeconds = 2.0f;
 constexpr float kPanelSwitchAdAfter = 1.0f;
 constexpr float kSceneLoadSeconds = 1.0f;
@@ -235,9 +234,7 @@ void Main::PrivacyPolicyLink() {
 }
 
 void Main::ClickSound() {
-  if (SoundBase* effects = SoundBase::_instance.Get()) {
-    effects->PlayOne(effects->Click, kClickVolume);
-  }
+  SoundBase::PlayClick();
 }
 
 }  // namespace busline

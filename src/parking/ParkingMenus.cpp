@@ -30,7 +30,6 @@ namespace busline {
 
 namespace {
 
-constexpr float kClickVolume = 0.4f;
 constexpr float kLoadedProgress = 0.9f;  // where a background load stands once it is built
 constexpr float kBoostedDrag = 0.015f;
 constexpr int kDriverSeatLayer = 1;
@@ -38,9 +37,7 @@ constexpr int kDriverSeatLayer = 1;
 }  // namespace
 
 void ParkingManager::ClickSound() {
-  if (SoundBase* effects = SoundBase::_instance.Get()) {
-    effects->PlayOne(effects->Click, kClickVolume);
-  }
+  SoundBase::PlayClick();
 }
 
 void ParkingManager::ResumeAudio() {

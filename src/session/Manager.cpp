@@ -40,7 +40,6 @@ using platform::PlayerPrefs;
 
 namespace {
 
-constexpr float kClickVolume = 0.4f;
 constexpr float kScreamVolume = 0.2f;
 constexpr float kHornVolume = 0.25f;
 constexpr float kDrivingMinVolume = 0.3f;
@@ -324,9 +323,7 @@ void Manager::StartCareerCountdown() {
 }
 
 void Manager::ClickSound() {
-  if (SoundBase* effects = SoundBase::_instance.Get()) {
-    effects->PlayOne(effects->Click, kClickVolume);
-  }
+  SoundBase::PlayClick();
 }
 
 void Manager::ScreamSound() {
