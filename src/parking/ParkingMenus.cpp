@@ -20,7 +20,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleCamera.h"
-#include "session/Manager.h"
+#include "state/BusDraw.h"
 #include "state/GameConstants.h"
 #include "state/SceneTable.h"
 #include "uikit/SceneRefs.h"
@@ -184,7 +184,7 @@ void ParkingManager::BoostSpeed() {
 // Another bus of the garage takes the place of the one in use, exactly where it stood.
 void ParkingManager::ReplaceVehicle() {
   const int next =
-      Manager::DrawOtherBus(static_cast<int>(Vehicles.size()), GameConstants::selectedVehicle);
+      BusDraw::OtherThan(static_cast<int>(Vehicles.size()), GameConstants::selectedVehicle);
   if (next < 0) {
     spdlog::warn("ParkingManager: the scene has no other bus to change to");
     GetControlsBack();

@@ -133,9 +133,6 @@ class Manager : public RideSession, public ManagerScene {
   void CheckGadget(BoostType boostType);
   void BoostVehicle(BoostType boostType);
   void ReplaceVehicle();
-  // A random bus index in [0, buses) other than `excluded` (the garage's bus, which may be out of
-  // range); -1 when there is none.
-  static int DrawOtherBus(int buses, int excluded);
   void BoostSpeed();
   void GetControlsOn();
   void Respawnvehicle();
@@ -146,7 +143,7 @@ class Manager : public RideSession, public ManagerScene {
   void UpdateRespawnPosition(platform::Transform* transform) override;
   void DisableChangeVehicleProps() override;
   // A pedestrian knocked down: 20 coins, or what is left of them, and the crash notice anew.
-  void RemoveCrashCash();
+  void RemoveCrashCash() override;
 
   // Fuel.
   void StartConsumeFuel() override;
