@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "garage/Garage.h"
 #include "garage/UIDrage.h"
 #include "platform/ui/Image.h"
+#include "state/BusUpgrades.h"
 #include "state/SceneTable.h"
+#include "state/Tuning.h"
 #include "uikit/SceneRefs.h"
 #include "uikit/ScreenCanvas.h"
 
@@ -57,7 +61,8 @@ Row SpecRow(UiKit& ui, GameObject& card, const std::string& name, const std::str
   if (!upgradable) {
     return row;
   }
-  row.steps = ui.Label(line, "Steps", Placement::Centre({100, 34}, {30, 16}), "0 / 5", 24,
+  row.steps = ui.Label(line, "Steps", Placement::Centre({100, 34}, {30, 16}),
+                       fmt::format("0 / {}", BusUpgrades::kMaxSteps), 24,
                        platform::TextAnchor::MiddleRight);
   row.steps->color = Look::kMuted;
   // The caption shows once the price badge over it goes, at the last step.
@@ -65,8 +70,8 @@ Row SpecRow(UiKit& ui, GameObject& card, const std::string& name, const std::str
   GameObject& badge = ui.Chip(row.button->gameObject(), "Price", Placement::FullScreen());
   badge.GetComponent<platform::Image>()->color = kBadge;  // opaque: it hides the caption
   ui.CoinIcon(badge);
-  row.price = ui.Label(badge, "Coins", Placement::Corner({1, 0.5f}, {70, 40}, {-44, 0}), "100", 24,
-                       platform::TextAnchor::MiddleRight);
+  row.price = ui.Label(badge, "Coins", Placement::Corner({1, 0.5f}, {70, 40}, {-44, 0}),
+                       std::to_string(Garage::StepPrice(0)), 24, platform::TextAnchor::MiddleRight);
   row.price->color = Look::kGold;
   return row;
 }
@@ -166,7 +171,8 @@ GarageBuilder::Screen GarageBuilder::Build(platform::Scene& scene) {
                                 "Play", Look::kGo);
   BuildUnlock(ui, canvas, screen);
   screen.refs.watchVideoPanel =
-      &ui.Offer(canvas, "WatchVideoPanel", "Not enough coins", "Watch a video for 1000 coins",
+      &ui.Offer(canvas, "WatchVideoPanel", "Not enough coins",
+                fmt::format("Watch a video for {} coins", Tuning::kCoinsForVideo),
                 screen.watchCoins, "Watch", Look::kVideo, screen.closeCoins, "Close");
   GameObject& loading = *ui.Screen(canvas, "Loading", Look::kScreen);
   screen.refs.loading = &loading;

@@ -174,7 +174,7 @@ void Main::CheckNightModeUnlock() {
   const int rides = PlayerPrefs::GetInt(PlayerPrefsHandler::CompletedRides);
   const int videos = PlayerPrefs::GetInt(PlayerPrefsHandler::NightModeVideoCount);
   ShowVideoCount(videos);
-  if (videos > 1 || rides > 9) {
+  if (videos >= kNightUnlockVideos || rides >= kNightUnlockRides) {
     SceneRefs::SetActive(nightModeLockBtn, false);
     SceneRefs::SetActive(nightModeUnlockPanel, false);
   }
@@ -184,14 +184,14 @@ void Main::IncreaseModeVideoCount() {
   const int videos = PlayerPrefs::GetInt(PlayerPrefsHandler::NightModeVideoCount) + 1;
   PlayerPrefs::SetInt(PlayerPrefsHandler::NightModeVideoCount, videos);
   ShowVideoCount(videos);
-  if (videos > 1) {
+  if (videos >= kNightUnlockVideos) {
     SceneRefs::SetActive(nightModeLockBtn, false);
     SceneRefs::SetActive(nightModeUnlockPanel, false);
   }
 }
 
 void Main::ShowVideoCount(int count) {
-  SceneRefs::SetText(unlockVideoCount, std::to_string(count) + "/2");
+  SceneRefs::SetText(unlockVideoCount, fmt::format("{}/{}", count, kNightUnlockVideos));
 }
 
 void Main::SelectMode(const std::string& mode) {

@@ -17,6 +17,7 @@
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SettingHandler.h"
+#include "state/Tuning.h"
 #include "uikit/SceneRefs.h"
 
 namespace busline {
@@ -200,8 +201,8 @@ void Main::CanExitGame(bool exitStatus) {
 
 void Main::RewardedAdForCoins(const std::string& placementName) {
   platform::AdKit::Get().ShowRewardedVideo(
-      placementName,
-      SceneRefs::WhileAlive<Main>(this, [](Main& menu) { menu.RewardCoins(kCoinsVideoReward); }));
+      placementName, SceneRefs::WhileAlive<Main>(
+                         this, [](Main& menu) { menu.RewardCoins(Tuning::kCoinsForVideo); }));
 }
 
 void Main::RewardCoins(int rewardAmount) {

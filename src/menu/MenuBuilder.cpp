@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "ads/RewardedAdAdapter.h"
 #include "menu/Main.h"
 #include "platform/core/GraphicsQuality.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "state/SceneTable.h"
+#include "state/Tuning.h"
 #include "uikit/Backdrop.h"
 #include "uikit/SceneRefs.h"
 #include "uikit/ScreenCanvas.h"
@@ -237,9 +240,12 @@ void BuildDayNightPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) 
   const glm::vec2 card{440, 340};
   menu.nightLock = ui.Tile(panel, "NightLock", Placement::Centre(card, {250, -5}), kCover);
   GameObject& lock = menu.nightLock->gameObject();
-  CoverFace(ui, lock, card, "Two videos or ten rides");
+  CoverFace(
+      ui, lock, card,
+      fmt::format("{} videos or {} rides", Main::kNightUnlockVideos, Main::kNightUnlockRides));
   menu.refs.unlockVideoCount =
-      ui.Label(lock, "VideoCount", Placement::Corner({1, 0}, {120, 44}, {-70, 100}), "0/2", 30);
+      ui.Label(lock, "VideoCount", Placement::Corner({1, 0}, {120, 44}, {-70, 100}),
+               fmt::format("0/{}", Main::kNightUnlockVideos), 30);
   menu.refs.unlockVideoCount->color = Look::kVideo;
   menu.refs.nightModeLockBtn = &lock;
   menu.dayNightBack = BackButton(ui, panel);
@@ -363,8 +369,9 @@ void BuildSettings(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
 void BuildOffers(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   MainScene& refs = menu.refs;
   refs.WatchVideoPanel =
-      &ui.Offer(canvas, "WatchVideoPanel", "Free coins", "Watch a video for 1000 coins",
-                menu.watchCoins, "Watch", Look::kVideo, menu.closeCoins, "Close");
+      &ui.Offer(canvas, "WatchVideoPanel", "Free coins",
+                fmt::format("Watch a video for {} coins", Tuning::kCoinsForVideo), menu.watchCoins,
+                "Watch", Look::kVideo, menu.closeCoins, "Close");
   refs.nightModeUnlockPanel = &ui.Offer(canvas, "nightModeUnlockPanel", "Night drive",
                                         "Watch two videos, or complete ten rides", menu.nightVideo,
                                         "Watch a video", Look::kVideo, menu.closeNight, "Close");

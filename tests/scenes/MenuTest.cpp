@@ -17,6 +17,7 @@
 #include "platform/ui/ButtonNavigator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "scenes/DrivingSceneFixture.h"
 #include "state/GameConstants.h"
 #include "state/GameSettings.h"
@@ -53,6 +54,20 @@ class MenuTest : public DrivingSceneFixture {
     return marker && marker->gameObject().activeSelf();
   }
   static bool Press(const std::string& path) { return platform::Button::Press(path); }
+  // The text of the label called "Message" under `object`, however deep.
+  static std::string MessageOf(const platform::GameObject& object) {
+    for (platform::Transform* child : object.transform().Children()) {
+      const platform::GameObject& part = child->gameObject();
+      const auto* text = part.GetComponent<platform::Text>();
+      if (part.name == "Message" && text) {
+        return text->text;
+      }
+      if (std::string found = MessageOf(part); !found.empty()) {
+        return found;
+      }
+    }
+    return {};
+  }
 
   void PressKey(platform::KeyCode key) {
     platform::Input::SetKey(key, true);
@@ -448,6 +463,7 @@ TEST_F(MenuTest, AWatchedVideoPaysCoinsAndTheLinksOpen) {
   EXPECT_EQ(Stored(PlayerPrefsHandler::money), 1250);
   EXPECT_EQ(menu.currency->text, "1250");
   EXPECT_FALSE(On(menu.WatchVideoPanel));
+  EXPECT_EQ(MessageOf(*menu.WatchVideoPanel), "Watch a video for 1000 coins") << "what it pays";
   EXPECT_EQ(ads.Count("RewardedVideo", "_Menu_Coins"), 2);
 
   ASSERT_TRUE(Press("Main/mainMenu/Privacy"));
