@@ -1,9 +1,11 @@
 #include "parking/ParkingHudBuilder.h"
 
 #include <string>
+#include <vector>
 
 #include "parking/ParkingManager.h"
 #include "platform/ui/Canvas.h"
+#include "uikit/Layout.h"
 #include "uikit/SceneRefs.h"
 #include "uikit/UiKit.h"
 
@@ -16,12 +18,14 @@ const glm::vec2 kRoundButton{84.0f, 84.0f};
 
 void BuildDrivingHud(UiKit& ui, ParkingHudBuilder::Hud& hud) {
   platform::GameObject& driving = *hud.driving;
-  const HudBuilder::Counters counters = HudBuilder::CoinsAndRides(ui, driving);
-  hud.refs.currency = counters.coins;
-  hud.refs.totalNumberOfRides = counters.rides;
-  ui.Label(driving, "RidesCaption", Placement::Corner({0, 1}, {160, 30}, {125, -146}),
-           "levels parked", 18)
-      ->color = Look::kMuted;
+  Stack counters = HudBuilder::Counters::Stacked();
+  const HudBuilder::Counters built = HudBuilder::CoinsAndRides(ui, driving, counters);
+  hud.refs.currency = built.coins;
+  hud.refs.totalNumberOfRides = built.rides;
+  const glm::vec2 caption{160, 30};
+  counters.Next(caption.y);
+  ui.Label(driving, "RidesCaption", counters.At(caption, 125), "levels parked", 18)->color =
+      Look::kMuted;
   hud.pedals = HudBuilder::DrivingControls(ui, driving);
   hud.refs.drivingControls = hud.pedals.root;
   hud.pause = ui.Control(driving, "Pause", Placement::Corner({1, 1}, kRoundButton, {-62, -60}),
@@ -57,13 +61,12 @@ void BuildPanels(UiKit& ui, ParkingHudBuilder::Hud& hud) {
   hud.refs.LevelPausePanel = pause;
   hud.pauseResume =
       ui.Control(*pause, "Resume", Placement::Centre({470, 70}, {0, 60}), "Resume", Look::kGo);
-  hud.pauseHome =
-      ui.Control(*pause, "Home", Placement::Centre(kButton, {-125, -35}), "Home", Look::kPlain);
-  hud.pauseRestart = ui.Control(*pause, "Restart", Placement::Centre(kButton, {125, -35}),
-                                "Restart", Look::kPlain);
+  const std::vector<Placement> buttons = Layout::Row(kButton, 2, {0, -35});
+  hud.pauseHome = ui.Control(*pause, "Home", buttons[0], "Home", Look::kPlain);
+  hud.pauseRestart = ui.Control(*pause, "Restart", buttons[1], "Restart", Look::kPlain);
   hud.pauseSkipLevel = ui.Control(*pause, "SkipLevel", Placement::Centre({470, 70}, {0, -130}),
                                   "Skip with a video", Look::kVideo);
-  hud.coinsOffer = HudBuilder::WatchVideo(ui, canvas);
+  hud.coinsOffer = HudBuilder::WatchVideo(ui, canvas, "WatchVideo", "Close");
   hud.refs.watchVideoPanel = hud.coinsOffer.panel;
 }
 

@@ -11,6 +11,7 @@
 #include "session/Refueling.h"
 #include "state/Tuning.h"
 #include "uikit/HideAfter.h"
+#include "uikit/Layout.h"
 #include "uikit/SceneRefs.h"
 #include "uikit/UiKit.h"
 
@@ -18,8 +19,15 @@ namespace busline {
 
 namespace {
 
+// The counters' stack starts this far below the top of the screen.
+constexpr float kCountersMargin = 16.0f;
 const glm::vec2 kButton{220.0f, 70.0f};
 const glm::vec2 kRoundButton{84.0f, 84.0f};
+// A counter: its chip with the icon, and the figure over the chip's right part.
+const glm::vec2 kChip{210.0f, 52.0f};
+constexpr float kChipX = 125.0f;
+const glm::vec2 kFigure{140.0f, 50.0f};
+constexpr float kFigureX = 160.0f;
 
 // A bus seen from the side: body, windows and two wheels.
 void BusIcon(UiKit& ui, platform::GameObject& chip) {
@@ -32,35 +40,38 @@ void BusIcon(UiKit& ui, platform::GameObject& chip) {
              Look::kTrack);
 }
 
-HudBuilder::Counters BuildCoinsAndRides(UiKit& ui, platform::GameObject& driving) {
-  HudBuilder::Counters counters;
-  ui.CoinIcon(ui.Chip(driving, "CoinsChip", Placement::Corner({0, 1}, {210, 52}, {125, -42})));
-  counters.coins = ui.Label(driving, "Coins", Placement::Corner({0, 1}, {140, 50}, {160, -42}), "0",
-                            Look::kHudSize, platform::TextAnchor::MiddleLeft);
-  counters.coins->color = Look::kGold;
-  BusIcon(ui, ui.Chip(driving, "RidesChip", Placement::Corner({0, 1}, {210, 52}, {125, -104})));
-  counters.rides = ui.Label(driving, "Rides", Placement::Corner({0, 1}, {140, 50}, {160, -104}),
-                            "0", Look::kHudSize, platform::TextAnchor::MiddleLeft);
-  return counters;
+HudBuilder::Counters BuildCoinsAndRides(UiKit& ui, platform::GameObject& driving, Stack& counters) {
+  HudBuilder::Counters built;
+  counters.Next(kChip.y);
+  ui.CoinIcon(ui.Chip(driving, "CoinsChip", counters.At(kChip, kChipX)));
+  built.coins = ui.Label(driving, "Coins", counters.At(kFigure, kFigureX), "0", Look::kHudSize,
+                         platform::TextAnchor::MiddleLeft);
+  built.coins->color = Look::kGold;
+  counters.Next(kChip.y);
+  BusIcon(ui, ui.Chip(driving, "RidesChip", counters.At(kChip, kChipX)));
+  built.rides = ui.Label(driving, "Rides", counters.At(kFigure, kFigureX), "0", Look::kHudSize,
+                         platform::TextAnchor::MiddleLeft);
+  return built;
 }
 
 void BuildCounters(UiKit& ui, HudBuilder::Hud& hud) {
   platform::GameObject& driving = *hud.driving;
-  const HudBuilder::Counters counters = BuildCoinsAndRides(ui, driving);
-  hud.refs.currency = counters.coins;
-  hud.refs.totalNumberOfRides = counters.rides;
-  platform::GameObject& fuel =
-      ui.Chip(driving, "FuelChip", Placement::Corner({0, 1}, {300, 44}, {170, -162}));
+  Stack counters = HudBuilder::Counters::Stacked();
+  const HudBuilder::Counters built = BuildCoinsAndRides(ui, driving, counters);
+  hud.refs.currency = built.coins;
+  hud.refs.totalNumberOfRides = built.rides;
+  const glm::vec2 fuelChip{300, 44};
+  counters.Next(fuelChip.y);
+  platform::GameObject& fuel = ui.Chip(driving, "FuelChip", counters.At(fuelChip, 170));
   ui.Label(fuel, "Caption", Placement::Corner({0, 0.5f}, {60, 40}, {42, 0}), "Fuel", 18)->color =
       Look::kMuted;
-  hud.fuelGauge =
-      ui.Bar(driving, "FuelGauge", Placement::Corner({0, 1}, {150, 14}, {175, -162}), Look::kFuel);
-  hud.fuelPercent =
-      ui.Label(driving, "FuelPercent", Placement::Corner({0, 1}, {60, 40}, {285, -162}), "100", 22,
-               platform::TextAnchor::MiddleRight);
-  hud.lowFuel = &ui.Label(driving, "LowFuel", Placement::Corner({0, 1}, {300, 40}, {170, -206}),
-                          "Low fuel", 24)
-                     ->gameObject();
+  hud.fuelGauge = ui.Bar(driving, "FuelGauge", counters.At({150, 14}, 175), Look::kFuel);
+  hud.fuelPercent = ui.Label(driving, "FuelPercent", counters.At({60, 40}, 285), "100", 22,
+                             platform::TextAnchor::MiddleRight);
+  const glm::vec2 warning{300, 40};
+  counters.Next(warning.y);
+  hud.lowFuel =
+      &ui.Label(driving, "LowFuel", counters.At(warning, 170), "Low fuel", 24)->gameObject();
   hud.lowFuel->GetComponent<platform::Text>()->color = Look::kWarning;
   hud.lowFuel->SetActive(false);
   hud.clock =
@@ -148,24 +159,24 @@ HudBuilder::RewardPanel BuildRewardPanel(UiKit& ui, platform::GameObject& canvas
   reward.bonus = row("Bonus", "Bonus", 75);
   reward.doubleReward = row("With a video", "DoubleRewardText", 20);
   reward.doubleReward->text = "0";
-  reward.next =
-      ui.Control(panel, "Next", Placement::Centre(kButton, {130, -100}), "Next", Look::kGo);
-  reward.doubleRewardVideo = ui.Control(
-      panel, "DoubleReward", Placement::Centre(kButton, {-130, -100}), "Double it", Look::kVideo);
+  const std::vector<Placement> buttons = Layout::Row(kButton, 2, {0, -100});
+  reward.next = ui.Control(panel, "Next", buttons[1], "Next", Look::kGo);
+  reward.doubleRewardVideo =
+      ui.Control(panel, "DoubleReward", buttons[0], "Double it", Look::kVideo);
   return reward;
 }
 
 // The coins-for-a-video offer.
-HudBuilder::CoinsOffer BuildWatchVideo(UiKit& ui, platform::GameObject& canvas) {
+HudBuilder::CoinsOffer BuildWatchVideo(UiKit& ui, platform::GameObject& canvas, std::string name,
+                                       std::string closeCaption) {
   HudBuilder::CoinsOffer offer;
-  offer.panel = ui.Panel(canvas, "WatchVideo", {620, 360}, "Free coins");
+  offer.panel = ui.Panel(canvas, std::move(name), {620, 360}, "Free coins");
   ui.Label(*offer.panel, "Message", Placement::Centre({540, 70}, {0, 50}),
            fmt::format("Watch a video for {} coins", Tuning::kCoinsForVideo))
       ->color = Look::kMuted;
-  offer.watch = ui.Control(*offer.panel, "Watch", Placement::Centre(kButton, {-125, -70}), "Watch",
-                           Look::kVideo);
-  offer.close = ui.Control(*offer.panel, "Close", Placement::Centre(kButton, {125, -70}), "Close",
-                           Look::kStop);
+  const std::vector<Placement> buttons = Layout::Row(kButton, 2, {0, -70});
+  offer.watch = ui.Control(*offer.panel, "Watch", buttons[0], "Watch", Look::kVideo);
+  offer.close = ui.Control(*offer.panel, "Close", buttons[1], std::move(closeCaption), Look::kStop);
   return offer;
 }
 
@@ -192,20 +203,20 @@ void BuildFuelPanels(UiKit& ui, HudBuilder::Hud& hud) {
   ui.Label(*refill, "Message", Placement::Centre({540, 70}, {0, 75}),
            "Fill the tank to keep driving")
       ->color = Look::kMuted;
-  hud.refillCoins = ui.Control(*refill, "RefillCoins", Placement::Centre(kButton, {-125, -20}),
-                               "Pay coins", Look::kGo);
-  hud.refillVideo = ui.Control(*refill, "RefillVideo", Placement::Centre(kButton, {125, -20}),
-                               "Watch a video", Look::kVideo);
+  const std::vector<Placement> refillButtons = Layout::Row(kButton, 2, {0, -20});
+  hud.refillCoins = ui.Control(*refill, "RefillCoins", refillButtons[0], "Pay coins", Look::kGo);
+  hud.refillVideo =
+      ui.Control(*refill, "RefillVideo", refillButtons[1], "Watch a video", Look::kVideo);
   hud.refillDriveOn = ui.Control(*refill, "DriveOn", Placement::Centre(kButton, {0, -120}),
                                  "Drive on", Look::kPlain);
   hud.emptyTank = ui.Panel(canvas, "FuelEmpty", {620, 360}, "Out of fuel");
   ui.Label(*hud.emptyTank, "Message", Placement::Centre({540, 70}, {0, 50}),
            "Watch a video to fill the tank")
       ->color = Look::kMuted;
-  hud.emptyTankVideo = ui.Control(*hud.emptyTank, "Video", Placement::Centre(kButton, {-125, -70}),
-                                  "Watch a video", Look::kVideo);
-  hud.emptyTankFail = ui.Control(*hud.emptyTank, "Fail", Placement::Centre(kButton, {125, -70}),
-                                 "Give up", Look::kStop);
+  const std::vector<Placement> emptyButtons = Layout::Row(kButton, 2, {0, -70});
+  hud.emptyTankVideo =
+      ui.Control(*hud.emptyTank, "Video", emptyButtons[0], "Watch a video", Look::kVideo);
+  hud.emptyTankFail = ui.Control(*hud.emptyTank, "Fail", emptyButtons[1], "Give up", Look::kStop);
 }
 
 void BuildPanels(UiKit& ui, HudBuilder::Hud& hud) {
@@ -213,22 +224,20 @@ void BuildPanels(UiKit& ui, HudBuilder::Hud& hud) {
   BuildRewardPanels(ui, hud);
   platform::GameObject* failed = ui.Panel(canvas, "Failed", {620, 400}, "Failed");
   hud.refs.failedPanel = failed;
-  hud.failedRestart = ui.Control(*failed, "Restart", Placement::Centre(kButton, {-125, 10}),
-                                 "Restart", Look::kPlain);
-  hud.failedHome =
-      ui.Control(*failed, "Home", Placement::Centre(kButton, {125, 10}), "Home", Look::kPlain);
+  const std::vector<Placement> failedButtons = Layout::Row(kButton, 2, {0, 10});
+  hud.failedRestart = ui.Control(*failed, "Restart", failedButtons[0], "Restart", Look::kPlain);
+  hud.failedHome = ui.Control(*failed, "Home", failedButtons[1], "Home", Look::kPlain);
   hud.failedSkipLevel = ui.Control(*failed, "SkipLevel", Placement::Centre({470, 70}, {0, -100}),
                                    "Skip with a video", Look::kVideo);
   platform::GameObject* pause = ui.Panel(canvas, "Pause", {560, 360}, "Paused");
   hud.refs.pausePanel = pause;
   hud.pauseResume =
       ui.Control(*pause, "Resume", Placement::Centre({470, 70}, {0, 20}), "Resume", Look::kGo);
-  hud.pauseHome =
-      ui.Control(*pause, "Home", Placement::Centre(kButton, {-125, -85}), "Home", Look::kPlain);
-  hud.pauseRestart = ui.Control(*pause, "Restart", Placement::Centre(kButton, {125, -85}),
-                                "Restart", Look::kPlain);
+  const std::vector<Placement> pauseButtons = Layout::Row(kButton, 2, {0, -85});
+  hud.pauseHome = ui.Control(*pause, "Home", pauseButtons[0], "Home", Look::kPlain);
+  hud.pauseRestart = ui.Control(*pause, "Restart", pauseButtons[1], "Restart", Look::kPlain);
   BuildFuelPanels(ui, hud);
-  hud.coinsOffer = BuildWatchVideo(ui, canvas);
+  hud.coinsOffer = BuildWatchVideo(ui, canvas, "WatchVideo", "Close");
   hud.refs.watchVideoPanel = hud.coinsOffer.panel;
   platform::GameObject* revive = ui.Panel(canvas, "ReviveTimer", {620, 340}, "Out of time");
   hud.refs.reviveTimerPanel = revive;
@@ -345,8 +354,13 @@ std::string HudBuilder::VideoPlacement(std::string_view sceneName, std::string_v
   return fmt::format("{}_{}", sceneName, what);
 }
 
-HudBuilder::Counters HudBuilder::CoinsAndRides(UiKit& ui, platform::GameObject& driving) {
-  return BuildCoinsAndRides(ui, driving);
+Stack HudBuilder::Counters::Stacked() {
+  return Stack({0, 1}, kCountersMargin);
+}
+
+HudBuilder::Counters HudBuilder::CoinsAndRides(UiKit& ui, platform::GameObject& driving,
+                                               Stack& counters) {
+  return BuildCoinsAndRides(ui, driving, counters);
 }
 
 HudBuilder::Pedals HudBuilder::DrivingControls(UiKit& ui, platform::GameObject& driving) {
@@ -358,8 +372,9 @@ HudBuilder::RewardPanel HudBuilder::Rewards(UiKit& ui, platform::GameObject& can
   return BuildRewardPanel(ui, canvas, std::move(name), std::move(title));
 }
 
-HudBuilder::CoinsOffer HudBuilder::WatchVideo(UiKit& ui, platform::GameObject& canvas) {
-  return BuildWatchVideo(ui, canvas);
+HudBuilder::CoinsOffer HudBuilder::WatchVideo(UiKit& ui, platform::GameObject& canvas,
+                                              std::string name, std::string closeCaption) {
+  return BuildWatchVideo(ui, canvas, std::move(name), std::move(closeCaption));
 }
 
 HudBuilder::Loading HudBuilder::LoadingScreens(UiKit& ui, platform::GameObject& canvas) {

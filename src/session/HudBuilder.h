@@ -15,6 +15,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "session/ManagerScene.h"
+#include "uikit/Stack.h"
 
 namespace busline {
 
@@ -38,6 +39,9 @@ class HudBuilder {
   struct Counters {
     platform::Text* coins = nullptr;
     platform::Text* rides = nullptr;
+    // The stack the counters go into, down the screen's left edge; what a HUD adds under them
+    // goes on in the same stack.
+    static Stack Stacked();
   };
   // The steering buttons and pedals, shown while driving.
   struct Pedals {
@@ -110,11 +114,13 @@ class HudBuilder {
   // A reward video's placement, by scene and purpose: "DayScene_DoubleReward".
   static std::string VideoPlacement(std::string_view sceneName, std::string_view what);
 
-  static Counters CoinsAndRides(UiKit& ui, platform::GameObject& driving);
+  static Counters CoinsAndRides(UiKit& ui, platform::GameObject& driving, Stack& counters);
   static Pedals DrivingControls(UiKit& ui, platform::GameObject& driving);
   static RewardPanel Rewards(UiKit& ui, platform::GameObject& canvas, std::string name,
                              std::string title);
-  static CoinsOffer WatchVideo(UiKit& ui, platform::GameObject& canvas);
+  // Named `name` on the canvas: several panels offer coins.
+  static CoinsOffer WatchVideo(UiKit& ui, platform::GameObject& canvas, std::string name,
+                               std::string closeCaption);
   static Loading LoadingScreens(UiKit& ui, platform::GameObject& canvas);
 };
 

@@ -1,7 +1,5 @@
 #include "session/RewardOfferBuilder.h"
 
-#include <fmt/format.h>
-
 #include "session/RewardedAdScenario.h"
 #include "state/SceneTable.h"
 #include "state/Tuning.h"
@@ -16,20 +14,15 @@ void RewardOfferBuilder::Build(platform::Scene& scene, const HudBuilder::Hud& hu
     return;
   }
   UiKit ui(scene);
-  platform::GameObject* panel = ui.Panel(*hud.canvas, "RewardOffer", {620, 360}, "Free coins");
-  ui.Label(*panel, "Message", Placement::Centre({540, 70}, {0, 50}),
-           fmt::format("Watch a video for {} coins", Tuning::kCoinsForVideo))
-      ->color = Look::kMuted;
-  platform::Button* watch =
-      ui.Control(*panel, "Watch", Placement::Centre({220, 70}, {-125, -70}), "Watch", Look::kVideo);
-  platform::Button* close = ui.Control(*panel, "Close", Placement::Centre({220, 70}, {125, -70}),
-                                       "No thanks", Look::kStop);
+  const HudBuilder::CoinsOffer panel =
+      HudBuilder::WatchVideo(ui, *hud.canvas, "RewardOffer", "No thanks");
   auto* offer = scene.CreateObject("RewardedAdScenario")->AddComponent<RewardedAdScenario>();
-  offer->rewardedScenarioPanel = panel;
-  watch->onClick.AddListener(SceneRefs::WhileAlive<RewardedAdScenario>(
-      offer, [](RewardedAdScenario& o) { o.RewardedAdShowOnFreeMode(); }));
-  close->onClick.AddListener(SceneRefs::WhileAlive<RewardedAdScenario>(
-      offer, [](RewardedAdScenario& o) { o.CancelRewarded(); }));
+  offer->rewardedScenarioPanel = panel.panel;
+  SceneRefs::Wire<RewardedAdScenario>(
+      offer, {
+                 {panel.watch, [](RewardedAdScenario& o) { o.RewardedAdShowOnFreeMode(); }},
+                 {panel.close, [](RewardedAdScenario& o) { o.CancelRewarded(); }},
+             });
   offer->rewardEarned.Subscribe(SceneRefs::WhileAlive<Manager>(
       &manager, [](Manager& m) { m.AddCashReward(Tuning::kCoinsForVideo); }));
 }
