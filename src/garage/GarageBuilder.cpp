@@ -1,6 +1,7 @@
 #include "garage/GarageBuilder.h"
 
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -10,6 +11,7 @@
 #include "state/BusUpgrades.h"
 #include "state/SceneTable.h"
 #include "state/Tuning.h"
+#include "uikit/Layout.h"
 #include "uikit/SceneRefs.h"
 #include "uikit/ScreenCanvas.h"
 
@@ -25,7 +27,8 @@ constexpr glm::vec4 kValue{0.32f, 0.84f, 0.40f, 1.0f};
 constexpr glm::vec4 kBadge{0.08f, 0.30f, 0.16f, 1.0f};
 const glm::vec2 kCard{450.0f, 500.0f};
 constexpr float kRowHeight = 78.0f;
-constexpr float kFirstRow = 140.0f;
+constexpr int kSpecs = 5;
+constexpr float kSpecsCentre = -16.0f;  // of the column of rows, under the card's title
 const glm::vec2 kBar{250.0f, 16.0f};
 
 // A filled image over the bar's rectangle, empty at first.
@@ -47,11 +50,10 @@ struct Row {
 };
 
 Row SpecRow(UiKit& ui, GameObject& card, const std::string& name, const std::string& caption,
-            int index, bool upgradable) {
+            const Placement& slot, bool upgradable) {
   Row row;
-  const float y = kFirstRow - kRowHeight * static_cast<float>(index);
-  GameObject& line =
-      *ui.Object(card, name + "Row", Placement::Centre({kCard.x, kRowHeight}, {0, y}));
+  const float y = slot.position.y;
+  GameObject& line = *ui.Object(card, name + "Row", slot);
   ui.Label(line, "Name", Placement::Centre({200, 34}, {-105, 16}), caption, 26,
            platform::TextAnchor::MiddleLeft);
   const glm::vec2 bar{-70, -16};
@@ -82,11 +84,13 @@ void BuildUpgrades(UiKit& ui, GameObject& canvas, GarageScene& refs) {
                          ->gameObject();
   ui.Label(card, "Title", Placement::Corner({0.5f, 1}, {kCard.x - 40, 60}, {0, -40}), "Upgrades",
            Look::kTitleSize - 8);
-  const Row speed = SpecRow(ui, card, "Speed", "Speed", 0, true);
-  const Row handling = SpecRow(ui, card, "Handling", "Handling", 1, true);
-  const Row brakes = SpecRow(ui, card, "Brakes", "Brakes", 2, true);
-  const Row grip = SpecRow(ui, card, "RoadGrip", "Road grip", 3, true);
-  const Row durability = SpecRow(ui, card, "Durability", "Durability", 4, false);
+  const std::vector<Placement> rows =
+      Layout::Column({kCard.x, kRowHeight}, kSpecs, {0, kSpecsCentre}, 0.0f);
+  const Row speed = SpecRow(ui, card, "Speed", "Speed", rows[0], true);
+  const Row handling = SpecRow(ui, card, "Handling", "Handling", rows[1], true);
+  const Row brakes = SpecRow(ui, card, "Brakes", "Brakes", rows[2], true);
+  const Row grip = SpecRow(ui, card, "RoadGrip", "Road grip", rows[3], true);
+  const Row durability = SpecRow(ui, card, "Durability", "Durability", rows[4], false);
   refs.speedFill = speed.fill;
   refs.handleFill = handling.fill;
   refs.breakFill = brakes.fill;

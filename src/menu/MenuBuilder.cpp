@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -18,6 +19,7 @@
 #include "state/SceneTable.h"
 #include "state/Tuning.h"
 #include "uikit/Backdrop.h"
+#include "uikit/Layout.h"
 #include "uikit/SceneRefs.h"
 #include "uikit/ScreenCanvas.h"
 #include "uikit/Sparkle.h"
@@ -29,7 +31,9 @@ namespace {
 using platform::GameObject;
 
 const glm::vec2 kModeCard{250.0f, 320.0f};
-constexpr float kModeSpacing = 275.0f;
+constexpr float kModeGap = 25.0f;
+const glm::vec2 kTimeOfDayCard{440.0f, 340.0f};
+constexpr float kTimeOfDayGap = 60.0f;
 const glm::vec2 kLevelCard{200.0f, 250.0f};
 constexpr float kLevelGap = 24.0f;
 constexpr float kLevelViewWidth = 1240.0f;
@@ -140,10 +144,9 @@ void ModeArt(UiKit& ui, GameObject& card, int mode) {
 }
 
 MenuBuilder::ModeCard BuildModeCard(UiKit& ui, GameObject& panel, std::string name, int mode,
-                                    std::string caption, std::string blurb, float x,
+                                    std::string caption, std::string blurb, glm::vec2 at,
                                     const char* lockHint) {
   MenuBuilder::ModeCard card;
-  const glm::vec2 at{x, 0};
   card.effect = SparkleRound(ui, panel, name + "Effect", at);
   card.button = ui.Tile(panel, name, Placement::Centre(kModeCard, at), Look::kCardColor);
   GameObject& tile = card.button->gameObject();
@@ -191,14 +194,15 @@ void BuildModesPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   GameObject& panel = *ui.Object(canvas, "modesMenu", Placement::FullScreen(), false);
   menu.refs.modesMenu = &panel;
   Title(ui, panel, "Choose a mode");
-  const auto column = [](float index) { return (index - 1.5f) * kModeSpacing; };
+  const std::vector<Placement> cards = Layout::Row(kModeCard, 4, {0, 0}, kModeGap);
+  const auto slot = [&cards](std::size_t index) { return cards[index].position; };
   menu.career =
-      BuildModeCard(ui, panel, "Career", 0, "Career", "Levels on the clock", column(0), nullptr);
+      BuildModeCard(ui, panel, "Career", 0, "Career", "Levels on the clock", slot(0), nullptr);
   menu.parking = BuildModeCard(ui, panel, "Parking", 2, "Parking", "Park in the yard's bay",
-                               column(1), "Finish career level 1");
+                               slot(1), "Finish career level 1");
   menu.openWorld = BuildModeCard(ui, panel, "OpenWorld", 1, "Open world",
-                                 "The town by day or night", column(2), "Park one bus");
-  menu.freeMode = BuildModeCard(ui, panel, "FreeMode", 3, "Free mode", "Ride after ride", column(3),
+                                 "The town by day or night", slot(2), "Park one bus");
+  menu.freeMode = BuildModeCard(ui, panel, "FreeMode", 3, "Free mode", "Ride after ride", slot(3),
                                 "Complete one ride");
   menu.modesBack = BackButton(ui, panel);
   MainScene& refs = menu.refs;
@@ -216,9 +220,8 @@ void BuildModesPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
 }
 
 platform::Button* TimeOfDayCard(UiKit& ui, GameObject& panel, std::string name, std::string caption,
-                                glm::vec4 sky, bool night, float x) {
-  platform::Button* card =
-      ui.Tile(panel, std::move(name), Placement::Centre({440, 340}, {x, -5}), Look::kCardColor);
+                                glm::vec4 sky, bool night, const Placement& placement) {
+  platform::Button* card = ui.Tile(panel, std::move(name), placement, Look::kCardColor);
   GameObject& tile = card->gameObject();
   GameObject& art = ui.Picture(tile, "Sky", Placement::Corner({0.5f, 1}, {400, 190}, {0, -115}),
                                Look::kRounded, sky)
@@ -234,14 +237,14 @@ void BuildDayNightPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) 
   GameObject& panel = *ui.Object(canvas, "dayNightPanel", Placement::FullScreen(), false);
   menu.refs.dayNightPanel = &panel;
   Title(ui, panel, "Open world");
-  menu.day = TimeOfDayCard(ui, panel, "Day", "By day", kDaySky, false, -250);
-  menu.night = TimeOfDayCard(ui, panel, "Night", "By night", kNightSky, true, 250);
+  const std::vector<Placement> cards = Layout::Row(kTimeOfDayCard, 2, {0, -5}, kTimeOfDayGap);
+  menu.day = TimeOfDayCard(ui, panel, "Day", "By day", kDaySky, false, cards[0]);
+  menu.night = TimeOfDayCard(ui, panel, "Night", "By night", kNightSky, true, cards[1]);
   // The night's lock is a button of its own: it offers the way to unlock it.
-  const glm::vec2 card{440, 340};
-  menu.nightLock = ui.Tile(panel, "NightLock", Placement::Centre(card, {250, -5}), kCover);
+  menu.nightLock = ui.Tile(panel, "NightLock", cards[1], kCover);
   GameObject& lock = menu.nightLock->gameObject();
   CoverFace(
-      ui, lock, card,
+      ui, lock, kTimeOfDayCard,
       fmt::format("{} videos or {} rides", Main::kNightUnlockVideos, Main::kNightUnlockRides));
   menu.refs.unlockVideoCount =
       ui.Label(lock, "VideoCount", Placement::Corner({1, 0}, {120, 44}, {-70, 100}),
@@ -340,15 +343,16 @@ void GraphicsRow(UiKit& ui, GameObject& panel, float y, MenuBuilder::Menu& menu)
   GameObject& row = *ui.Object(panel, "Graphics", Placement::FullScreen());
   constexpr const char* kCaptions[] = {"Low", "Medium", "High"};
   static_assert(std::size(kCaptions) == platform::GraphicsQuality::kPresets.size());
-  float x = -45.0f;
-  for (const char* caption : kCaptions) {
-    menu.graphicsPresets.push_back(
-        ui.Control(row, caption, Placement::Centre({120, 60}, {x, y}), caption, Look::kPlain));
+  const std::vector<Placement> slots =
+      Layout::Row({120, 60}, static_cast<int>(std::size(kCaptions)), {85, y}, Look::kHudGap);
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const char* caption = kCaptions[i];
+    const float x = slots[i].position.x;
+    menu.graphicsPresets.push_back(ui.Control(row, caption, slots[i], caption, Look::kPlain));
     menu.refs.graphicsChosen.push_back(&ui.Picture(row, std::string(caption) + "Chosen",
                                                    Placement::Centre({90, 6}, {x, y - 38}),
                                                    Look::kCard, Look::kGold)
                                             ->gameObject());
-    x += 130.0f;
   }
 }
 
