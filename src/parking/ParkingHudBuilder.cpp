@@ -30,9 +30,8 @@ void BuildDrivingHud(UiKit& ui, ParkingHudBuilder::Hud& hud) {
   hud.refs.drivingControls = hud.pedals.root;
   hud.pause = ui.Control(driving, "Pause", Placement::Corner({1, 1}, kRoundButton, {-62, -60}),
                          "Pause", Look::kRound, Look::kCircle);
-  hud.freeCoins =
-      ui.Control(driving, "FreeCoins", Placement::Corner({1, 1}, {180, 60}, {-220, -60}),
-                 "Free coins", Look::kVideo);
+  ui.Control(driving, "FreeCoins", Placement::Corner({1, 1}, {180, 60}, {-220, -60}), "Free coins",
+             Look::kVideo);
   // With the controls, so that it goes once the bus is in the bay.
   ui.Label(*hud.pedals.root, "Goal", Placement::Corner({0.5f, 1}, {600, 44}, {0, -40}),
            "Drive into the yellow bay", 26)
@@ -49,25 +48,23 @@ void BuildParkingBar(UiKit& ui, ParkingHudBuilder::Hud& hud) {
 
 void BuildPanels(UiKit& ui, ParkingHudBuilder::Hud& hud) {
   platform::GameObject& canvas = *hud.canvas;
-  hud.level = HudBuilder::Rewards(ui, canvas, "LevelComplete", "Parked!");
-  hud.refs.LevelCompletePanel = hud.level.panel;
-  hud.refs.levelRewardText = hud.level.reward;
-  hud.refs.bonusRewardText = hud.level.bonus;
-  hud.refs.doubleRewardText = hud.level.doubleReward;
-  hud.refs.doubleRewardButton = hud.level.doubleRewardVideo;
-  hud.levelHome = ui.Control(*hud.level.panel, "Home", Placement::Centre(kButton, {0, -195}),
-                             "Home", Look::kPlain);
+  const HudBuilder::RewardPanel level = HudBuilder::Rewards(ui, canvas, "LevelComplete", "Parked!");
+  hud.refs.LevelCompletePanel = level.panel;
+  hud.refs.levelRewardText = level.reward;
+  hud.refs.bonusRewardText = level.bonus;
+  hud.refs.doubleRewardText = level.doubleReward;
+  hud.refs.doubleRewardButton = level.doubleRewardVideo;
+  ui.Control(*level.panel, "Home", Placement::Centre(kButton, {0, -195}), "Home", Look::kPlain);
   platform::GameObject* pause = ui.Panel(canvas, "Pause", {560, 440}, "Paused");
   hud.refs.LevelPausePanel = pause;
   hud.pauseResume =
       ui.Control(*pause, "Resume", Placement::Centre({470, 70}, {0, 60}), "Resume", Look::kGo);
   const std::vector<Placement> buttons = Layout::Row(kButton, 2, {0, -35});
-  hud.pauseHome = ui.Control(*pause, "Home", buttons[0], "Home", Look::kPlain);
-  hud.pauseRestart = ui.Control(*pause, "Restart", buttons[1], "Restart", Look::kPlain);
-  hud.pauseSkipLevel = ui.Control(*pause, "SkipLevel", Placement::Centre({470, 70}, {0, -130}),
-                                  "Skip with a video", Look::kVideo);
-  hud.coinsOffer = HudBuilder::WatchVideo(ui, canvas, "WatchVideo", "Close");
-  hud.refs.watchVideoPanel = hud.coinsOffer.panel;
+  ui.Control(*pause, "Home", buttons[0], "Home", Look::kPlain);
+  ui.Control(*pause, "Restart", buttons[1], "Restart", Look::kPlain);
+  ui.Control(*pause, "SkipLevel", Placement::Centre({470, 70}, {0, -130}), "Skip with a video",
+             Look::kVideo);
+  hud.refs.watchVideoPanel = HudBuilder::WatchVideo(ui, canvas, "WatchVideo", "Close").panel;
 }
 
 }  // namespace
@@ -95,31 +92,31 @@ void ParkingHudBuilder::Wire(const Hud& hud, ParkingManager& parking, std::strin
     return HudBuilder::VideoPlacement(sceneName, what);
   };
   SceneRefs::Wire<ParkingManager>(
-      &parking,
+      *hud.canvas, &parking,
       {
-          {hud.pause, [](ParkingManager& m) { m.LevelPause(); }},
-          {hud.pauseResume, [](ParkingManager& m) { m.Resume(); }},
-          {hud.pauseHome, [](ParkingManager& m) { m.Home(); }},
-          {hud.pauseRestart, [](ParkingManager& m) { m.Restart(); }},
-          {hud.pauseSkipLevel, [placement = placed("SkipLevel")](
-                                   ParkingManager& m) { m.RewardedAdForSkipLevel(placement); }},
-          {hud.level.next, [](ParkingManager& m) { m.Next(); }},
-          {hud.levelHome, [](ParkingManager& m) { m.Home(); }},
-          {hud.level.doubleRewardVideo,
-           [placement = placed("DoubleReward")](ParkingManager& m) {
-             m.RewardedAdForDoubleCoins(placement);
-           }},
-          {hud.freeCoins,
+          {"HUD/Pause", [](ParkingManager& m) { m.LevelPause(); }},
+          {"HUD/FreeCoins",
            [](ParkingManager& m) {
              m.ClickSound();
              SceneRefs::SetActive(m.watchVideoPanel, true);
            }},
-          {hud.coinsOffer.watch,
+          {"LevelComplete/Next", [](ParkingManager& m) { m.Next(); }},
+          {"LevelComplete/DoubleReward",
+           [placement = placed("DoubleReward")](ParkingManager& m) {
+             m.RewardedAdForDoubleCoins(placement);
+           }},
+          {"LevelComplete/Home", [](ParkingManager& m) { m.Home(); }},
+          {"Pause/Resume", [](ParkingManager& m) { m.Resume(); }},
+          {"Pause/Home", [](ParkingManager& m) { m.Home(); }},
+          {"Pause/Restart", [](ParkingManager& m) { m.Restart(); }},
+          {"Pause/SkipLevel", [placement = placed("SkipLevel")](
+                                  ParkingManager& m) { m.RewardedAdForSkipLevel(placement); }},
+          {"WatchVideo/Watch",
            [placement = placed("Coins")](ParkingManager& m) {
              SceneRefs::SetActive(m.watchVideoPanel, false);
              m.RewardedAdForCoins(placement);
            }},
-          {hud.coinsOffer.close,
+          {"WatchVideo/Close",
            [](ParkingManager& m) {
              m.ClickSound();
              SceneRefs::SetActive(m.watchVideoPanel, false);

@@ -2,7 +2,8 @@
 // and parked levels, the pause button, the on-screen driving controls, the fill bar shown while
 // the bus settles into the bay, and the success, pause, coins-for-a-video and loading panels,
 // written straight into the parking controller's scene references, and the table of what each
-// of their buttons does. Controls carry stable names ("Parking/LevelComplete/Next").
+// of their buttons does, by the buttons' paths. Controls carry stable names
+// ("Parking/LevelComplete/Next").
 #pragma once
 
 #include <string_view>
@@ -24,15 +25,9 @@ class ParkingHudBuilder {
     platform::GameObject* canvas = nullptr;
     platform::GameObject* driving = nullptr;  // the HUD under the panels
     HudBuilder::Pedals pedals;
+    // The pause key presses these; every button's action is in the wiring table.
     platform::Button* pause = nullptr;
-    platform::Button* freeCoins = nullptr;
-    HudBuilder::RewardPanel level;
-    platform::Button* levelHome = nullptr;
     platform::Button* pauseResume = nullptr;
-    platform::Button* pauseHome = nullptr;
-    platform::Button* pauseRestart = nullptr;
-    platform::Button* pauseSkipLevel = nullptr;
-    HudBuilder::CoinsOffer coinsOffer;
   };
 
   // The panels and the fill bar are built hidden, as the parking controller expects them.

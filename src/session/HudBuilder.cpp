@@ -134,10 +134,10 @@ void BuildDrivingHud(UiKit& ui, HudBuilder::Hud& hud) {
                  "Respawn", Look::kRound, Look::kCircle);
   hud.horn = ui.Control(driving, "Horn", Placement::Corner({1, 0}, kRoundButton, {-214, 210}),
                         "Horn", Look::kRound, Look::kCircle);
-  hud.engineStart =
+  platform::Button* engineStart =
       ui.Control(driving, "EngineStart", Placement::Centre({220.0f, 220.0f}, {0, -150}), "Start",
                  Look::kGo, Look::kCircle, false);
-  hud.refs.engineStartBtn = &hud.engineStart->gameObject();
+  hud.refs.engineStartBtn = &engineStart->gameObject();
 }
 
 HudBuilder::RewardPanel BuildRewardPanel(UiKit& ui, platform::GameObject& canvas, std::string name,
@@ -182,18 +182,19 @@ HudBuilder::CoinsOffer BuildWatchVideo(UiKit& ui, platform::GameObject& canvas, 
 
 void BuildRewardPanels(UiKit& ui, HudBuilder::Hud& hud) {
   platform::GameObject& canvas = *hud.canvas;
-  hud.task = BuildRewardPanel(ui, canvas, "TaskComplete", "Task complete");
-  hud.refs.taskCompletePanel = hud.task.panel;
-  hud.refs.taskRewardText = hud.task.reward;
-  hud.refs.taskBonusRewardText = hud.task.bonus;
-  hud.refs.taskDoubleRewardText = hud.task.doubleReward;
-  hud.level = BuildRewardPanel(ui, canvas, "LevelComplete", "Ride complete");
-  hud.refs.levelCompletePanel = hud.level.panel;
-  hud.refs.levelRewardText = hud.level.reward;
-  hud.refs.bonusRewardText = hud.level.bonus;
-  hud.refs.doubleRewardText = hud.level.doubleReward;
-  hud.levelHome = ui.Control(*hud.level.panel, "Home", Placement::Centre(kButton, {0, -195}),
-                             "Home", Look::kPlain);
+  const HudBuilder::RewardPanel task =
+      BuildRewardPanel(ui, canvas, "TaskComplete", "Task complete");
+  hud.refs.taskCompletePanel = task.panel;
+  hud.refs.taskRewardText = task.reward;
+  hud.refs.taskBonusRewardText = task.bonus;
+  hud.refs.taskDoubleRewardText = task.doubleReward;
+  const HudBuilder::RewardPanel level =
+      BuildRewardPanel(ui, canvas, "LevelComplete", "Ride complete");
+  hud.refs.levelCompletePanel = level.panel;
+  hud.refs.levelRewardText = level.reward;
+  hud.refs.bonusRewardText = level.bonus;
+  hud.refs.doubleRewardText = level.doubleReward;
+  ui.Control(*level.panel, "Home", Placement::Centre(kButton, {0, -195}), "Home", Look::kPlain);
 }
 
 void BuildFuelPanels(UiKit& ui, HudBuilder::Hud& hud) {
@@ -204,19 +205,16 @@ void BuildFuelPanels(UiKit& ui, HudBuilder::Hud& hud) {
            "Fill the tank to keep driving")
       ->color = Look::kMuted;
   const std::vector<Placement> refillButtons = Layout::Row(kButton, 2, {0, -20});
-  hud.refillCoins = ui.Control(*refill, "RefillCoins", refillButtons[0], "Pay coins", Look::kGo);
-  hud.refillVideo =
-      ui.Control(*refill, "RefillVideo", refillButtons[1], "Watch a video", Look::kVideo);
-  hud.refillDriveOn = ui.Control(*refill, "DriveOn", Placement::Centre(kButton, {0, -120}),
-                                 "Drive on", Look::kPlain);
+  ui.Control(*refill, "RefillCoins", refillButtons[0], "Pay coins", Look::kGo);
+  ui.Control(*refill, "RefillVideo", refillButtons[1], "Watch a video", Look::kVideo);
+  ui.Control(*refill, "DriveOn", Placement::Centre(kButton, {0, -120}), "Drive on", Look::kPlain);
   hud.emptyTank = ui.Panel(canvas, "FuelEmpty", {620, 360}, "Out of fuel");
   ui.Label(*hud.emptyTank, "Message", Placement::Centre({540, 70}, {0, 50}),
            "Watch a video to fill the tank")
       ->color = Look::kMuted;
   const std::vector<Placement> emptyButtons = Layout::Row(kButton, 2, {0, -70});
-  hud.emptyTankVideo =
-      ui.Control(*hud.emptyTank, "Video", emptyButtons[0], "Watch a video", Look::kVideo);
-  hud.emptyTankFail = ui.Control(*hud.emptyTank, "Fail", emptyButtons[1], "Give up", Look::kStop);
+  ui.Control(*hud.emptyTank, "Video", emptyButtons[0], "Watch a video", Look::kVideo);
+  ui.Control(*hud.emptyTank, "Fail", emptyButtons[1], "Give up", Look::kStop);
 }
 
 void BuildPanels(UiKit& ui, HudBuilder::Hud& hud) {
@@ -225,26 +223,25 @@ void BuildPanels(UiKit& ui, HudBuilder::Hud& hud) {
   platform::GameObject* failed = ui.Panel(canvas, "Failed", {620, 400}, "Failed");
   hud.refs.failedPanel = failed;
   const std::vector<Placement> failedButtons = Layout::Row(kButton, 2, {0, 10});
-  hud.failedRestart = ui.Control(*failed, "Restart", failedButtons[0], "Restart", Look::kPlain);
-  hud.failedHome = ui.Control(*failed, "Home", failedButtons[1], "Home", Look::kPlain);
-  hud.failedSkipLevel = ui.Control(*failed, "SkipLevel", Placement::Centre({470, 70}, {0, -100}),
-                                   "Skip with a video", Look::kVideo);
+  ui.Control(*failed, "Restart", failedButtons[0], "Restart", Look::kPlain);
+  ui.Control(*failed, "Home", failedButtons[1], "Home", Look::kPlain);
+  ui.Control(*failed, "SkipLevel", Placement::Centre({470, 70}, {0, -100}), "Skip with a video",
+             Look::kVideo);
   platform::GameObject* pause = ui.Panel(canvas, "Pause", {560, 360}, "Paused");
   hud.refs.pausePanel = pause;
   hud.pauseResume =
       ui.Control(*pause, "Resume", Placement::Centre({470, 70}, {0, 20}), "Resume", Look::kGo);
   const std::vector<Placement> pauseButtons = Layout::Row(kButton, 2, {0, -85});
-  hud.pauseHome = ui.Control(*pause, "Home", pauseButtons[0], "Home", Look::kPlain);
-  hud.pauseRestart = ui.Control(*pause, "Restart", pauseButtons[1], "Restart", Look::kPlain);
+  ui.Control(*pause, "Home", pauseButtons[0], "Home", Look::kPlain);
+  ui.Control(*pause, "Restart", pauseButtons[1], "Restart", Look::kPlain);
   BuildFuelPanels(ui, hud);
-  hud.coinsOffer = BuildWatchVideo(ui, canvas, "WatchVideo", "Close");
-  hud.refs.watchVideoPanel = hud.coinsOffer.panel;
+  hud.refs.watchVideoPanel = BuildWatchVideo(ui, canvas, "WatchVideo", "Close").panel;
+
   platform::GameObject* revive = ui.Panel(canvas, "ReviveTimer", {620, 340}, "Out of time");
   hud.refs.reviveTimerPanel = revive;
   ui.Label(*revive, "Message", Placement::Centre({540, 70}, {0, 40}), "Watch a video to go on")
       ->color = Look::kMuted;
-  hud.reviveVideo =
-      ui.Control(*revive, "Revive", Placement::Centre(kButton, {0, -70}), "Revive", Look::kVideo);
+  ui.Control(*revive, "Revive", Placement::Centre(kButton, {0, -70}), "Revive", Look::kVideo);
   platform::GameObject* toast = ui.Toast(canvas, "CrashToast", "Crashed! Coins lost", Look::kStop);
   toast->AddComponent<HideAfter>();
   hud.refs.crashToast = toast;
@@ -299,54 +296,59 @@ void HudBuilder::Wire(const Hud& hud, Manager& manager, Refueling& fuel, CareerM
   const auto doubleCoins = [placement = placed("DoubleReward")](Manager& m) {
     m.RewardedAdForDoubleCoins(placement);
   };
+  platform::GameObject& canvas = *hud.canvas;
   SceneRefs::Wire<Manager>(
-      &manager,
+      canvas, &manager,
       {
-          {hud.engineStart,
+          {"HUD/Pause", [](Manager& m) { m.GamePause(); }},
+          {"HUD/Respawn", [](Manager& m) { m.Respawnvehicle(); }},
+          {"HUD/Horn", [](Manager& m) { m.PlayHornSound(); }},
+          {"HUD/EngineStart",
            [](Manager& m) {
              if (m.vehicleController) {
                m.vehicleController->StartEngine();
              }
              m.GetControlsBack();
            }},
-          {hud.pause, [](Manager& m) { m.GamePause(); }},
-          {hud.refs.respawnButton.Get(), [](Manager& m) { m.Respawnvehicle(); }},
-          {hud.horn, [](Manager& m) { m.PlayHornSound(); }},
-          {hud.task.next, [](Manager& m) { m.NextTask(); }},
-          {hud.task.doubleRewardVideo, doubleCoins},
-          {hud.level.next, [](Manager& m) { m.NextRide(); }},
-          {hud.level.doubleRewardVideo, doubleCoins},
-          {hud.levelHome, [](Manager& m) { m.Home(); }},
-          {hud.failedRestart, [](Manager& m) { m.RestartGame(); }},
-          {hud.failedHome, [](Manager& m) { m.Home(); }},
-          {hud.failedSkipLevel,
+          {"TaskComplete/Next", [](Manager& m) { m.NextTask(); }},
+          {"TaskComplete/DoubleReward", doubleCoins},
+          {"LevelComplete/Next", [](Manager& m) { m.NextRide(); }},
+          {"LevelComplete/DoubleReward", doubleCoins},
+          {"LevelComplete/Home", [](Manager& m) { m.Home(); }},
+          {"Failed/Restart", [](Manager& m) { m.RestartGame(); }},
+          {"Failed/Home", [](Manager& m) { m.Home(); }},
+          {"Failed/SkipLevel",
            [placement = placed("SkipLevel")](Manager& m) { m.RewardedAdForSkipLevel(placement); }},
-          {hud.pauseResume, [](Manager& m) { m.GameResume(); }},
-          {hud.pauseHome, [](Manager& m) { m.HomeFromPause(); }},
-          {hud.pauseRestart, [](Manager& m) { m.RestartGame(); }},
-          {hud.refillDriveOn, [](Manager& m) { m.CancelFuelRefill(); }},
-          {hud.refillCoins, [](Manager& m) { m.RefuelOnCoins(); }},
-          {hud.coinsOffer.watch,
+          {"Pause/Resume", [](Manager& m) { m.GameResume(); }},
+          {"Pause/Home", [](Manager& m) { m.HomeFromPause(); }},
+          {"Pause/Restart", [](Manager& m) { m.RestartGame(); }},
+          {"FuelRefill/RefillCoins", [](Manager& m) { m.RefuelOnCoins(); }},
+          {"FuelRefill/DriveOn", [](Manager& m) { m.CancelFuelRefill(); }},
+          {"WatchVideo/Watch",
            [placement = placed("Coins")](Manager& m) { m.RewardedAdForCoins(placement); }},
-          {hud.coinsOffer.close,
+          {"WatchVideo/Close",
            [](Manager& m) {
              m.ClickSound();
              SceneRefs::SetActive(m.watchVideoPanel, false);
            }},
       });
   SceneRefs::Wire<Refueling>(
-      &fuel, {
-                 {hud.refillVideo, [placement = placed("RefillFuel")](
-                                       Refueling& tank) { tank.RefillingOnRewardedAd(placement); }},
-                 {hud.emptyTankVideo, [placement = placed("Refuel")](
-                                          Refueling& tank) { tank.RewardedForRefuel(placement); }},
-                 {hud.emptyTankFail, [](Refueling& tank) { tank.GameFailed(); }},
-             });
+      canvas, &fuel,
+      {
+          {"FuelRefill/RefillVideo",
+           [placement = placed("RefillFuel")](Refueling& tank) {
+             tank.RefillingOnRewardedAd(placement);
+           }},
+          {"FuelEmpty/Video",
+           [placement = placed("Refuel")](Refueling& tank) { tank.RewardedForRefuel(placement); }},
+          {"FuelEmpty/Fail", [](Refueling& tank) { tank.GameFailed(); }},
+      });
   if (clock) {
     SceneRefs::Wire<CareerModeTimer>(
-        clock, {{hud.reviveVideo, [placement = placed("ReviveTimer")](CareerModeTimer& timer) {
-                   timer.RewardedForResetTimer(placement);
-                 }}});
+        canvas, clock,
+        {{"ReviveTimer/Revive", [placement = placed("ReviveTimer")](CareerModeTimer& timer) {
+            timer.RewardedForResetTimer(placement);
+          }}});
   }
 }
 

@@ -1,7 +1,8 @@
 // The screens of a driving scene on one canvas named after the scene: the driving HUD, the
 // driver's walking controls and every panel of the session (tasks, level end, failure, pause,
 // fuel, videos, revive, loading, fades), written straight into the session manager's scene
-// references, and the table of what each of their buttons does. Controls carry stable names
+// references, and the table of what each of their buttons does, by the buttons' paths. Controls
+// carry stable names
 // ("DayScene/HUD/EngineStart") so that tests and the autopilot press them as a player would.
 #pragma once
 
@@ -73,8 +74,9 @@ class HudBuilder {
     platform::GameObject* canvas = nullptr;
     platform::GameObject* driving = nullptr;  // the driving HUD, refs.drivingCanvas
     Pedals pedals;
-    platform::Button* engineStart = nullptr;
+    // The keys press these; every button's action is in the wiring table.
     platform::Button* pause = nullptr;
+    platform::Button* pauseResume = nullptr;
     platform::Button* horn = nullptr;
     platform::RawImage* minimap = nullptr;  // shows the minimap camera's texture
     // The fuel gauge and its panel, for the fuel controller.
@@ -86,22 +88,6 @@ class HudBuilder {
     // The walking stick, shown while the driver is on foot.
     platform::GameObject* driverControls = nullptr;
     platform::Image* joystick = nullptr;
-    RewardPanel task;
-    RewardPanel level;
-    platform::Button* levelHome = nullptr;
-    platform::Button* failedRestart = nullptr;
-    platform::Button* failedHome = nullptr;
-    platform::Button* failedSkipLevel = nullptr;
-    platform::Button* pauseResume = nullptr;
-    platform::Button* pauseHome = nullptr;
-    platform::Button* pauseRestart = nullptr;
-    platform::Button* refillDriveOn = nullptr;
-    platform::Button* refillCoins = nullptr;
-    platform::Button* refillVideo = nullptr;
-    platform::Button* emptyTankVideo = nullptr;
-    platform::Button* emptyTankFail = nullptr;
-    CoinsOffer coinsOffer;
-    platform::Button* reviveVideo = nullptr;
   };
 
   // The panels are built hidden, as the session manager expects them at its start.

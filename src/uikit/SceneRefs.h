@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/core/GameObject.h"
@@ -50,6 +51,23 @@ class SceneRefs {
       press.button->onClick.AddListener(WhileAlive<T>(controller, press.action));
     }
   }
+
+  // The same with each button named by its path under `canvas` ("Pause/Resume"), the path a
+  // player's press and the README's control list use, so that the table reads like the screen.
+  template <class T>
+  struct PressAt {
+    std::string_view path;
+    std::function<void(T&)> action;
+  };
+  template <class T>
+  static void Wire(platform::GameObject& canvas, T* controller,
+                   std::initializer_list<PressAt<T>> presses) {
+    for (const PressAt<T>& press : presses) {
+      ButtonAt(canvas, press.path).onClick.AddListener(WhileAlive<T>(controller, press.action));
+    }
+  }
+  // The button at `path` under `root`, shown or hidden; asserts that there is one.
+  static platform::Button& ButtonAt(platform::GameObject& root, std::string_view path);
 };
 
 }  // namespace busline
