@@ -128,10 +128,10 @@ void BuildUnlock(UiKit& ui, GameObject& canvas, GarageBuilder::Screen& screen) {
   screen.refs.priceText = ui.Label(chip, "Price", Placement::Corner({1, 0.5f}, {110, 46}, {-64, 0}),
                                    "0", Look::kHudSize, platform::TextAnchor::MiddleRight);
   screen.refs.priceText->color = Look::kGold;
-  screen.buy = ui.Control(panel, "Buy", Placement::Centre({150, 70}, {-25, 0}), "Buy", Look::kGo);
-  screen.videos =
-      ui.Control(panel, "Videos", Placement::Centre({200, 70}, {175, 0}), "", Look::kVideo);
-  GameObject& videos = screen.videos->gameObject();
+  ui.Control(panel, "Buy", Placement::Centre({150, 70}, {-25, 0}), "Buy", Look::kGo);
+  GameObject& videos =
+      ui.Control(panel, "Videos", Placement::Centre({200, 70}, {175, 0}), "", Look::kVideo)
+          ->gameObject();
   ui.Label(videos, "Caption", Placement::Centre({190, 30}, {0, 14}), "Watch videos", 22);
   screen.refs.unlockVideoCountText =
       ui.Label(videos, "Count", Placement::Centre({190, 30}, {0, -16}), "0 / 0", 24);
@@ -140,8 +140,8 @@ void BuildUnlock(UiKit& ui, GameObject& canvas, GarageBuilder::Screen& screen) {
 void BuildBars(UiKit& ui, GameObject& canvas, GarageBuilder::Screen& screen) {
   GameObject& bar = *ui.Object(canvas, "TopBar", Placement::FullScreen());
   screen.refs.currency = ui.CoinBalance(bar);
-  screen.freeCoins = ui.Control(bar, "FreeCoins", Placement::Corner({1, 1}, {60, 60}, {-46, -48}),
-                                "+", Look::kVideo, Look::kCircle);
+  ui.Control(bar, "FreeCoins", Placement::Corner({1, 1}, {60, 60}, {-46, -48}), "+", Look::kVideo,
+             Look::kCircle);
   screen.refs.busName = ui.Label(
       bar, "BusName", Placement::Corner({0.5f, 1}, {520, 70}, {230, -52}), "", Look::kTitleSize);
   ui.Label(bar, "Hint", Placement::Corner({0.5f, 1}, {520, 34}, {230, -100}),
@@ -162,22 +162,22 @@ GarageBuilder::Screen GarageBuilder::Build(platform::Scene& scene) {
   screen.refs.uIDrage = showroom.AddComponent<UIDrage>();
   BuildBars(ui, canvas, screen);
   BuildUpgrades(ui, canvas, screen.refs);
-  screen.prev = ui.Control(canvas, "Prev", Placement::Corner({0, 0.5f}, {80, 96}, {540, 20}), "",
-                           Look::kPlain, Look::kLeft);
-  screen.next = ui.Control(canvas, "Next", Placement::Corner({1, 0.5f}, {80, 96}, {-60, 20}), "",
-                           Look::kPlain, Look::kRight);
-  screen.refs.prev = &screen.prev->gameObject();
-  screen.refs.next = &screen.next->gameObject();
-  screen.prev->gameObject().SetActive(false);  // the showroom starts at its first bus
-  screen.back = ui.Control(canvas, "Back", Placement::Corner({0, 0}, {200, 64}, {130, 62}), "Back",
-                           Look::kPlain);
+  GameObject& prev = ui.Control(canvas, "Prev", Placement::Corner({0, 0.5f}, {80, 96}, {540, 20}),
+                                "", Look::kPlain, Look::kLeft)
+                         ->gameObject();
+  screen.refs.prev = &prev;
+  screen.refs.next = &ui.Control(canvas, "Next", Placement::Corner({1, 0.5f}, {80, 96}, {-60, 20}),
+                                 "", Look::kPlain, Look::kRight)
+                          ->gameObject();
+  prev.SetActive(false);  // the showroom starts at its first bus
+  ui.Control(canvas, "Back", Placement::Corner({0, 0}, {200, 64}, {130, 62}), "Back", Look::kPlain);
   screen.refs.play = ui.Control(canvas, "Play", Placement::Corner({1, 0}, {280, 90}, {-170, 80}),
                                 "Play", Look::kGo);
   BuildUnlock(ui, canvas, screen);
   screen.refs.watchVideoPanel =
       &ui.Offer(canvas, "WatchVideoPanel", "Not enough coins",
-                fmt::format("Watch a video for {} coins", Tuning::kCoinsForVideo),
-                screen.watchCoins, "Watch", Look::kVideo, screen.closeCoins, "Close");
+                fmt::format("Watch a video for {} coins", Tuning::kCoinsForVideo), "Watch",
+                Look::kVideo, "Close");
   GameObject& loading = *ui.Screen(canvas, "Loading", Look::kScreen);
   screen.refs.loading = &loading;
   screen.refs.loadingBar = ui.LoadingBar(loading, "Loading");
@@ -186,38 +186,39 @@ GarageBuilder::Screen GarageBuilder::Build(platform::Scene& scene) {
   return screen;
 }
 
-void GarageBuilder::Wire(const Screen& ui, Garage& garage) {
+void GarageBuilder::Wire(const Screen& screen, Garage& garage) {
   const auto upgrade = [](std::string spec) {
     return [spec = std::move(spec)](Garage& g) { g.UpgradeSpec(spec); };
   };
   SceneRefs::Wire<Garage>(
-      &garage, {
-                   {ui.next, [](Garage& g) { g.NextVehicle(); }},
-                   {ui.prev, [](Garage& g) { g.PreVehicle(); }},
-                   {ui.back,
-                    [](Garage& g) {
-                      g.ClickSound();
-                      g.Back();
-                    }},
-                   {ui.refs.play.Get(), [](Garage& g) { g.OnVehicleSelect(); }},
-                   {ui.buy, [](Garage& g) { g.BuyVehicle(); }},
-                   {ui.videos, [](Garage& g) { g.RewardedToUnlockCars(); }},
-                   {ui.refs.speedUpgradeButton.Get(), upgrade("speed")},
-                   {ui.refs.handlingUpgradeButton.Get(), upgrade("handling")},
-                   {ui.refs.brakeUpgradeButton.Get(), upgrade("breaks")},
-                   {ui.refs.gripUpgradeButton.Get(), upgrade("roadgrip")},
-                   {ui.freeCoins,
-                    [](Garage& g) {
-                      g.ClickSound();
-                      SceneRefs::SetActive(g.watchVideoPanel, true);
-                    }},
-                   {ui.watchCoins, [](Garage& g) { g.RewardedAdForCoins("_Selection_Coins"); }},
-                   {ui.closeCoins,
-                    [](Garage& g) {
-                      g.ClickSound();
-                      SceneRefs::SetActive(g.watchVideoPanel, false);
-                    }},
-               });
+      *screen.canvas, &garage,
+      {
+          {"TopBar/FreeCoins",
+           [](Garage& g) {
+             g.ClickSound();
+             SceneRefs::SetActive(g.watchVideoPanel, true);
+           }},
+          {"Upgrades/Speed", upgrade("speed")},
+          {"Upgrades/Handling", upgrade("handling")},
+          {"Upgrades/Brakes", upgrade("breaks")},
+          {"Upgrades/RoadGrip", upgrade("roadgrip")},
+          {"Prev", [](Garage& g) { g.PreVehicle(); }},
+          {"Next", [](Garage& g) { g.NextVehicle(); }},
+          {"Back",
+           [](Garage& g) {
+             g.ClickSound();
+             g.Back();
+           }},
+          {"Play", [](Garage& g) { g.OnVehicleSelect(); }},
+          {"Unlock/Buy", [](Garage& g) { g.BuyVehicle(); }},
+          {"Unlock/Videos", [](Garage& g) { g.RewardedToUnlockCars(); }},
+          {"WatchVideoPanel/Yes", [](Garage& g) { g.RewardedAdForCoins("_Selection_Coins"); }},
+          {"WatchVideoPanel/No",
+           [](Garage& g) {
+             g.ClickSound();
+             SceneRefs::SetActive(g.watchVideoPanel, false);
+           }},
+      });
 }
 
 }  // namespace busline

@@ -8,7 +8,6 @@
 #include "garage/GarageScene.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/ui/Button.h"
 #include "uikit/UiKit.h"
 
 namespace busline {
@@ -20,18 +19,10 @@ class GarageBuilder {
   struct Screen {
     GarageScene refs;  // what the garage's controller is wired with, less the buses
     platform::GameObject* canvas = nullptr;
-    platform::Button* next = nullptr;
-    platform::Button* prev = nullptr;
-    platform::Button* back = nullptr;
-    platform::Button* buy = nullptr;
-    platform::Button* videos = nullptr;
-    platform::Button* freeCoins = nullptr;
-    platform::Button* watchCoins = nullptr;
-    platform::Button* closeCoins = nullptr;
   };
 
   static Screen Build(platform::Scene& scene);
-  // What each of the screen's buttons does on the garage.
+  // What each of the screen's buttons does on the garage, each named by its path.
   static void Wire(const Screen& screen, Garage& garage);
 };
 

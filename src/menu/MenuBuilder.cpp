@@ -48,6 +48,9 @@ constexpr glm::vec4 kOpenLevel{0.22f, 0.64f, 0.38f, 1.0f};
 constexpr glm::vec4 kDaySky{0.40f, 0.68f, 0.92f, 1.0f};
 constexpr glm::vec4 kNightSky{0.08f, 0.10f, 0.26f, 1.0f};
 constexpr glm::vec4 kInvisible{0.0f, 0.0f, 0.0f, 0.0f};
+// The graphics presets' buttons, as GraphicsQuality::kPresets lists them.
+constexpr const char* kPresetCaptions[] = {"Low", "Medium", "High"};
+static_assert(std::size(kPresetCaptions) == platform::GraphicsQuality::kPresets.size());
 
 platform::SpritePtr Picture(const char* name, const char* file) {
   return std::make_shared<const platform::Sprite>(
@@ -175,19 +178,18 @@ void BuildMainPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   menu.refs.mainMenu = &panel;
   Backdrop::ParkedBus(ui, panel);
   Backdrop::Logo(ui, panel, Placement::Corner({0.5f, 1}, {900, 190}, {0, -150}));
-  menu.play = ui.Control(panel, "Play", Placement::Centre({380, 100}, {0, 10}), "Play", Look::kGo);
-  menu.play->gameObject().GetComponentInChildren<platform::Text>()->fontSize = Look::kTitleSize;
-  menu.settings = ui.Control(panel, "Settings", Placement::Centre({380, 72}, {0, -92}), "Settings",
-                             Look::kPlain);
-  menu.exit =
-      ui.Control(panel, "Exit", Placement::Centre({380, 72}, {0, -178}), "Exit", Look::kStop);
+  platform::Button* play =
+      ui.Control(panel, "Play", Placement::Centre({380, 100}, {0, 10}), "Play", Look::kGo);
+  play->gameObject().GetComponentInChildren<platform::Text>()->fontSize = Look::kTitleSize;
+  ui.Control(panel, "Settings", Placement::Centre({380, 72}, {0, -92}), "Settings", Look::kPlain);
+  ui.Control(panel, "Exit", Placement::Centre({380, 72}, {0, -178}), "Exit", Look::kStop);
   const auto link = [&](std::string name, std::string caption, float x) {
     return ui.Control(panel, std::move(name), Placement::Corner({0, 0}, {220, 60}, {x, kBottomRow}),
                       std::move(caption), Look::kRound);
   };
-  menu.moreGames = link("MoreGames", "More games", 150);
-  menu.rateUs = link("RateUs", "Rate us", 390);
-  menu.privacy = link("Privacy", "Privacy", 630);
+  link("MoreGames", "More games", 150);
+  link("RateUs", "Rate us", 390);
+  link("Privacy", "Privacy", 630);
 }
 
 void BuildModesPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
@@ -196,27 +198,27 @@ void BuildModesPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   Title(ui, panel, "Choose a mode");
   const std::vector<Placement> cards = Layout::Row(kModeCard, 4, {0, 0}, kModeGap);
   const auto slot = [&cards](std::size_t index) { return cards[index].position; };
-  menu.career =
+  const MenuBuilder::ModeCard career =
       BuildModeCard(ui, panel, "Career", 0, "Career", "Levels on the clock", slot(0), nullptr);
-  menu.parking = BuildModeCard(ui, panel, "Parking", 2, "Parking", "Park in the yard's bay",
-                               slot(1), "Finish career level 1");
-  menu.openWorld = BuildModeCard(ui, panel, "OpenWorld", 1, "Open world",
-                                 "The town by day or night", slot(2), "Park one bus");
-  menu.freeMode = BuildModeCard(ui, panel, "FreeMode", 3, "Free mode", "Ride after ride", slot(3),
-                                "Complete one ride");
-  menu.modesBack = BackButton(ui, panel);
+  const MenuBuilder::ModeCard parking =
+      BuildModeCard(ui, panel, "Parking", 2, "Parking", "Park in the yard's bay", slot(1),
+                    "Finish career level 1");
+  const MenuBuilder::ModeCard openWorld = BuildModeCard(
+      ui, panel, "OpenWorld", 1, "Open world", "The town by day or night", slot(2), "Park one bus");
+  const MenuBuilder::ModeCard freeMode = BuildModeCard(
+      ui, panel, "FreeMode", 3, "Free mode", "Ride after ride", slot(3), "Complete one ride");
+  BackButton(ui, panel);
   MainScene& refs = menu.refs;
-  refs.currentModeSprites = {menu.career.marker, menu.openWorld.marker, menu.parking.marker,
-                             menu.freeMode.marker};
-  refs.parkingLockPanel = menu.parking.lock;
-  refs.parkingUnlockParticle = menu.parking.effect;
-  refs.parkingNewIcon = menu.parking.badge;
-  refs.openWorldLockPanel = menu.openWorld.lock;
-  refs.openWorldUnlockParticle = menu.openWorld.effect;
-  refs.openWorldNewIcon = menu.openWorld.badge;
-  refs.freeModeLockPanel = menu.freeMode.lock;
-  refs.freeModeUnlockParticle = menu.freeMode.effect;
-  refs.freeModeNewIcon = menu.freeMode.badge;
+  refs.currentModeSprites = {career.marker, openWorld.marker, parking.marker, freeMode.marker};
+  refs.parkingLockPanel = parking.lock;
+  refs.parkingUnlockParticle = parking.effect;
+  refs.parkingNewIcon = parking.badge;
+  refs.openWorldLockPanel = openWorld.lock;
+  refs.openWorldUnlockParticle = openWorld.effect;
+  refs.openWorldNewIcon = openWorld.badge;
+  refs.freeModeLockPanel = freeMode.lock;
+  refs.freeModeUnlockParticle = freeMode.effect;
+  refs.freeModeNewIcon = freeMode.badge;
 }
 
 platform::Button* TimeOfDayCard(UiKit& ui, GameObject& panel, std::string name, std::string caption,
@@ -238,11 +240,10 @@ void BuildDayNightPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) 
   menu.refs.dayNightPanel = &panel;
   Title(ui, panel, "Open world");
   const std::vector<Placement> cards = Layout::Row(kTimeOfDayCard, 2, {0, -5}, kTimeOfDayGap);
-  menu.day = TimeOfDayCard(ui, panel, "Day", "By day", kDaySky, false, cards[0]);
-  menu.night = TimeOfDayCard(ui, panel, "Night", "By night", kNightSky, true, cards[1]);
+  TimeOfDayCard(ui, panel, "Day", "By day", kDaySky, false, cards[0]);
+  TimeOfDayCard(ui, panel, "Night", "By night", kNightSky, true, cards[1]);
   // The night's lock is a button of its own: it offers the way to unlock it.
-  menu.nightLock = ui.Tile(panel, "NightLock", cards[1], kCover);
-  GameObject& lock = menu.nightLock->gameObject();
+  GameObject& lock = ui.Tile(panel, "NightLock", cards[1], kCover)->gameObject();
   CoverFace(
       ui, lock, kTimeOfDayCard,
       fmt::format("{} videos or {} rides", Main::kNightUnlockVideos, Main::kNightUnlockRides));
@@ -251,7 +252,7 @@ void BuildDayNightPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) 
                fmt::format("0/{}", Main::kNightUnlockVideos), 30);
   menu.refs.unlockVideoCount->color = Look::kVideo;
   menu.refs.nightModeLockBtn = &lock;
-  menu.dayNightBack = BackButton(ui, panel);
+  BackButton(ui, panel);
 }
 
 void BuildLevelCard(UiKit& ui, GameObject& content, MainScene& refs, int index, float x) {
@@ -302,9 +303,6 @@ void BuildLevelList(UiKit& ui, GameObject& panel, MenuBuilder::Menu& menu, int l
   scroll->vertical = false;
   menu.refs.cM_ScrollerRect = scroll;
   menu.refs.cM_LevelContainer = &platform::RectTransform::Of(content);
-  for (const auto& level : menu.refs.careerLevels) {
-    menu.levels.push_back(level->GetComponent<platform::Button>());
-  }
 }
 
 void BuildLevelsPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu, int levels) {
@@ -315,14 +313,14 @@ void BuildLevelsPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu, in
   ui.Label(panel, "Hint", Placement::Corner({0.5f, 0}, {700, 40}, {0, kBottomRow + 90}),
            "Drag, turn the wheel or use the arrow keys", 22)
       ->color = Look::kMuted;
-  menu.levelsBack = BackButton(ui, panel);
+  BackButton(ui, panel);
 }
 
 void BuildTopBar(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   GameObject& bar = *ui.Object(canvas, "TopBar", Placement::FullScreen());
   menu.refs.currency = ui.CoinBalance(bar);
-  menu.freeCoins = ui.Control(bar, "FreeCoins", Placement::Corner({1, 1}, {60, 60}, {-46, -48}),
-                              "+", Look::kVideo, Look::kCircle);
+  ui.Control(bar, "FreeCoins", Placement::Corner({1, 1}, {60, 60}, {-46, -48}), "+", Look::kVideo,
+             Look::kCircle);
 }
 
 // A row of the settings panel: its name and its switch.
@@ -341,14 +339,12 @@ void GraphicsRow(UiKit& ui, GameObject& panel, float y, MenuBuilder::Menu& menu)
   ui.Label(panel, "GraphicsCaption", Placement::Centre({180, 60}, {-190, y}), "Graphics",
            Look::kBodySize, platform::TextAnchor::MiddleLeft);
   GameObject& row = *ui.Object(panel, "Graphics", Placement::FullScreen());
-  constexpr const char* kCaptions[] = {"Low", "Medium", "High"};
-  static_assert(std::size(kCaptions) == platform::GraphicsQuality::kPresets.size());
   const std::vector<Placement> slots =
-      Layout::Row({120, 60}, static_cast<int>(std::size(kCaptions)), {85, y}, Look::kHudGap);
+      Layout::Row({120, 60}, static_cast<int>(std::size(kPresetCaptions)), {85, y}, Look::kHudGap);
   for (std::size_t i = 0; i < slots.size(); ++i) {
-    const char* caption = kCaptions[i];
+    const char* caption = kPresetCaptions[i];
     const float x = slots[i].position.x;
-    menu.graphicsPresets.push_back(ui.Control(row, caption, slots[i], caption, Look::kPlain));
+    ui.Control(row, caption, slots[i], caption, Look::kPlain);
     menu.refs.graphicsChosen.push_back(&ui.Picture(row, std::string(caption) + "Chosen",
                                                    Placement::Centre({90, 6}, {x, y - 38}),
                                                    Look::kCard, Look::kGold)
@@ -366,21 +362,22 @@ void BuildSettings(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   refs.sound = SwitchRow(ui, panel, "Sound", 80, refs.sprOn);
   refs.vibration = SwitchRow(ui, panel, "Vibration", 0, refs.sprOn);
   GraphicsRow(ui, panel, -85, menu);
-  menu.settingsDone =
-      ui.Control(panel, "Done", Placement::Centre({260, 72}, {0, -205}), "Done", Look::kGo);
+  ui.Control(panel, "Done", Placement::Centre({260, 72}, {0, -205}), "Done", Look::kGo);
 }
 
 void BuildOffers(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   MainScene& refs = menu.refs;
   refs.WatchVideoPanel =
       &ui.Offer(canvas, "WatchVideoPanel", "Free coins",
-                fmt::format("Watch a video for {} coins", Tuning::kCoinsForVideo), menu.watchCoins,
-                "Watch", Look::kVideo, menu.closeCoins, "Close");
-  refs.nightModeUnlockPanel = &ui.Offer(canvas, "nightModeUnlockPanel", "Night drive",
-                                        "Watch two videos, or complete ten rides", menu.nightVideo,
-                                        "Watch a video", Look::kVideo, menu.closeNight, "Close");
+                fmt::format("Watch a video for {} coins", Tuning::kCoinsForVideo), "Watch",
+                Look::kVideo, "Close");
+  refs.nightModeUnlockPanel =
+      &ui.Offer(canvas, "nightModeUnlockPanel", "Night drive",
+                fmt::format("Watch {} videos, or complete {} rides", Main::kNightUnlockVideos,
+                            Main::kNightUnlockRides),
+                "Watch a video", Look::kVideo, "Close");
   refs.exitPanel = &ui.Offer(canvas, "exitPanel", "Leave the game?", "Your progress is saved",
-                             menu.exitYes, "Quit", Look::kStop, menu.exitNo, "Stay");
+                             "Quit", Look::kStop, "Stay");
 }
 
 void BuildBars(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
@@ -449,58 +446,62 @@ void MenuBuilder::BuildOverlays() {
 }
 
 void MenuBuilder::Wire(const Menu& ui, Main& menu) {
+  platform::GameObject& canvas = *ui.canvas;
   SceneRefs::Wire<Main>(
-      &menu,
+      canvas, &menu,
       {
-          {ui.play, [](Main& m) { m.LoadFunction("Modes"); }},
-          {ui.settings, [](Main& m) { m.OpenSettings(); }},
-          {ui.exit, [](Main& m) { m.OnClickExit(); }},
-          {ui.moreGames, [](Main& m) { m.MoreGames(); }},
-          {ui.rateUs, [](Main& m) { m.RateUsLink(); }},
-          {ui.privacy, [](Main& m) { m.PrivacyPolicyLink(); }},
-          {ui.freeCoins, [](Main& m) { ShowPanel(m.WatchVideoPanel, m, true); }},
-          {ui.career.button,
+          {"mainMenu/Play", [](Main& m) { m.LoadFunction("Modes"); }},
+          {"mainMenu/Settings", [](Main& m) { m.OpenSettings(); }},
+          {"mainMenu/Exit", [](Main& m) { m.OnClickExit(); }},
+          {"mainMenu/MoreGames", [](Main& m) { m.MoreGames(); }},
+          {"mainMenu/RateUs", [](Main& m) { m.RateUsLink(); }},
+          {"mainMenu/Privacy", [](Main& m) { m.PrivacyPolicyLink(); }},
+          {"modesMenu/Career",
            Mode(SceneTable::Name(SceneKind::kCareer), 0, [](Main& m) { m.Modes("Career"); })},
-          {ui.openWorld.button, Mode("", 1, [](Main& m) { m.Modes("OpenWorld"); })},
-          {ui.parking.button, Mode("", 2, [](Main& m) { m.Modes("Parking"); })},
-          {ui.freeMode.button,
+          {"modesMenu/Parking", Mode("", 2, [](Main& m) { m.Modes("Parking"); })},
+          {"modesMenu/OpenWorld", Mode("", 1, [](Main& m) { m.Modes("OpenWorld"); })},
+          {"modesMenu/FreeMode",
            Mode(SceneTable::Name(SceneKind::kFreeMode), 3, [](Main& m) { m.LoadNextScene(); })},
-          {ui.modesBack,
+          {"modesMenu/Back",
            [](Main& m) {
              m.CanExitGame(true);
              m.LoadFunction("Menu");
            }},
-          {ui.day, Mode(SceneTable::Name(SceneKind::kOpenWorld, TownVariant::kDay), 1,
-                        [](Main& m) { m.LoadNextScene(); })},
-          {ui.night, Mode(SceneTable::Name(SceneKind::kOpenWorld, TownVariant::kNight), 1,
-                          [](Main& m) { m.LoadNextScene(); })},
-          {ui.nightLock, [](Main& m) { ShowPanel(m.nightModeUnlockPanel, m, true); }},
-          {ui.closeNight, [](Main& m) { ShowPanel(m.nightModeUnlockPanel, m, false); }},
-          {ui.dayNightBack, [](Main& m) { m.Next("Modes"); }},
-          {ui.levelsBack,
+          {"dayNightPanel/Day", Mode(SceneTable::Name(SceneKind::kOpenWorld, TownVariant::kDay), 1,
+                                     [](Main& m) { m.LoadNextScene(); })},
+          {"dayNightPanel/Night", Mode(SceneTable::Name(SceneKind::kOpenWorld, TownVariant::kNight),
+                                       1, [](Main& m) { m.LoadNextScene(); })},
+          {"dayNightPanel/NightLock", [](Main& m) { ShowPanel(m.nightModeUnlockPanel, m, true); }},
+          {"dayNightPanel/Back", [](Main& m) { m.Next("Modes"); }},
+          {"careerModeLevels/Back",
            [](Main& m) {
              m.CanExitGame(true);
              m.LoadFunction("ModesLevel");
            }},
-          {ui.refs.music.Get(), [](Main& m) { m.SwitchMusic(); }},
-          {ui.refs.sound.Get(), [](Main& m) { m.SwitchSound(); }},
-          {ui.refs.vibration.Get(), [](Main& m) { m.SwitcVibration(); }},
-          {ui.settingsDone, [](Main& m) { m.ApplySettings(); }},
-          {ui.watchCoins, [](Main& m) { m.RewardedAdForCoins("_Menu_Coins"); }},
-          {ui.closeCoins, [](Main& m) { ShowPanel(m.WatchVideoPanel, m, false); }},
-          {ui.exitYes, [](Main& m) { m.OnQuit(); }},
-          {ui.exitNo, [](Main& m) { m.OnClickNoExit(); }},
+          {"TopBar/FreeCoins", [](Main& m) { ShowPanel(m.WatchVideoPanel, m, true); }},
+          {"settings/Music", [](Main& m) { m.SwitchMusic(); }},
+          {"settings/Sound", [](Main& m) { m.SwitchSound(); }},
+          {"settings/Vibration", [](Main& m) { m.SwitcVibration(); }},
+          {"settings/Done", [](Main& m) { m.ApplySettings(); }},
+          {"WatchVideoPanel/Yes", [](Main& m) { m.RewardedAdForCoins("_Menu_Coins"); }},
+          {"WatchVideoPanel/No", [](Main& m) { ShowPanel(m.WatchVideoPanel, m, false); }},
+          {"nightModeUnlockPanel/No", [](Main& m) { ShowPanel(m.nightModeUnlockPanel, m, false); }},
+          {"exitPanel/Yes", [](Main& m) { m.OnQuit(); }},
+          {"exitPanel/No", [](Main& m) { m.OnClickNoExit(); }},
       });
-  for (std::size_t i = 0; i < ui.levels.size(); ++i) {
-    SceneRefs::Wire<Main>(
-        &menu, {{ui.levels[i], [i](Main& m) { m.LoadCareerModeLevel(static_cast<int>(i)); }}});
+  for (std::size_t i = 0; i < ui.refs.careerLevels.size(); ++i) {
+    SceneRefs::Wire<Main>(canvas, &menu,
+                          {{fmt::format("careerModeLevels/Levels/Content/Level{}", i + 1),
+                            [i](Main& m) { m.LoadCareerModeLevel(static_cast<int>(i)); }}});
   }
-  for (std::size_t i = 0; i < ui.graphicsPresets.size(); ++i) {
-    SceneRefs::Wire<Main>(
-        &menu, {{ui.graphicsPresets[i], [preset = platform::GraphicsQuality::kPresets.at(i)](
-                                            Main& m) { m.ChooseGraphics(preset); }}});
+  for (std::size_t i = 0; i < platform::GraphicsQuality::kPresets.size(); ++i) {
+    SceneRefs::Wire<Main>(canvas, &menu,
+                          {{fmt::format("settings/Graphics/{}", kPresetCaptions[i]),
+                            [preset = platform::GraphicsQuality::kPresets[i]](Main& m) {
+                              m.ChooseGraphics(preset);
+                            }}});
   }
-  WireNightVideo(*ui.nightVideo, menu);
+  WireNightVideo(SceneRefs::ButtonAt(canvas, "nightModeUnlockPanel/Yes"), menu);
 }
 
 }  // namespace busline

@@ -64,7 +64,7 @@ void BuildPanels(UiKit& ui, ParkingHudBuilder::Hud& hud) {
   ui.Control(*pause, "Restart", buttons[1], "Restart", Look::kPlain);
   ui.Control(*pause, "SkipLevel", Placement::Centre({470, 70}, {0, -130}), "Skip with a video",
              Look::kVideo);
-  hud.refs.watchVideoPanel = HudBuilder::WatchVideo(ui, canvas, "WatchVideo", "Close").panel;
+  hud.refs.watchVideoPanel = HudBuilder::WatchVideo(ui, canvas, "WatchVideo", "Close");
 }
 
 }  // namespace

@@ -167,17 +167,16 @@ HudBuilder::RewardPanel BuildRewardPanel(UiKit& ui, platform::GameObject& canvas
 }
 
 // The coins-for-a-video offer.
-HudBuilder::CoinsOffer BuildWatchVideo(UiKit& ui, platform::GameObject& canvas, std::string name,
-                                       std::string closeCaption) {
-  HudBuilder::CoinsOffer offer;
-  offer.panel = ui.Panel(canvas, std::move(name), {620, 360}, "Free coins");
-  ui.Label(*offer.panel, "Message", Placement::Centre({540, 70}, {0, 50}),
+platform::GameObject* BuildWatchVideo(UiKit& ui, platform::GameObject& canvas, std::string name,
+                                      std::string closeCaption) {
+  platform::GameObject* panel = ui.Panel(canvas, std::move(name), {620, 360}, "Free coins");
+  ui.Label(*panel, "Message", Placement::Centre({540, 70}, {0, 50}),
            fmt::format("Watch a video for {} coins", Tuning::kCoinsForVideo))
       ->color = Look::kMuted;
   const std::vector<Placement> buttons = Layout::Row(kButton, 2, {0, -70});
-  offer.watch = ui.Control(*offer.panel, "Watch", buttons[0], "Watch", Look::kVideo);
-  offer.close = ui.Control(*offer.panel, "Close", buttons[1], std::move(closeCaption), Look::kStop);
-  return offer;
+  ui.Control(*panel, "Watch", buttons[0], "Watch", Look::kVideo);
+  ui.Control(*panel, "Close", buttons[1], std::move(closeCaption), Look::kStop);
+  return panel;
 }
 
 void BuildRewardPanels(UiKit& ui, HudBuilder::Hud& hud) {
@@ -235,7 +234,7 @@ void BuildPanels(UiKit& ui, HudBuilder::Hud& hud) {
   ui.Control(*pause, "Home", pauseButtons[0], "Home", Look::kPlain);
   ui.Control(*pause, "Restart", pauseButtons[1], "Restart", Look::kPlain);
   BuildFuelPanels(ui, hud);
-  hud.refs.watchVideoPanel = BuildWatchVideo(ui, canvas, "WatchVideo", "Close").panel;
+  hud.refs.watchVideoPanel = BuildWatchVideo(ui, canvas, "WatchVideo", "Close");
 
   platform::GameObject* revive = ui.Panel(canvas, "ReviveTimer", {620, 340}, "Out of time");
   hud.refs.reviveTimerPanel = revive;
@@ -374,8 +373,8 @@ HudBuilder::RewardPanel HudBuilder::Rewards(UiKit& ui, platform::GameObject& can
   return BuildRewardPanel(ui, canvas, std::move(name), std::move(title));
 }
 
-HudBuilder::CoinsOffer HudBuilder::WatchVideo(UiKit& ui, platform::GameObject& canvas,
-                                              std::string name, std::string closeCaption) {
+platform::GameObject* HudBuilder::WatchVideo(UiKit& ui, platform::GameObject& canvas,
+                                             std::string name, std::string closeCaption) {
   return BuildWatchVideo(ui, canvas, std::move(name), std::move(closeCaption));
 }
 

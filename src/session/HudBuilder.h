@@ -52,12 +52,6 @@ class HudBuilder {
     platform::Image* accelerate = nullptr;
     platform::Image* brake = nullptr;
   };
-  // The coins-for-a-video offer.
-  struct CoinsOffer {
-    platform::GameObject* panel = nullptr;
-    platform::Button* watch = nullptr;
-    platform::Button* close = nullptr;
-  };
   struct Loading {
     platform::GameObject* loading = nullptr;
     platform::Image* bar = nullptr;
@@ -104,9 +98,10 @@ class HudBuilder {
   static Pedals DrivingControls(UiKit& ui, platform::GameObject& driving);
   static RewardPanel Rewards(UiKit& ui, platform::GameObject& canvas, std::string name,
                              std::string title);
-  // Named `name` on the canvas: several panels offer coins.
-  static CoinsOffer WatchVideo(UiKit& ui, platform::GameObject& canvas, std::string name,
-                               std::string closeCaption);
+  // The coins-for-a-video offer, with its buttons "Watch" and "Close", named `name` on the
+  // canvas: several panels offer coins.
+  static platform::GameObject* WatchVideo(UiKit& ui, platform::GameObject& canvas, std::string name,
+                                          std::string closeCaption);
   static Loading LoadingScreens(UiKit& ui, platform::GameObject& canvas);
 };
 

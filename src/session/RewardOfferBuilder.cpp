@@ -14,15 +14,15 @@ void RewardOfferBuilder::Build(platform::Scene& scene, const HudBuilder::Hud& hu
     return;
   }
   UiKit ui(scene);
-  const HudBuilder::CoinsOffer panel =
-      HudBuilder::WatchVideo(ui, *hud.canvas, "RewardOffer", "No thanks");
+  platform::GameObject* panel = HudBuilder::WatchVideo(ui, *hud.canvas, "RewardOffer", "No thanks");
   auto* offer = scene.CreateObject("RewardedAdScenario")->AddComponent<RewardedAdScenario>();
-  offer->rewardedScenarioPanel = panel.panel;
+  offer->rewardedScenarioPanel = panel;
   SceneRefs::Wire<RewardedAdScenario>(
-      offer, {
-                 {panel.watch, [](RewardedAdScenario& o) { o.RewardedAdShowOnFreeMode(); }},
-                 {panel.close, [](RewardedAdScenario& o) { o.CancelRewarded(); }},
-             });
+      *hud.canvas, offer,
+      {
+          {"RewardOffer/Watch", [](RewardedAdScenario& o) { o.RewardedAdShowOnFreeMode(); }},
+          {"RewardOffer/Close", [](RewardedAdScenario& o) { o.CancelRewarded(); }},
+      });
   offer->rewardEarned.Subscribe(SceneRefs::WhileAlive<Manager>(
       &manager, [](Manager& m) { m.AddCashReward(Tuning::kCoinsForVideo); }));
 }

@@ -38,31 +38,19 @@ class SceneRefs {
     };
   }
 
-  // One row of a screen's wiring: pressing `button` calls `action` on the screen's controller.
+  // One row of a screen's wiring: pressing the button at `path` under the screen's canvas
+  // ("Pause/Resume", the path a player's press and the README's control list use) calls `action`
+  // on the screen's controller, so that the table reads like the screen.
   template <class T>
   struct Press {
-    platform::Button* button;
-    std::function<void(T&)> action;
-  };
-  // Each row's button calls its action on `controller` for as long as the controller lives.
-  template <class T>
-  static void Wire(T* controller, std::initializer_list<Press<T>> presses) {
-    for (const Press<T>& press : presses) {
-      press.button->onClick.AddListener(WhileAlive<T>(controller, press.action));
-    }
-  }
-
-  // The same with each button named by its path under `canvas` ("Pause/Resume"), the path a
-  // player's press and the README's control list use, so that the table reads like the screen.
-  template <class T>
-  struct PressAt {
     std::string_view path;
     std::function<void(T&)> action;
   };
   template <class T>
   static void Wire(platform::GameObject& canvas, T* controller,
-                   std::initializer_list<PressAt<T>> presses) {
-    for (const PressAt<T>& press : presses) {
+                   std::initializer_list<Press<T>> presses) {
+    // Each row's button calls its action for as long as the controller lives.
+    for (const Press<T>& press : presses) {
       ButtonAt(canvas, press.path).onClick.AddListener(WhileAlive<T>(controller, press.action));
     }
   }
