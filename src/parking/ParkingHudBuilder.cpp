@@ -55,15 +55,9 @@ void BuildPanels(UiKit& ui, ParkingHudBuilder::Hud& hud) {
   hud.refs.doubleRewardText = level.doubleReward;
   hud.refs.doubleRewardButton = level.doubleRewardVideo;
   ui.Control(*level.panel, "Home", Placement::Centre(kButton, {0, -195}), "Home", Look::kPlain);
-  platform::GameObject* pause = ui.Panel(canvas, "Pause", {560, 440}, "Paused");
-  hud.refs.LevelPausePanel = pause;
-  hud.pauseResume =
-      ui.Control(*pause, "Resume", Placement::Centre({470, 70}, {0, 60}), "Resume", Look::kGo);
-  const std::vector<Placement> buttons = Layout::Row(kButton, 2, {0, -35});
-  ui.Control(*pause, "Home", buttons[0], "Home", Look::kPlain);
-  ui.Control(*pause, "Restart", buttons[1], "Restart", Look::kPlain);
-  ui.Control(*pause, "SkipLevel", Placement::Centre({470, 70}, {0, -130}), "Skip with a video",
-             Look::kVideo);
+  const HudBuilder::PauseMenu pause = HudBuilder::Pause(ui, canvas, true);
+  hud.refs.LevelPausePanel = pause.panel;
+  hud.pauseResume = pause.resume;
   hud.refs.watchVideoPanel = HudBuilder::WatchVideo(ui, canvas, "WatchVideo", "Close");
 }
 

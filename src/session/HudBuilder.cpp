@@ -23,6 +23,7 @@ namespace {
 constexpr float kCountersMargin = 16.0f;
 const glm::vec2 kButton{220.0f, 70.0f};
 const glm::vec2 kRoundButton{84.0f, 84.0f};
+constexpr float kPauseGap = 25.0f;
 // A counter: its chip with the icon, and the figure over the chip's right part.
 const glm::vec2 kChip{210.0f, 52.0f};
 constexpr float kChipX = 125.0f;
@@ -226,13 +227,9 @@ void BuildPanels(UiKit& ui, HudBuilder::Hud& hud) {
   ui.Control(*failed, "Home", failedButtons[1], "Home", Look::kPlain);
   ui.Control(*failed, "SkipLevel", Placement::Centre({470, 70}, {0, -100}), "Skip with a video",
              Look::kVideo);
-  platform::GameObject* pause = ui.Panel(canvas, "Pause", {560, 360}, "Paused");
-  hud.refs.pausePanel = pause;
-  hud.pauseResume =
-      ui.Control(*pause, "Resume", Placement::Centre({470, 70}, {0, 20}), "Resume", Look::kGo);
-  const std::vector<Placement> pauseButtons = Layout::Row(kButton, 2, {0, -85});
-  ui.Control(*pause, "Home", pauseButtons[0], "Home", Look::kPlain);
-  ui.Control(*pause, "Restart", pauseButtons[1], "Restart", Look::kPlain);
+  const HudBuilder::PauseMenu pause = HudBuilder::Pause(ui, canvas, false);
+  hud.refs.pausePanel = pause.panel;
+  hud.pauseResume = pause.resume;
   BuildFuelPanels(ui, hud);
   hud.refs.watchVideoPanel = BuildWatchVideo(ui, canvas, "WatchVideo", "Close");
 
@@ -349,6 +346,23 @@ void HudBuilder::Wire(const Hud& hud, Manager& manager, Refueling& fuel, CareerM
             timer.RewardedForResetTimer(placement);
           }}});
   }
+}
+
+// Resume over the ways out, Home and Restart side by side, then the skip.
+HudBuilder::PauseMenu HudBuilder::Pause(UiKit& ui, platform::GameObject& canvas, bool skipLevel) {
+  const glm::vec2 wide{470, 70};
+  const int rows = skipLevel ? 3 : 2;
+  PauseMenu pause;
+  pause.panel = ui.Panel(canvas, "Pause", {560, skipLevel ? 440 : 360}, "Paused");
+  const std::vector<Placement> column = Layout::Column(wide, rows, {0, -35}, kPauseGap);
+  pause.resume = ui.Control(*pause.panel, "Resume", column[0], "Resume", Look::kGo);
+  const std::vector<Placement> ways = Layout::Row(kButton, 2, column[1].position);
+  ui.Control(*pause.panel, "Home", ways[0], "Home", Look::kPlain);
+  ui.Control(*pause.panel, "Restart", ways[1], "Restart", Look::kPlain);
+  if (skipLevel) {
+    ui.Control(*pause.panel, "SkipLevel", column[2], "Skip with a video", Look::kVideo);
+  }
+  return pause;
 }
 
 std::string HudBuilder::VideoPlacement(std::string_view sceneName, std::string_view what) {

@@ -52,6 +52,10 @@ class HudBuilder {
     platform::Image* accelerate = nullptr;
     platform::Image* brake = nullptr;
   };
+  struct PauseMenu {
+    platform::GameObject* panel = nullptr;
+    platform::Button* resume = nullptr;
+  };
   struct Loading {
     platform::GameObject* loading = nullptr;
     platform::Image* bar = nullptr;
@@ -102,6 +106,8 @@ class HudBuilder {
   // canvas: several panels offer coins.
   static platform::GameObject* WatchVideo(UiKit& ui, platform::GameObject& canvas, std::string name,
                                           std::string closeCaption);
+  // The pause panel: Resume, Home and Restart, and with `skipLevel` the skip for a video.
+  static PauseMenu Pause(UiKit& ui, platform::GameObject& canvas, bool skipLevel);
   static Loading LoadingScreens(UiKit& ui, platform::GameObject& canvas);
 };
 
