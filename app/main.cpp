@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "ads/HouseAds.h"
 #include "platform/ads/DesktopAdKit.h"
 #include "platform/ads/HeadlessAdKit.h"
 #include "platform/app/AppLoop.h"
@@ -44,7 +45,8 @@ int RunGame(const std::filesystem::path& dataDir, std::unique_ptr<platform::AdKi
               << lock.Holder() << "; one data folder plays one game at a time\n";
     return platform::Code(platform::ExitCode::DataFolderInUse);
   }
-  platform::AppServices services(dataDir, busline::GameSettings::Get().remoteConfigFile,
+  const busline::GameSettings& settings = busline::GameSettings::Get();
+  platform::AppServices services(dataDir, settings.remoteConfigFile, settings.remoteConfigUrl,
                                  std::move(adKit));
   if (services.store().GetAccess() == platform::KeyValueStore::Access::Unreadable) {
     std::cerr << "busline: the saved progress in " << dataDir.string()
@@ -82,6 +84,7 @@ int main(int argc, char** argv) {
   spdlog::set_default_logger(spdlog::stderr_color_mt("busline"));
 
   CLI::App app{"busline — a city-bus driving game"};
+  app.set_version_flag("--version", "busline " BUSLINE_VERSION, "Print the version and exit");
   std::string dataDir;
   CLI::Option* dataDirOption =
       app.add_option("--data-dir", dataDir,
@@ -177,6 +180,11 @@ int main(int argc, char** argv) {
   windowed.launchTime = launchTime;
   auto adKit = std::make_unique<platform::DesktopAdKit>(folder, std::cout);
   adKit->rewardedVideosAvailable = !noRewardVideos;
+  std::string catalogError;  // logged by the load, and the garage says it again
+  if (const auto catalog =
+          busline::BusCatalog::Load(busline::BusCatalog::DefaultFile(), catalogError)) {
+    adKit->houseAds = busline::HouseAds::For(*catalog);
+  }
   return RunGame(folder, std::move(adKit), [&windowed](const platform::HeadlessGame& game) {
     return platform::AppLoop::Run(windowed, game, std::cout, std::cerr);
   });

@@ -62,8 +62,27 @@ void BM_SetIntThenSave(benchmark::State& state) {
   }
 }
 
+// Another program (a database tool) holds the write lock: a write gives up after a bounded wait
+// instead of holding the frame (goal: well under a 16.7 ms frame). Each iteration is the write
+// back a scene load tries while the lock is still held.
+void BM_WriteAgainstAHeldLock(benchmark::State& state) {
+  BenchStore bench;
+  bench.store->SetInt("session.coins", 0);
+  platform::KeyValueStore otherProgram{bench.dir / "prefs.db"};
+  platform::KeyValueStore::Transaction holdsTheLock{otherProgram};
+  otherProgram.SetInt("other", 1);
+  bench.store->SetInt("session.coins", 1);  // refused: the run goes on in memory
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(bench.store->WriteBack());
+  }
+}
+
 BENCHMARK(BM_SetInt)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_GetInt)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WriteAgainstAHeldLock)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_SetIntThenSave)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)

@@ -39,8 +39,10 @@ int Depth(const nlohmann::json& value) {
 }
 
 void Walk(const JsonReader& node) {
-  Try([&] { node.Number(); });
-  Try([&] { Check(node.Positive() > 0.0f); });
+  Try([&] {
+    const float number = node.Within({-2.5f, 1e6f});
+    Check(number >= -2.5f && number <= 1e6f);
+  });
   Try([&] {
     const int number = node.WholeNumber(-5, 5);
     Check(number >= -5 && number <= 5);
@@ -66,6 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(platform::Excerpt::Of(text).size() <= 4 * platform::Excerpt::kBytes + 40);
   Try([&] {
     const nlohmann::json document = JsonReader::Parse(text, kLimits, "fuzz");
+    // JSON holds no raw NUL: text after one would have been taken unread.
+    Check(text.find('\0') == std::string_view::npos);
     Check(Depth(document) <= kLimits.maxDepth);
     Walk(JsonReader(document, "fuzz"));
     document.dump();

@@ -1,5 +1,9 @@
 // The saved progress on any sequence of operations with any keys and values (NUL bytes, invalid
-// UTF-8, empty keys): after each, the store answers as a plain map of what was written would.
+// UTF-8, empty keys), nested transactions kept or abandoned, and a disk that fills and empties
+// at any point: after each, the store answers as a plain map of what was written would, and once
+// the disk has room the file holds that map.
+#include <errno.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -10,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "platform/storage/KeyValueStore.h"
@@ -20,6 +25,28 @@ using busline::fuzz::Check;
 
 using platform::KeyValueStore;
 using Value = std::variant<int, std::string>;
+using Model = std::map<std::string, Value>;
+
+// Every write of SQLite's files fails as on a full disk while this holds.
+bool diskFull = false;
+using Pwrite = ssize_t (*)(int, const void*, size_t, off_t);
+Pwrite realPwrite = nullptr;
+
+ssize_t PwriteUnlessFull(int fd, const void* bytes, size_t size, off_t offset) {
+  if (diskFull) {
+    errno = ENOSPC;
+    return -1;
+  }
+  return realPwrite(fd, bytes, size, offset);
+}
+
+void InstallDiskFaults() {
+  sqlite3_initialize();
+  sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+  realPwrite = reinterpret_cast<Pwrite>(vfs->xGetSystemCall(vfs, "pwrite64"));
+  Check(realPwrite != nullptr);
+  vfs->xSetSystemCall(vfs, "pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(&PwriteUnlessFull));
+}
 
 // A folder of the run's own, removed when the run ends. Memory-backed when the machine has it:
 // the store writes through on every change.
@@ -33,12 +60,19 @@ struct ScratchFolder {
 
 // One store for the whole run, emptied for each input: opening one costs more than an input.
 // The folder is declared first, so it is removed after the store has closed its files.
+struct Scratch {
+  ScratchFolder folder;
+  KeyValueStore store{folder.path / "prefs.db"};
+  KeyValueStore onDisk{folder.path / "prefs.db"};  // what another program reads from the file
+};
+
+Scratch& Stores() {
+  static Scratch scratch;
+  return scratch;
+}
+
 KeyValueStore& Store() {
-  static struct {
-    ScratchFolder folder;
-    KeyValueStore store{folder.path / "prefs.db"};
-  } scratch;
-  return scratch.store;
+  return Stores().store;
 }
 
 // Takes bytes from the front of the input; what runs out reads as zeros and empty texts.
@@ -75,8 +109,8 @@ class Input {
   std::string_view rest;
 };
 
-void CheckEntries(const std::map<std::string, Value>& model) {
-  const std::vector<KeyValueStore::Entry> entries = Store().Entries();
+void CheckEntries(const KeyValueStore& store, const Model& model) {
+  const std::vector<KeyValueStore::Entry> entries = store.Entries();
   Check(entries.size() == model.size());
   auto expected = model.begin();
   for (const KeyValueStore::Entry& entry : entries) {
@@ -90,8 +124,31 @@ void CheckEntries(const std::map<std::string, Value>& model) {
   }
 }
 
-void Step(Input& input, std::map<std::string, Value>& model) {
-  const std::uint8_t operation = input.Byte() % 8;
+// The open transactions, innermost last, each with the model as it was when it began.
+struct Transactions {
+  std::vector<std::unique_ptr<KeyValueStore::Transaction>> open;
+  std::vector<Model> before;
+
+  void Begin(const Model& model) {
+    open.push_back(std::make_unique<KeyValueStore::Transaction>(Store()));
+    before.push_back(model);
+  }
+  void End(bool keep, Model& model) {
+    if (open.empty()) {
+      return;
+    }
+    if (keep) {
+      Check(open.back()->Commit());
+    } else {
+      model = before.back();
+    }
+    open.pop_back();
+    before.pop_back();
+  }
+};
+
+void Step(Input& input, Model& model, Transactions& transactions) {
+  const std::uint8_t operation = input.Byte() % 12;
   const std::string key = input.Text();
   const auto found = model.find(key);
   switch (operation) {
@@ -127,7 +184,19 @@ void Step(Input& input, std::map<std::string, Value>& model) {
       model.erase(key);
       break;
     case 6:
-      CheckEntries(model);
+      CheckEntries(Store(), model);
+      break;
+    case 7:
+      transactions.Begin(model);
+      break;
+    case 8:
+      transactions.End(true, model);
+      break;
+    case 9:
+      transactions.End(false, model);
+      break;
+    case 10:
+      diskFull = !diskFull;
       break;
     default:
       Store().Save();
@@ -138,13 +207,21 @@ void Step(Input& input, std::map<std::string, Value>& model) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Check(Store().IsPersistent());
+  static const bool installed = (InstallDiskFaults(), true);
+  Check(installed && Store().IsPersistent());
   Store().DeleteAll();
-  std::map<std::string, Value> model;
+  Model model;
+  Transactions transactions;
   Input input(data, size);
   while (!input.empty()) {
-    Step(input, model);
+    Step(input, model, transactions);
   }
-  CheckEntries(model);
+  while (!transactions.open.empty()) {
+    transactions.End(false, model);
+  }
+  CheckEntries(Store(), model);
+  diskFull = false;
+  Check(Store().WriteBack());
+  CheckEntries(Stores().onDisk, model);
   return 0;
 }

@@ -1,5 +1,6 @@
-// The remote configuration and the ad-unit record on any bytes: the file's text as a fetch
-// takes it, the record the ad-unit loader reads from it, and the same bytes as a stored record.
+// The remote configuration and the ad-unit record on any bytes: a configuration's text as a
+// fetch takes it, the record the ad-unit loader reads from it, and the same bytes as a stored
+// record.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -8,7 +9,7 @@
 #include "FuzzSupport.h"
 #include "ads/AdmobAdUnits.h"
 #include "platform/ads/AdUnitId.h"
-#include "platform/ads/FileRemoteConfig.h"
+#include "platform/ads/ConfigValues.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ void CheckUsable(const std::optional<AdmobAdUnits>& units) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = busline::fuzz::Text(data, size);
   const AdmobAdUnits shipped(true);
-  platform::FileRemoteConfig config{"remote-config.json"};
-  if (config.TakeValues(text, "remote-config.json")) {
+  platform::ConfigValues config;
+  if (config.TakeText(text, "remote-config.json")) {
     CheckUsable(shipped.WithJson(config.GetJson("AdmobSettings", "{}")));
   }
   CheckUsable(shipped.WithJson(text));

@@ -1,11 +1,12 @@
 // The game's settings file on any bytes: only identifiers of the published form reach the kit,
-// and the remote configuration's file name is a sane one.
+// the remote configuration's file name is a sane one, and its address one the HTTP client takes.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "FuzzSupport.h"
 #include "platform/ads/AdUnitId.h"
+#include "platform/net/HttpClient.h"
 #include "state/GameSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -17,5 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(id->empty() || platform::AdUnitId::HasPublishedForm(*id));
   }
   Check(!settings.remoteConfigFile.empty() && settings.remoteConfigFile.size() <= 1024);
+  Check(settings.remoteConfigUrl.empty() ||
+        platform::HttpClient::Refusal(settings.remoteConfigUrl).empty());
   return 0;
 }

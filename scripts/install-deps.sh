@@ -7,9 +7,10 @@ packages=(
   build-essential cmake pkg-config
   libbullet-dev librecast-dev libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
   fonts-dejavu-core nlohmann-json3-dev libsqlite3-dev libglm-dev libtweeny-dev libspdlog-dev
-  libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libcli11-dev libcurl4-openssl-dev ca-certificates libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri sox clang-format python3
   clang libclang-rt-14-dev
+  desktop-file-utils appstream groff-base strace
 )
 
 missing=()

@@ -17,6 +17,12 @@ what can have been spent:
   nothing;
 - a refill at a fuel bay takes 1000 and has no counter, so whole thousands may be missing.
 
+The garage ("Selection") is killed at its writes instead, as its purchases take a few frames
+of a run: each run starts from the same save with coins for everything, presses its way through
+a purchase, upgrade steps and the videos that unlock a bus, and is killed by strace at a random
+one of its writes to the disk. Every bus owned must then have been paid for (or unlocked by its
+videos), every step bought must have its coins taken, and the coins must be what is left.
+
 Then one long autoplay under the ASan build, and one in the release build, with their resident
 memory sampled.
 Only the Python standard library is used (sqlite3 for the checks).
@@ -28,6 +34,7 @@ import json
 import multiprocessing
 import os
 import random
+import shutil
 import signal
 import sqlite3
 import subprocess
@@ -37,14 +44,22 @@ import time
 
 OPEN_WORLD = ("DayScene", "FreeMode", "NightScene")
 CAREER = "CareerDayScene"
+GARAGE = "Selection"
+GARAGE_COINS = 30000
+# The coach bought and upgraded, the articulated bus unlocked by its six videos, the shuttle bought.
+GARAGE_PRESSES = (["Next", "Unlock/Buy"] + ["Upgrades/Speed"] * 5 + ["Upgrades/Handling"] * 2
+                  + ["Next"] + ["Unlock/Videos"] * 6 + ["Upgrades/Speed", "Next", "Unlock/Buy"]
+                  + ["Upgrades/Brakes"] * 3)
+STEP_COUNTERS = ("SpeedCounter", "HandlingCounter", "BrakeCounter", "GripCounter")
 RIDE_PAY = 250 + 75
 REFILL = 1000
 LAST_UNLOCKING_LEVEL = 49
 MAX_REFILLS_PER_RUN = 20
 
 
-def read_store(data_dir):
-    """The integrity verdict and the integer keys of the store, as the next start would find it."""
+def read_store(data_dir, ints_only=True):
+    """The integrity verdict and the keys of the store (the integer ones only unless told
+    otherwise), as the next start would find it."""
     path = os.path.join(data_dir, "prefs.db")
     if not os.path.exists(path):
         return "ok", {}
@@ -57,7 +72,7 @@ def read_store(data_dir):
             rows = []  # killed before the table was made
     finally:
         db.close()
-    return verdict, {key: value for key, value in rows if isinstance(value, int)}
+    return verdict, {key: value for key, value in rows if isinstance(value, int) or not ints_only}
 
 
 def career_pays(level):
@@ -121,6 +136,81 @@ def count_starts(analytics, offset):
         except (ValueError, IndexError):
             pass  # the last, cut line of a killed run
     return starts, os.path.getsize(analytics)
+
+
+def steps_cost(steps):
+    """Coins the first `steps` upgrade steps of a specification cost: 100, 200, ... 500."""
+    return sum(100 * (step + 1) for step in range(steps))
+
+
+def check_garage(buses, store):
+    """None when every purchase in `store` is whole and paid for, else what is wrong."""
+    paid = 0
+    for index, bus in enumerate(buses):
+        owned = store.get(bus["name"]) == "true" and not bus["owned"]
+        videos = store.get(f"UnlockVideoCounter{index}", 0)
+        if videos >= bus["videosToUnlock"] and not owned and not bus["owned"]:
+            return f"{bus['name']}: {videos} videos watched but not unlocked"
+        if owned and videos < bus["videosToUnlock"]:
+            paid += bus["price"]
+        for counter in STEP_COUNTERS:
+            steps = store.get(f"{counter}{index}", 0)
+            if steps and not (owned or bus["owned"]):
+                return f"{bus['name']}: {steps} steps of {counter} on a bus not owned"
+            paid += steps_cost(steps)
+    money = store.get("Money", GARAGE_COINS)
+    if money != GARAGE_COINS - paid:
+        return f"{paid} coins of purchases, but the coins went from {GARAGE_COINS} to {money}"
+    return None
+
+
+def soak_garage(job):
+    scene, busline, kills, _, seed, work = job
+    rng = random.Random(f"{seed}-{scene}")
+    report = {"scene": scene, "kills": 0, "runs": 0, "exits": {}, "failures": [], "positions": 0}
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets",
+                           "buses.json")) as catalogue:
+        buses = json.load(catalogue)["buses"]
+    saved = os.path.join(work, "garage-seed")
+    subprocess.run([busline, "prefs", "set", "Money", str(GARAGE_COINS), "--data-dir", saved],
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    command = [busline, "--headless", "--scene", GARAGE, "--seconds", "1"]
+    for press in GARAGE_PRESSES:
+        command += ["--press", f"{GARAGE}/{press}"]
+    trace = ["strace", "-f", "-qq", "-o", os.devnull, "-e", "trace=pwrite64"]
+
+    def run(data, *inject):
+        shutil.rmtree(data, ignore_errors=True)
+        shutil.copytree(saved, data)
+        with open(os.path.join(work, "garage-last-run.txt"), "w") as output:
+            return subprocess.run(trace + list(inject) + command + ["--data-dir", data],
+                                  stdout=output, stderr=subprocess.STDOUT).returncode
+
+    data = os.path.join(work, GARAGE)
+    counted = os.path.join(work, "garage-writes.txt")
+    run(data, "-o", counted)
+    with open(counted) as writes:
+        report["positions"] = sum(1 for line in writes if "pwrite64(" in line)
+    _, store = read_store(data, ints_only=False)
+    problem = check_garage(buses, store)
+    if problem or store.get("Shuttle") != "true":
+        report["failures"].append(f"the run without a kill: {problem or 'it bought nothing'}")
+        report["final"] = store
+        return report
+    for run_index in range(kills):
+        code = run(data, "-e", f"inject=pwrite64:signal=SIGKILL:when="
+                               f"{rng.randint(1, report['positions'])}")
+        if code == -signal.SIGKILL:
+            report["kills"] += 1
+        else:
+            report["exits"][code] = report["exits"].get(code, 0) + 1
+        verdict, store = read_store(data, ints_only=False)
+        problem = "integrity: " + verdict if verdict != "ok" else check_garage(buses, store)
+        if problem:
+            report["failures"].append(f"run {run_index}: {problem}")
+        report["runs"] = run_index + 1
+    report["final"] = store
+    return report
 
 
 def soak_scene(job):
@@ -216,6 +306,10 @@ def memory_summary(samples, rides):
             f"{max((m for _, _, m in samples), default=0.0):.0f}")
 
 
+def run_job(job):
+    return soak_garage(job) if job[0] == GARAGE else soak_scene(job)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--busline", default="build/busline")
@@ -228,7 +322,7 @@ def main():
     # checked too.
     parser.add_argument("--career-max-delay", type=float, default=2.0,
                         help="most seconds a career run lives before its kill")
-    parser.add_argument("--scenes", default=",".join((CAREER,) + OPEN_WORLD))
+    parser.add_argument("--scenes", default=",".join((CAREER,) + OPEN_WORLD + (GARAGE,)))
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--asan-rides", type=int, default=100, help="0 skips the ASan run")
     parser.add_argument("--work", help="folder for the data folders (default: a new temporary one)")
@@ -241,9 +335,20 @@ def main():
              args.career_max_delay if scene == CAREER else args.max_delay, args.seed, work)
             for scene in args.scenes.split(",") if scene]
     failed = False
+    if any(job[0] == GARAGE for job in jobs) and shutil.which("strace") is None:
+        print("soak: the garage is killed at its writes by strace, which is not installed")
+        return 1
     with multiprocessing.Pool(max(len(jobs), 1)) as pool:
-        for report in pool.imap_unordered(soak_scene, jobs):
+        for report in pool.imap_unordered(run_job, jobs):
             final = report["final"]
+            if report["scene"] == GARAGE:
+                print(f"soak {GARAGE}: {report['kills']} kills at its {report['positions']} "
+                      f"writes in {report['runs']} runs, exits {report['exits']}, Money "
+                      f"{final.get('Money')}; {len(report['failures'])} failed checks", flush=True)
+                for failure in report["failures"][:10]:
+                    print("  " + failure)
+                failed = failed or bool(report["failures"])
+                continue
             print(f"soak {report['scene']}: {report['kills']} kills in {report['runs']} runs, "
                   f"exits {report['exits']}, "
                   f"Money {final.get('Money')}, CompletedRides {final.get('CompletedRides', 0)}, "

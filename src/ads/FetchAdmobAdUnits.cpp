@@ -1,6 +1,7 @@
 #include "ads/FetchAdmobAdUnits.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -17,6 +18,17 @@ constexpr float kSetIdsDelay = 0.2f;
 // Shorter than this holds no identifier; the empty object "{}" is the configured default.
 constexpr std::size_t kShortestRecord = 3;
 }  // namespace
+
+// The fetch started at launch may complete before the scene that makes this loader exists.
+void FetchAdmobAdUnits::Awake() {
+  if (!platform::RemoteConfig::Installed()) {
+    return;
+  }
+  if (const std::optional<platform::ConfigResponse>& last =
+          platform::RemoteConfig::Get().LastResponse()) {
+    OnFetchCompleted(*last);
+  }
+}
 
 void FetchAdmobAdUnits::OnEnable() {
   if (!platform::RemoteConfig::Installed()) {

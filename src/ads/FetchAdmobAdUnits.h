@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Routine.h"
+#include "state/PlayerPrefsHandler.h"
 
 namespace busline {
 
@@ -16,7 +17,7 @@ class FetchAdmobAdUnits : public platform::Component {
  public:
   using AdmobAdUnits = busline::AdmobAdUnits;
 
-  static constexpr std::string_view AdUnitsKey = "AdmobSettings";
+  static constexpr std::string_view AdUnitsKey = StoredKeyNamed("AdmobSettings");
 
   AdmobAdUnits RemoteAdUnits{true};  // the identifiers in use
 
@@ -29,6 +30,7 @@ class FetchAdmobAdUnits : public platform::Component {
   void OnFetchCompleted(const platform::ConfigResponse& response);
 
  protected:
+  void Awake() override;
   void OnEnable() override;
   void Start() override;
   void OnDisable() override;

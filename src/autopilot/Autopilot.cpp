@@ -20,7 +20,9 @@
 #include "rides/RideSelectionManager.h"
 #include "session/Manager.h"
 #include "session/Refueling.h"
+#include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/StoredNumber.h"
 #include "state/Tuning.h"
 #include "world/GpsHandler.h"
 
@@ -165,8 +167,7 @@ std::string Autopilot::RefillChoice() const {
   if (!FuelIsLow()) {
     return Control("FuelRefill/DriveOn");
   }
-  if (spendCoins &&
-      platform::PlayerPrefs::GetInt(PlayerPrefsHandler::money) >= Tuning::kRefillPrice) {
+  if (spendCoins && MoneyManager::Balance() >= Tuning::kRefillPrice) {
     return Control("FuelRefill/RefillCoins");
   }
   return Control(watchVideos ? "FuelRefill/RefillVideo" : "FuelRefill/DriveOn");
@@ -185,7 +186,7 @@ std::string Autopilot::RideCardChoice() const {
     return {};
   }
   const auto rides =
-      static_cast<std::uint32_t>(platform::PlayerPrefs::GetInt(PlayerPrefsHandler::CompletedRides));
+      static_cast<std::uint32_t>(StoredNumber::Count(PlayerPrefsHandler::CompletedRides));
   const auto wanted =
       cardSeed ? std::mt19937(*cardSeed + rides)() % static_cast<std::uint32_t>(visible) : 0u;
   const platform::GameObject* card = board->allRides[wanted].Get();
@@ -208,8 +209,7 @@ bool Autopilot::FuelIsLow() const {
 }
 
 bool Autopilot::CanRefill() const {
-  return watchVideos || (spendCoins && platform::PlayerPrefs::GetInt(PlayerPrefsHandler::money) >=
-                                           Tuning::kRefillPrice);
+  return watchVideos || (spendCoins && MoneyManager::Balance() >= Tuning::kRefillPrice);
 }
 
 void Autopilot::WalkDriver() {

@@ -17,6 +17,7 @@
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SceneTable.h"
+#include "state/StoredNumber.h"
 #include "state/Tuning.h"
 #include "uikit/SceneRefs.h"
 #include "world/ImpactSound.h"
@@ -62,7 +63,7 @@ void Garage::Start() {
 }
 
 void Garage::ShowCurrency() {
-  currentCash = PlayerPrefs::GetInt(PlayerPrefsHandler::money);
+  currentCash = MoneyManager::Balance();
   SceneRefs::SetText(currency, std::to_string(currentCash));
 }
 
@@ -150,11 +151,11 @@ void Garage::BuyVehicle() {
     spdlog::info("Not Enough Cash");
     return;
   }
-  detail->Unlock();
-  Vehicle(vehicleIndex);
+  // A crash between two writes would leave the bus owned for nothing.
   if (MoneyManager* wallet = MoneyManager::Instance.Get()) {
-    wallet->SubtractMoney(vehPrice);
+    wallet->Buy(vehPrice, [detail] { detail->Unlock(); });
   }
+  Vehicle(vehicleIndex);
   ShowCurrency();
 }
 
@@ -175,14 +176,20 @@ void Garage::IncreaseVideoCounter() {
   }
   const std::string key =
       PlayerPrefsHandler::Indexed(PlayerPrefsHandler::UnlockVideoCounter, vehicleIndex);
-  const int watched = PlayerPrefs::GetInt(key) + 1;
+  // The last video and the bus it unlocks are one change of the save.
+  auto counted = PlayerPrefs::BeginTransaction();
+  const int watched = StoredNumber::Next(key);
   PlayerPrefs::SetInt(key, watched);
+  const bool unlocks = watched >= record->VideosToUnlockBus;
+  if (unlocks) {
+    detail->Unlock();
+  }
+  counted.Commit();
   record->unlockBusVideoCounter = watched;
   SceneRefs::SetText(unlockVideoCountText,
                      std::to_string(watched) + " / " + std::to_string(record->VideosToUnlockBus));
-  if (watched >= record->VideosToUnlockBus) {
+  if (unlocks) {
     vehName = detail->vehName;
-    detail->Unlock();
     Vehicle(vehicleIndex);
   }
 }

@@ -12,6 +12,7 @@
 #include "state/BusUpgrades.h"
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/StoredNumber.h"
 #include "uikit/SceneRefs.h"
 
 namespace busline {
@@ -58,7 +59,7 @@ std::string Lower(std::string text) {
 }
 
 int Steps(const Spec& spec, int bus) {
-  return PlayerPrefs::GetInt(PlayerPrefsHandler::Indexed(*spec.counterKey, bus));
+  return BusUpgrades::StoredSteps(*spec.counterKey, bus);
 }
 
 // What the panel shows of one specification.
@@ -106,15 +107,17 @@ void Garage::UpgradeSpec(const std::string& specName) {
   const int count = spec ? Steps(*spec, vehicleIndex) : 0;
   if (spec && vehLockStatus && count < BusUpgrades::kMaxSteps) {
     const int price = StepPrice(count);
-    if (PlayerPrefs::GetInt(PlayerPrefsHandler::money) < price) {
+    if (MoneyManager::Balance() < price) {
       SceneRefs::SetActive(watchVideoPanel, true);
     } else {
       if (MoneyManager* wallet = MoneyManager::Instance.Get()) {
-        wallet->SubtractMoney(price);
+        wallet->Buy(price, [&] {
+          PlayerPrefs::SetInt(PlayerPrefsHandler::Indexed(*spec->counterKey, vehicleIndex),
+                              count + 1);
+          upgradeSystem.UpdateVehicleStatus(vehicleIndex, name);
+        });
       }
       ShowCurrency();
-      upgradeSystem.UpdateVehicleStatus(vehicleIndex, name);
-      PlayerPrefs::SetInt(PlayerPrefsHandler::Indexed(*spec->counterKey, vehicleIndex), count + 1);
     }
   }
   UpgradeVehicleSpecs();
@@ -141,7 +144,7 @@ void Garage::UpgradeVehicleSpecs() {
   }
   // Durability cannot be upgraded: there is no next step to preview.
   SceneRefs::SetFill(durabiltyNextFill, record->durability / 100.0f);
-  const int watched = PlayerPrefs::GetInt(
+  const int watched = StoredNumber::Count(
       PlayerPrefsHandler::Indexed(PlayerPrefsHandler::UnlockVideoCounter, vehicleIndex));
   SceneRefs::SetText(unlockVideoCountText,
                      std::to_string(watched) + " / " + std::to_string(record->VideosToUnlockBus));

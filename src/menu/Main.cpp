@@ -15,6 +15,8 @@
 #include "state/GameConstants.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SceneTable.h"
+#include "state/StoredNumber.h"
+#include "state/Tuning.h"
 #include "uikit/SceneRefs.h"
 
 namespace busline {
@@ -56,9 +58,9 @@ void UnlockMode(bool unlocked, bool fresh, const platform::Ref<platform::GameObj
 }  // namespace
 
 void Main::Start() {
-  _CMLevels = PlayerPrefs::GetInt(PlayerPrefsHandler::CM_Levels);
-  _PMRides = PlayerPrefs::GetInt(PlayerPrefsHandler::CompletedParkingRides);
-  completedRides = PlayerPrefs::GetInt(PlayerPrefsHandler::CompletedRides);
+  _CMLevels = StoredNumber::Read(PlayerPrefsHandler::CM_Levels, 0, Tuning::kLastCareerLevel);
+  _PMRides = StoredNumber::Count(PlayerPrefsHandler::CompletedParkingRides);
+  completedRides = StoredNumber::Count(PlayerPrefsHandler::CompletedRides);
   SetupCareerModeLevels();
   ShowCurrency();
   if (GameConstants::CareerDayNextRide || GameConstants::BackToModeSelection) {
@@ -81,7 +83,7 @@ void Main::OnDestroy() {
   }
 }
 
-void Main::Update() {
+void Main::LateUpdate() {
   if (canExit && platform::InputBindings::Active().Pressed(platform::InputAction::Pause)) {
     SceneRefs::SetActive(exitPanel, true);
   }
@@ -171,8 +173,8 @@ void Main::UnlockModes() {
 }
 
 void Main::CheckNightModeUnlock() {
-  const int rides = PlayerPrefs::GetInt(PlayerPrefsHandler::CompletedRides);
-  const int videos = PlayerPrefs::GetInt(PlayerPrefsHandler::NightModeVideoCount);
+  const int rides = StoredNumber::Count(PlayerPrefsHandler::CompletedRides);
+  const int videos = StoredNumber::Count(PlayerPrefsHandler::NightModeVideoCount);
   ShowVideoCount(videos);
   if (videos >= kNightUnlockVideos || rides >= kNightUnlockRides) {
     SceneRefs::SetActive(nightModeLockBtn, false);
@@ -181,7 +183,7 @@ void Main::CheckNightModeUnlock() {
 }
 
 void Main::IncreaseModeVideoCount() {
-  const int videos = PlayerPrefs::GetInt(PlayerPrefsHandler::NightModeVideoCount) + 1;
+  const int videos = StoredNumber::Next(PlayerPrefsHandler::NightModeVideoCount);
   PlayerPrefs::SetInt(PlayerPrefsHandler::NightModeVideoCount, videos);
   ShowVideoCount(videos);
   if (videos >= kNightUnlockVideos) {
@@ -200,6 +202,11 @@ void Main::SelectMode(const std::string& mode) {
 
 void Main::SetModeNumber(int number) {
   GameConstants::ModeNumber = number;
+}
+
+void Main::ExplainLock(const std::string& unlocking) {
+  ClickSound();
+  platform::AdKit::Get().ShowToast(unlocking, platform::ToastLength::Long);
 }
 
 void Main::Modes(const std::string& Mode) {

@@ -43,6 +43,8 @@ class Main : public platform::Component, public MainScene {
   void SelectMode(const std::string& mode);
   void Modes(const std::string& Mode);
   void SetModeNumber(int number);
+  // A tap on a locked mode: says what unlocks it.
+  void ExplainLock(const std::string& unlocking);
   void CheckNightModeUnlock();
   void IncreaseModeVideoCount();
 
@@ -81,7 +83,8 @@ class Main : public platform::Component, public MainScene {
  protected:
   void OnEnable() override { canExit = true; }
   void Start() override;
-  void Update() override;
+  // After the Update pass, where Esc has already closed a dialog that was up.
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -95,6 +98,9 @@ class Main : public platform::Component, public MainScene {
   void ChangeStateVibration();
   void ShowGraphics();
   void ShowVideoCount(int count);
+  // Opens `address` in the browser for the link `button`, and says so, or where the page is when
+  // no browser could open it.
+  static void OpenLink(const std::string& address, const std::string& button);
 
   // The panel-switch bar, which runs `action` once full, and the scene-loading bar.
   platform::Routine Loading(std::function<void()> action, std::string placement);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "audio/SoundBase.h"
@@ -215,18 +216,28 @@ void Main::RewardCoins(int rewardAmount) {
 }
 
 void Main::ShowCurrency() {
-  currentCash = platform::PlayerPrefs::GetInt(PlayerPrefsHandler::money);
+  currentCash = MoneyManager::Balance();
   SceneRefs::SetText(currency, std::to_string(currentCash));
 }
 
 void Main::MoreGames() {
   ClickSound();
-  platform::Application::OpenURL(MoreGamesLink);
+  OpenLink(MoreGamesLink, "More games");
 }
 
 void Main::RateUsLink() {
   ClickSound();
-  platform::Application::OpenURL(RateUs);
+  OpenLink(RateUs, "Rate us");
+}
+
+// On the desktop the page opens behind the game's window, or not at all without a browser: the
+// player is told which.
+void Main::OpenLink(const std::string& address, const std::string& button) {
+  const bool opened = platform::Application::OpenURL(address);
+  platform::AdKit::Get().ShowToast(
+      opened ? fmt::format("{}: the page opens in your browser", button)
+             : fmt::format("{}: no browser could open {}", button, address),
+      platform::ToastLength::Long);
 }
 
 void Main::PrivacyPolicyLink() {

@@ -79,28 +79,26 @@ void Padlock(UiKit& ui, GameObject& parent, glm::vec2 at) {
 }
 
 // What a cover over a card shows: the padlock over the card's picture and, on an opaque band over
-// the card's name, why it is locked.
-void CoverFace(UiKit& ui, GameObject& cover, glm::vec2 size, std::string hint) {
+// the card's name, the mode it locks and what unlocks it.
+void CoverFace(UiKit& ui, GameObject& cover, glm::vec2 size, std::string mode, std::string hint) {
   Padlock(ui, cover, {0, size.y / 2 - 100});
   GameObject& band =
       ui.Picture(cover, "Band", Placement::Corner({0.5f, 0}, {size.x, 165}, {0, 82.5f}),
                  Look::kCard, Look::kCardColor)
           ->gameObject();
-  ui.Label(band, "Locked", Placement::Corner({0.5f, 1}, {size.x - 20, 44}, {0, -30}), "Locked", 30);
+  ui.Label(band, "Locked", Placement::Corner({0.5f, 1}, {size.x - 20, 44}, {0, -30}),
+           std::move(mode), 30);
   ui.Label(band, "Hint", Placement::Corner({0.5f, 0}, {size.x - 20, 60}, {0, 40}), std::move(hint),
            24)
       ->color = Look::kMuted;
 }
 
-// A cover over a card: it takes the taps meant for the card below.
+// A cover over a card: it takes the taps meant for the card below, and says what unlocks it.
 GameObject* Cover(UiKit& ui, GameObject& panel, std::string name, const Placement& placement,
-                  std::string hint) {
-  GameObject* cover = ui.Object(panel, std::move(name), placement);
-  auto* shade = cover->AddComponent<platform::Image>();
-  shade->color = kCover;
-  shade->sprite = Look::kCard;
-  CoverFace(ui, *cover, placement.size, std::move(hint));
-  return cover;
+                  std::string mode, std::string hint) {
+  GameObject& cover = ui.Tile(panel, std::move(name), placement, kCover)->gameObject();
+  CoverFace(ui, cover, placement.size, std::move(mode), std::move(hint));
+  return &cover;
 }
 
 GameObject* SparkleRound(UiKit& ui, GameObject& panel, std::string name, glm::vec2 at) {
@@ -146,15 +144,17 @@ void ModeArt(UiKit& ui, GameObject& card, int mode) {
   }
 }
 
+// `lockHint` says on the cover what unlocks the mode (the wiring table says it again when the
+// cover is tapped); the career, open from the start, has none.
 MenuBuilder::ModeCard BuildModeCard(UiKit& ui, GameObject& panel, std::string name, int mode,
                                     std::string caption, std::string blurb, glm::vec2 at,
-                                    const char* lockHint) {
+                                    const char* lockHint = nullptr) {
   MenuBuilder::ModeCard card;
   card.effect = SparkleRound(ui, panel, name + "Effect", at);
   card.button = ui.Tile(panel, name, Placement::Centre(kModeCard, at), Look::kCardColor);
   GameObject& tile = card.button->gameObject();
   ModeArt(ui, tile, mode);
-  ui.Label(tile, "Name", Placement::Centre({240, 48}, {0, -28}), std::move(caption), 32);
+  ui.Label(tile, "Name", Placement::Centre({240, 48}, {0, -28}), caption, 32);
   ui.Label(tile, "Blurb", Placement::Centre({226, 64}, {0, -82}), std::move(blurb), 24)->color =
       Look::kMuted;
   card.marker = &ui.Picture(tile, "Current", Placement::Corner({0.5f, 0}, {170, 34}, {0, 8}),
@@ -168,7 +168,8 @@ MenuBuilder::ModeCard BuildModeCard(UiKit& ui, GameObject& panel, std::string na
   ui.Label(*card.badge, "Label", Placement::FullScreen(), "NEW", 22);
   card.badge->SetActive(false);
   if (lockHint) {
-    card.lock = Cover(ui, panel, name + "Lock", Placement::Centre(kModeCard, at), lockHint);
+    card.lock =
+        Cover(ui, panel, name + "Lock", Placement::Centre(kModeCard, at), caption, lockHint);
   }
   return card;
 }
@@ -199,7 +200,8 @@ void BuildModesPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   const std::vector<Placement> cards = Layout::Row(kModeCard, 4, {0, 0}, kModeGap);
   const auto slot = [&cards](std::size_t index) { return cards[index].position; };
   const MenuBuilder::ModeCard career =
-      BuildModeCard(ui, panel, "Career", 0, "Career", "Levels on the clock", slot(0), nullptr);
+      BuildModeCard(ui, panel, "Career", 0, "Career", "Levels on the clock", slot(0));
+  career.button->focusFirst = true;  // open from the start, where the locked modes are not
   const MenuBuilder::ModeCard parking =
       BuildModeCard(ui, panel, "Parking", 2, "Parking", "Park in the yard's bay", slot(1),
                     "Finish career level 1");
@@ -245,7 +247,7 @@ void BuildDayNightPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) 
   // The night's lock is a button of its own: it offers the way to unlock it.
   GameObject& lock = ui.Tile(panel, "NightLock", cards[1], kCover)->gameObject();
   CoverFace(
-      ui, lock, kTimeOfDayCard,
+      ui, lock, kTimeOfDayCard, "By night",
       fmt::format("{} videos or {} rides", Main::kNightUnlockVideos, Main::kNightUnlockRides));
   menu.refs.unlockVideoCount =
       ui.Label(lock, "VideoCount", Placement::Corner({1, 0}, {120, 44}, {-70, 100}),
@@ -362,7 +364,8 @@ void BuildSettings(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   refs.sound = SwitchRow(ui, panel, "Sound", 80, refs.sprOn);
   refs.vibration = SwitchRow(ui, panel, "Vibration", 0, refs.sprOn);
   GraphicsRow(ui, panel, -85, menu);
-  ui.Control(panel, "Done", Placement::Centre({260, 72}, {0, -205}), "Done", Look::kGo);
+  ui.Control(panel, "Done", Placement::Centre({260, 72}, {0, -205}), "Done", Look::kGo)->isCancel =
+      true;
 }
 
 void BuildOffers(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
@@ -462,6 +465,16 @@ void MenuBuilder::Wire(const Menu& ui, Main& menu) {
           {"modesMenu/OpenWorld", Mode("", 1, [](Main& m) { m.Modes("OpenWorld"); })},
           {"modesMenu/FreeMode",
            Mode(SceneTable::Name(SceneKind::kFreeMode), 3, [](Main& m) { m.LoadNextScene(); })},
+          {"modesMenu/ParkingLock",
+           [](Main& m) { m.ExplainLock("Parking opens once you finish career level 1"); }},
+          {"modesMenu/OpenWorldLock",
+           [](Main& m) {
+             m.ExplainLock("The open world opens once you park a bus in the parking mode");
+           }},
+          {"modesMenu/FreeModeLock",
+           [](Main& m) {
+             m.ExplainLock("Free mode opens once you complete a ride in the open world");
+           }},
           {"modesMenu/Back",
            [](Main& m) {
              m.CanExitGame(true);

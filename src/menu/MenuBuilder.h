@@ -4,6 +4,7 @@
 // tests and the autopilot press them as a player would.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "menu/MainScene.h"
@@ -21,7 +22,7 @@ class MenuBuilder {
   // A mode's card on the modes panel and what it shows.
   struct ModeCard {
     platform::Button* button = nullptr;
-    platform::GameObject* lock = nullptr;
+    platform::GameObject* lock = nullptr;  // a button: tapped, it says what unlocks the mode
     platform::GameObject* effect = nullptr;
     platform::GameObject* badge = nullptr;
     platform::GameObject* marker = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "uikit/Layout.h"
 #include "uikit/SceneRefs.h"
+#include "uikit/ScreenCanvas.h"
 #include "uikit/UiKit.h"
 
 namespace busline {
@@ -70,6 +71,7 @@ ParkingHudBuilder::Hud ParkingHudBuilder::Build(platform::Scene& scene,
   hud.canvas = scene.CreateObject(std::string(sceneName));
   hud.canvas->AddComponent<platform::Canvas>();
   hud.driving = ui.Object(*hud.canvas, "HUD", Placement::FullScreen());
+  ScreenCanvas::AddKeyboardFocus(*hud.canvas, hud.driving);
   BuildDrivingHud(ui, hud);
   BuildParkingBar(ui, hud);
   BuildPanels(ui, hud);

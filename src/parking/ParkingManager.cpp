@@ -23,6 +23,8 @@
 #include "state/GameConstants.h"
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/StoredNumber.h"
+#include "state/Tuning.h"
 #include "uikit/SceneRefs.h"
 #include "world/CameraSettings.h"
 
@@ -116,13 +118,13 @@ void ParkingManager::BindVehicle(int index) {
 }
 
 void ParkingManager::ShowCounters() {
-  totalRides = PlayerPrefs::GetInt(PlayerPrefsHandler::CompletedParkingRides);
+  totalRides = StoredNumber::Count(PlayerPrefsHandler::CompletedParkingRides);
   SceneRefs::SetText(totalNumberOfRides, std::to_string(totalRides));
   ShowCurrency();
 }
 
 void ParkingManager::ShowCurrency() {
-  currentCash = PlayerPrefs::GetInt(PlayerPrefsHandler::money);
+  currentCash = MoneyManager::Balance();
   SceneRefs::SetText(currency, std::to_string(currentCash));
 }
 
@@ -190,8 +192,7 @@ void ParkingManager::LevelComplete() {
   SetDrivingVolumes(false);
   BindVehicle(VehicleIndex);
   auto transaction = PlayerPrefs::BeginTransaction();
-  totalRides =
-      MoneyManager::SaturatedSum(PlayerPrefs::GetInt(PlayerPrefsHandler::CompletedParkingRides), 1);
+  totalRides = StoredNumber::Next(PlayerPrefsHandler::CompletedParkingRides);
   PlayerPrefs::SetInt(PlayerPrefsHandler::CompletedParkingRides, totalRides);
   const Paid paid = Pay();
   transaction.Commit();
@@ -204,8 +205,7 @@ void ParkingManager::LevelComplete() {
 
 // The fare, then the bonus raised by a step: 250 and 75 on a scene's first level.
 ParkingManager::Paid ParkingManager::Pay() {
-  const int balance =
-      MoneyManager::SaturatedSum(PlayerPrefs::GetInt(PlayerPrefsHandler::money), rideReward);
+  const int balance = MoneyManager::SaturatedSum(MoneyManager::Balance(), rideReward);
   bonusReward = MoneyManager::SaturatedSum(bonusReward, Tuning::kBonusStep);
   PlayerPrefs::SetInt(PlayerPrefsHandler::money, MoneyManager::SaturatedSum(balance, bonusReward));
   return {rideReward, bonusReward};

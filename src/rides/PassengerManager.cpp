@@ -12,6 +12,8 @@
 #include "rides/RideSession.h"
 #include "state/GameConstants.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/StoredNumber.h"
+#include "state/Tuning.h"
 #include "world/GpsHandler.h"
 
 namespace busline {
@@ -53,7 +55,8 @@ void PassengerManager::SelectRide(int rideType) {
   if (SoundBase::_instance) {
     SoundBase::_instance->ClickActionSound();
   }
-  startRidesCount = platform::PlayerPrefs::GetInt(PlayerPrefsHandler::FirstFiveRidesCount);
+  startRidesCount =
+      StoredNumber::Read(PlayerPrefsHandler::FirstFiveRidesCount, 0, Tuning::kIntroductoryRides);
   platform::GameObject& point = startRidesCount < kFirstRides
                                     ? PointAt(startFiveRides, std::max(startRidesCount, 0))
                                     : RandomOpenWorldPoint(rideType);

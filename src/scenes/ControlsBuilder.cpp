@@ -29,7 +29,7 @@ void AddShortcut(platform::GameObject& canvas, platform::InputAction action,
 }  // namespace
 
 std::vector<platform::Ref<platform::Component>> ControlsBuilder::BusInputs(
-    const HudBuilder::Pedals& pedals, platform::GameObject& canvas,
+    const HudBuilder::Pedals& pedals, platform::GameObject& canvas, platform::Button* startEngine,
     std::vector<platform::Ref<platform::Button>> pauseButtons,
     const std::vector<platform::Ref<platform::Transform>>& buses,
     platform::VehicleCamera& drivingCamera) {
@@ -50,6 +50,10 @@ std::vector<platform::Ref<platform::Component>> ControlsBuilder::BusInputs(
     playerInputs.emplace_back(input);
   }
   drivingCamera.gameObject().AddComponent<platform::PlayerCameraInput>()->camera = &drivingCamera;
+  // Before the pause key, as the gamepad's Start is both.
+  if (startEngine) {
+    AddShortcut(canvas, platform::InputAction::StartEngine, {startEngine});
+  }
   AddShortcut(canvas, platform::InputAction::Pause, std::move(pauseButtons));
   return playerInputs;
 }
@@ -57,8 +61,8 @@ std::vector<platform::Ref<platform::Component>> ControlsBuilder::BusInputs(
 std::vector<platform::Ref<platform::Component>> ControlsBuilder::Build(
     const HudBuilder::Hud& hud, const std::vector<platform::Ref<platform::Transform>>& buses,
     platform::GameObject& driver, platform::VehicleCamera& drivingCamera) {
-  std::vector<platform::Ref<platform::Component>> playerInputs =
-      BusInputs(hud.pedals, *hud.canvas, {hud.pause, hud.pauseResume}, buses, drivingCamera);
+  std::vector<platform::Ref<platform::Component>> playerInputs = BusInputs(
+      hud.pedals, *hud.canvas, hud.engineStart, {hud.pause, hud.pauseResume}, buses, drivingCamera);
   auto* walk = driver.AddComponent<platform::PlayerWalkInput>();
   walk->controls = driver.GetComponent<platform::WalkControls>();
   assert(walk->controls && "ControlsBuilder: give the driver its WalkControls first");

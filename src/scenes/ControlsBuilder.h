@@ -21,10 +21,11 @@ class ControlsBuilder {
   static std::vector<platform::Ref<platform::Component>> Build(
       const HudBuilder::Hud& hud, const std::vector<platform::Ref<platform::Transform>>& buses,
       platform::GameObject& driver, platform::VehicleCamera& drivingCamera);
-  // The same without a driver on foot: the buses on `pedals`, the camera key, and the pause key
-  // on `canvas` pressing the first of `pauseButtons` that is shown.
+  // The same without a driver on foot: the buses on `pedals`, the camera key, the engine key on
+  // `startEngine` where the HUD has one, and the pause key on `canvas` pressing the first of
+  // `pauseButtons` that is shown.
   static std::vector<platform::Ref<platform::Component>> BusInputs(
-      const HudBuilder::Pedals& pedals, platform::GameObject& canvas,
+      const HudBuilder::Pedals& pedals, platform::GameObject& canvas, platform::Button* startEngine,
       std::vector<platform::Ref<platform::Button>> pauseButtons,
       const std::vector<platform::Ref<platform::Transform>>& buses,
       platform::VehicleCamera& drivingCamera);

@@ -147,8 +147,8 @@ platform::SceneBuild Build(platform::Scene& scene) {
   parking->Wire(refs);
   ParkingHudBuilder::Wire(hud, *parking, SceneTable::Name(SceneKind::kParking));
   BuildAutopilot(scene, yard.lot,
-                 ControlsBuilder::BusInputs(hud.pedals, *hud.canvas, {hud.pause, hud.pauseResume},
-                                            buses, *views.follow));
+                 ControlsBuilder::BusInputs(hud.pedals, *hud.canvas, nullptr,
+                                            {hud.pause, hud.pauseResume}, buses, *views.follow));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "uikit/HideAfter.h"
 #include "uikit/Layout.h"
 #include "uikit/SceneRefs.h"
+#include "uikit/ScreenCanvas.h"
 #include "uikit/UiKit.h"
 
 namespace busline {
@@ -135,10 +136,10 @@ void BuildDrivingHud(UiKit& ui, HudBuilder::Hud& hud) {
                  "Respawn", Look::kRound, Look::kCircle);
   hud.horn = ui.Control(driving, "Horn", Placement::Corner({1, 0}, kRoundButton, {-214, 210}),
                         "Horn", Look::kRound, Look::kCircle);
-  platform::Button* engineStart =
+  hud.engineStart =
       ui.Control(driving, "EngineStart", Placement::Centre({220.0f, 220.0f}, {0, -150}), "Start",
                  Look::kGo, Look::kCircle, false);
-  hud.refs.engineStartBtn = &engineStart->gameObject();
+  hud.refs.engineStartBtn = &hud.engineStart->gameObject();
 }
 
 HudBuilder::RewardPanel BuildRewardPanel(UiKit& ui, platform::GameObject& canvas, std::string name,
@@ -176,7 +177,7 @@ platform::GameObject* BuildWatchVideo(UiKit& ui, platform::GameObject& canvas, s
       ->color = Look::kMuted;
   const std::vector<Placement> buttons = Layout::Row(kButton, 2, {0, -70});
   ui.Control(*panel, "Watch", buttons[0], "Watch", Look::kVideo);
-  ui.Control(*panel, "Close", buttons[1], std::move(closeCaption), Look::kStop);
+  ui.Control(*panel, "Close", buttons[1], std::move(closeCaption), Look::kStop)->isCancel = true;
   return panel;
 }
 
@@ -207,7 +208,8 @@ void BuildFuelPanels(UiKit& ui, HudBuilder::Hud& hud) {
   const std::vector<Placement> refillButtons = Layout::Row(kButton, 2, {0, -20});
   ui.Control(*refill, "RefillCoins", refillButtons[0], "Pay coins", Look::kGo);
   ui.Control(*refill, "RefillVideo", refillButtons[1], "Watch a video", Look::kVideo);
-  ui.Control(*refill, "DriveOn", Placement::Centre(kButton, {0, -120}), "Drive on", Look::kPlain);
+  ui.Control(*refill, "DriveOn", Placement::Centre(kButton, {0, -120}), "Drive on", Look::kPlain)
+      ->isCancel = true;
   hud.emptyTank = ui.Panel(canvas, "FuelEmpty", {620, 360}, "Out of fuel");
   ui.Label(*hud.emptyTank, "Message", Placement::Centre({540, 70}, {0, 50}),
            "Watch a video to fill the tank")
@@ -223,7 +225,8 @@ void BuildPanels(UiKit& ui, HudBuilder::Hud& hud) {
   platform::GameObject* failed = ui.Panel(canvas, "Failed", {620, 400}, "Failed");
   hud.refs.failedPanel = failed;
   const std::vector<Placement> failedButtons = Layout::Row(kButton, 2, {0, 10});
-  ui.Control(*failed, "Restart", failedButtons[0], "Restart", Look::kPlain);
+  // The focus starts on Restart rather than on the larger video offer below it.
+  ui.Control(*failed, "Restart", failedButtons[0], "Restart", Look::kPlain)->focusFirst = true;
   ui.Control(*failed, "Home", failedButtons[1], "Home", Look::kPlain);
   ui.Control(*failed, "SkipLevel", Placement::Centre({470, 70}, {0, -100}), "Skip with a video",
              Look::kVideo);
@@ -238,7 +241,9 @@ void BuildPanels(UiKit& ui, HudBuilder::Hud& hud) {
   ui.Label(*revive, "Message", Placement::Centre({540, 70}, {0, 40}), "Watch a video to go on")
       ->color = Look::kMuted;
   ui.Control(*revive, "Revive", Placement::Centre(kButton, {0, -70}), "Revive", Look::kVideo);
-  platform::GameObject* toast = ui.Toast(canvas, "CrashToast", "Crashed! Coins lost", Look::kStop);
+  platform::GameObject* toast =
+      ui.Toast(canvas, "CrashToast",
+               fmt::format("You hit a pedestrian: -{} coins", Tuning::kCrashPenalty), Look::kStop);
   toast->AddComponent<HideAfter>();
   hud.refs.crashToast = toast;
 }
@@ -266,6 +271,7 @@ HudBuilder::Hud HudBuilder::Build(platform::Scene& scene, std::string_view scene
   hud.canvas->AddComponent<platform::Canvas>();
   hud.driving = ui.Object(*hud.canvas, "HUD", Placement::FullScreen(), false);
   hud.refs.drivingCanvas = hud.driving;
+  ScreenCanvas::AddKeyboardFocus(*hud.canvas, hud.driving);
   BuildDrivingHud(ui, hud);
   hud.driverControls = ui.Object(*hud.canvas, "DriverControls", Placement::FullScreen());
   hud.refs.driverCanvasControl = hud.driverControls;
@@ -356,6 +362,7 @@ HudBuilder::PauseMenu HudBuilder::Pause(UiKit& ui, platform::GameObject& canvas,
   pause.panel = ui.Panel(canvas, "Pause", {560, skipLevel ? 440 : 360}, "Paused");
   const std::vector<Placement> column = Layout::Column(wide, rows, {0, -35}, kPauseGap);
   pause.resume = ui.Control(*pause.panel, "Resume", column[0], "Resume", Look::kGo);
+  pause.resume->isCancel = true;
   const std::vector<Placement> ways = Layout::Row(kButton, 2, column[1].position);
   ui.Control(*pause.panel, "Home", ways[0], "Home", Look::kPlain);
   ui.Control(*pause.panel, "Restart", ways[1], "Restart", Look::kPlain);

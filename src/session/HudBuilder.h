@@ -73,6 +73,7 @@ class HudBuilder {
     platform::GameObject* driving = nullptr;  // the driving HUD, refs.drivingCanvas
     Pedals pedals;
     // The keys press these; every button's action is in the wiring table.
+    platform::Button* engineStart = nullptr;
     platform::Button* pause = nullptr;
     platform::Button* pauseResume = nullptr;
     platform::Button* horn = nullptr;

@@ -25,9 +25,11 @@
 #include "session/LevelManager.h"
 #include "session/Refueling.h"
 #include "state/GameConstants.h"
+#include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SceneTable.h"
 #include "state/SpawnManagerScriptableObject.h"
+#include "state/StoredNumber.h"
 #include "state/Tuning.h"
 #include "uikit/SceneRefs.h"
 #include "world/CameraSettings.h"
@@ -123,12 +125,12 @@ void Manager::BindVehicle() {
 
 void Manager::ShowCounters() {
   ShowCurrency();
-  totalRides = PlayerPrefs::GetInt(PlayerPrefsHandler::CompletedRides);
+  totalRides = StoredNumber::Count(PlayerPrefsHandler::CompletedRides);
   SceneRefs::SetText(totalNumberOfRides, std::to_string(totalRides));
 }
 
 void Manager::ShowCurrency() {
-  currentCash = PlayerPrefs::GetInt(PlayerPrefsHandler::money);
+  currentCash = MoneyManager::Balance();
   SceneRefs::SetText(currency, std::to_string(currentCash));
 }
 

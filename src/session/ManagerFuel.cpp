@@ -53,7 +53,7 @@ void Manager::FuelRefill() {
 
 void Manager::RefuelOnCoins() {
   ClickSound();
-  currentCash = platform::PlayerPrefs::GetInt(PlayerPrefsHandler::money);
+  currentCash = MoneyManager::Balance();
   if (currentCash < Tuning::kRefillPrice) {
     SceneRefs::SetActive(watchVideoPanel, true);
     return;

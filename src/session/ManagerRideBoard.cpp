@@ -6,14 +6,16 @@
 #include "rides/RideSelectionManager.h"
 #include "session/Manager.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/StoredNumber.h"
 #include "state/Tuning.h"
 
 namespace busline {
 
 void Manager::OfferRide(int rideType) {
   RideSelectionManager* board = RideSelectionManager::Instance.Get();
-  const bool introduced = platform::PlayerPrefs::GetInt(PlayerPrefsHandler::FirstFiveRidesCount) >=
-                          Tuning::kIntroductoryRides;
+  const bool introduced =
+      StoredNumber::Read(PlayerPrefsHandler::FirstFiveRidesCount, 0, Tuning::kIntroductoryRides) >=
+      Tuning::kIntroductoryRides;
   if (board && introduced && !InCareer()) {
     board->ShowBoard();
     return;

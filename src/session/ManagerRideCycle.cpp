@@ -24,6 +24,7 @@
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SceneTable.h"
+#include "state/StoredNumber.h"
 #include "state/Tuning.h"
 #include "uikit/SceneRefs.h"
 #include "world/GpsHandler.h"
@@ -218,8 +219,7 @@ platform::Routine Manager::ShowSuccessPanel(Paid paid) {
 
 // The fare, then a bonus that grows by 25 with every payment of this scene load.
 Manager::Paid Manager::Pay() {
-  const int balance =
-      MoneyManager::SaturatedSum(PlayerPrefs::GetInt(PlayerPrefsHandler::money), rideReward);
+  const int balance = MoneyManager::SaturatedSum(MoneyManager::Balance(), rideReward);
   bonusReward = MoneyManager::SaturatedSum(bonusReward, Tuning::kBonusStep);
   PlayerPrefs::SetInt(PlayerPrefsHandler::money, MoneyManager::SaturatedSum(balance, bonusReward));
   return {rideReward, bonusReward};
@@ -257,7 +257,8 @@ void Manager::CareerLevelIncrement() {
   if (levelNo > kLastUnlockingLevel) {
     return;
   }
-  const int unlocked = PlayerPrefs::GetInt(PlayerPrefsHandler::CM_Levels);
+  const int unlocked =
+      StoredNumber::Read(PlayerPrefsHandler::CM_Levels, 0, Tuning::kLastCareerLevel);
   if (unlocked == levelNo) {
     PlayerPrefs::SetInt(PlayerPrefsHandler::CM_Levels, unlocked + 1);
     GameConstants::SelectedLevel = unlocked + 1;
@@ -269,13 +270,13 @@ void Manager::CareerLevelIncrement() {
 }
 
 void Manager::RideIncrement() {
-  const int introductory = PlayerPrefs::GetInt(PlayerPrefsHandler::FirstFiveRidesCount);
+  const int introductory =
+      StoredNumber::Read(PlayerPrefsHandler::FirstFiveRidesCount, 0, Tuning::kIntroductoryRides);
   if (introductory < Tuning::kIntroductoryRides) {
     PlayerPrefs::SetInt(PlayerPrefsHandler::FirstFiveRidesCount, introductory + 1);
     AskForReviewFrom(introductory + 1);
   }
-  totalRides =
-      MoneyManager::SaturatedSum(PlayerPrefs::GetInt(PlayerPrefsHandler::CompletedRides), 1);
+  totalRides = StoredNumber::Next(PlayerPrefsHandler::CompletedRides);
   PlayerPrefs::SetInt(PlayerPrefsHandler::CompletedRides, totalRides);
   SceneRefs::SetText(totalNumberOfRides, std::to_string(totalRides));
 }

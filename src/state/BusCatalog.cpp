@@ -8,6 +8,8 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/storage/AssetPaths.h"
+#include "platform/storage/Excerpt.h"
+#include "state/PlayerPrefsHandler.h"
 
 namespace busline {
 
@@ -24,10 +26,25 @@ constexpr std::size_t kMaxAxles = 6;
 // A bus file holds a few kilobytes of figures; nothing in it nests deeper than 4.
 constexpr JsonReader::Limits kFileLimits{1 << 20, 8};
 constexpr std::size_t kMaxTextBytes = 200;
+constexpr std::size_t kMaxNameBytes = 32;
 constexpr float kWheelRadius = 0.5f;  // the vehicle kit's: an axle needs that much body around it
 constexpr int kMostCoins = 1000000;
 constexpr int kMostVideos = 100;
 constexpr float kScale = 100.0f;  // the upgrade bars' full scale
+// What a road bus is, from a minibus to a double articulated one: a figure past these is a typo
+// the vehicle kit would still run, into a bus that never moves or a camera under the road.
+constexpr JsonReader::Range kColour{0.0f, 1.0f};
+constexpr JsonReader::Range kLength{4.0f, 25.0f};          // m
+constexpr JsonReader::Range kWidth{1.5f, 3.0f};            // m
+constexpr JsonReader::Range kHeight{1.5f, 5.0f};           // m
+constexpr JsonReader::Range kMass{1000.0f, 50000.0f};      // kg
+constexpr JsonReader::Range kMotorForce{500.0f, 1e5f};     // N per driven wheel
+constexpr JsonReader::Range kBrakeForce{5.0f, 2000.0f};    // per wheel per physics step
+constexpr JsonReader::Range kMaxSpeed{10.0f, 200.0f};      // km/h
+constexpr JsonReader::Range kSteerAngle{1.0f, 60.0f};      // degrees
+constexpr JsonReader::Range kCameraDistance{2.0f, 60.0f};  // m behind the bus
+constexpr JsonReader::Range kCameraHeight{0.0f, 30.0f};    // m above its floor
+constexpr JsonReader::Range kCameraAngle{-10.0f, 60.0f};   // degrees of pitch, down positive
 
 constexpr std::array<std::pair<std::string_view, BusCatalog::Look>, 4> kLooks{{
     {"city", BusCatalog::Look::City},
@@ -51,13 +68,12 @@ glm::vec4 ReadColour(const JsonReader& node) {
   if (items.size() != 3) {
     node.Fail("must be a colour [red, green, blue]");
   }
-  return {items[0].Within(0.0f, 1.0f), items[1].Within(0.0f, 1.0f), items[2].Within(0.0f, 1.0f),
-          1.0f};
+  return {items[0].Within(kColour), items[1].Within(kColour), items[2].Within(kColour), 1.0f};
 }
 
 BusCatalog::Body ReadBody(const JsonReader& node) {
-  return {node["length"].Within(4.0f, 25.0f), node["width"].Within(1.5f, 3.0f),
-          node["height"].Within(1.5f, 5.0f)};
+  return {node["length"].Within(kLength), node["width"].Within(kWidth),
+          node["height"].Within(kHeight)};
 }
 
 bool OptionalFlag(const JsonReader& node, std::string_view key) {
@@ -67,7 +83,7 @@ bool OptionalFlag(const JsonReader& node, std::string_view key) {
 std::vector<BusCatalog::Axle> ReadAxles(const JsonReader& node, const BusCatalog::Body& body) {
   std::vector<BusCatalog::Axle> axles;
   for (const JsonReader& item : node.Items(2, kMaxAxles)) {
-    axles.push_back({item["fromFront"].Within(kWheelRadius, body.length - kWheelRadius),
+    axles.push_back({item["fromFront"].Within({kWheelRadius, body.length - kWheelRadius}),
                      OptionalFlag(item, "steers"), OptionalFlag(item, "drives")});
   }
   const auto any = [&](auto holds) { return std::any_of(axles.begin(), axles.end(), holds); };
@@ -84,21 +100,22 @@ std::vector<BusCatalog::Axle> ReadAxles(const JsonReader& node, const BusCatalog
 }
 
 BusCatalog::Engine ReadEngine(const JsonReader& node) {
-  BusCatalog::Engine engine{node["motorForce"].Positive(), node["brakeForce"].Positive(),
-                            node["maxspeed"].Positive(), node["maxSteerAngle"].Within(1.0f, 60.0f),
-                            0.0f};
-  engine.highSpeedSteerAngle = node["highSpeedSteerAngle"].Within(0.0f, engine.maxSteerAngle);
+  BusCatalog::Engine engine{
+      node["motorForce"].Within(kMotorForce), node["brakeForce"].Within(kBrakeForce),
+      node["maxspeed"].Within(kMaxSpeed), node["maxSteerAngle"].Within(kSteerAngle), 0.0f};
+  engine.highSpeedSteerAngle = node["highSpeedSteerAngle"].Within({0.0f, engine.maxSteerAngle});
   return engine;
 }
 
 BusCatalog::Camera ReadCamera(const JsonReader& node) {
-  return {node["distance"].Positive(), node["height"].Number(), node["angle"].Number()};
+  return {node["distance"].Within(kCameraDistance), node["height"].Within(kCameraHeight),
+          node["angle"].Within(kCameraAngle)};
 }
 
 BusCatalog::Specification ReadSpecification(const JsonReader& node) {
   BusCatalog::Specification specification;
-  specification.value = node["value"].Within(0.0f, kScale);
-  specification.max = node["max"].Within(specification.value, kScale);
+  specification.value = node["value"].Within({0.0f, kScale});
+  specification.max = node["max"].Within({specification.value, kScale});
   specification.step = node["step"].WholeNumber(1, static_cast<int>(kScale));
   return specification;
 }
@@ -106,18 +123,38 @@ BusCatalog::Specification ReadSpecification(const JsonReader& node) {
 BusCatalog::Upgrades ReadUpgrades(const JsonReader& node) {
   return {ReadSpecification(node["speed"]), ReadSpecification(node["handling"]),
           ReadSpecification(node["brakes"]), ReadSpecification(node["roadGrip"]),
-          node["durability"].Within(0.0f, kScale)};
+          node["durability"].Within({0.0f, kScale})};
+}
+
+// The garage stores whether the player owns a bus under the bus's name, beside the game's own
+// keys: a name is a plain word, and never one the store holds anything else under.
+std::string ReadName(const JsonReader& node) {
+  std::string name = node.Text(kMaxNameBytes);
+  const bool plainWord = std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
+  if (!plainWord) {
+    node.Fail(
+        fmt::format("must be a name of letters and digits, not {}", platform::Excerpt::Of(name)));
+  }
+  if (const std::optional<std::string_view> key = PlayerPrefsHandler::KeyMetBy(name)) {
+    node.Fail(fmt::format(
+        "is {}, which meets the stored key \"{}\": the garage stores the bus's ownership under its "
+        "name",
+        platform::Excerpt::Of(name), *key));
+  }
+  return name;
 }
 
 BusCatalog::Bus ReadBus(const JsonReader& node) {
   BusCatalog::Bus bus;
-  bus.name = node["name"].Text(kMaxTextBytes);
+  bus.name = ReadName(node["name"]);
   bus.look = ReadLook(node["look"]);
   const JsonReader colours = node["colours"];
   bus.paint = ReadColour(colours["body"]);
   bus.stripe = ReadColour(colours["stripe"]);
   bus.body = ReadBody(node["body"]);
-  bus.mass = node["mass"].Within(1000.0f, 50000.0f);
+  bus.mass = node["mass"].Within(kMass);
   bus.axles = ReadAxles(node["axles"], bus.body);
   bus.engine = ReadEngine(node["engine"]);
   bus.camera = ReadCamera(node["cameraSettings"]);
@@ -130,7 +167,7 @@ BusCatalog::Bus ReadBus(const JsonReader& node) {
 
 // A wrong field of a named bus also names the bus, which the designer knows it by.
 BusCatalog::Bus ReadNamedBus(const JsonReader& node) {
-  const std::string name = node["name"].Text(kMaxTextBytes);
+  const std::string name = ReadName(node["name"]);
   try {
     return ReadBus(node);
   } catch (const BusCatalog::Error& wrong) {

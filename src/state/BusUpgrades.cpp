@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/storage/PlayerPrefs.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/StoredNumber.h"
 
 namespace busline {
 
@@ -17,11 +17,6 @@ constexpr float kGripGain = 0.40f;
 constexpr float kStandingSteerGain = 0.10f;
 constexpr float kHighSpeedSteerGain = 0.40f;
 
-int StoredSteps(const std::string& prefix, int busIndex) {
-  const int stored = platform::PlayerPrefs::GetInt(PlayerPrefsHandler::Indexed(prefix, busIndex));
-  return std::clamp(stored, 0, BusUpgrades::kMaxSteps);
-}
-
 // 1 for no step, 1 + gain for all of them.
 float Scale(int steps, float gain) {
   return 1.0f + gain * static_cast<float>(std::clamp(steps, 0, BusUpgrades::kMaxSteps)) /
@@ -29,6 +24,10 @@ float Scale(int steps, float gain) {
 }
 
 }  // namespace
+
+int BusUpgrades::StoredSteps(const std::string& counterPrefix, int busIndex) {
+  return StoredNumber::Read(PlayerPrefsHandler::Indexed(counterPrefix, busIndex), 0, kMaxSteps);
+}
 
 BusUpgrades::Steps BusUpgrades::Stored(int busIndex) {
   return {StoredSteps(PlayerPrefsHandler::SpeedCounter, busIndex),

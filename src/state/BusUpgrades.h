@@ -5,6 +5,8 @@
 // two fifths better and steers a little more at speed.
 #pragma once
 
+#include <string>
+
 #include "state/BusCatalog.h"
 
 namespace busline {
@@ -32,8 +34,10 @@ class BusUpgrades {
   };
 
   // The steps stored for bus `busIndex` ("SpeedCounter3" and its kin), brought into 0 to
-  // kMaxSteps, as a value set by hand may lie outside.
+  // kMaxSteps, as a value set by hand may lie outside: of all four, or of the one counted under
+  // `counterPrefix`.
   static Steps Stored(int busIndex);
+  static int StoredSteps(const std::string& counterPrefix, int busIndex);
   static Driving Apply(const BusCatalog::Engine& engine, const Steps& steps);
   // The bus `busIndex` of the catalogue as the player has upgraded it: what a scene's bus
   // builder gives the vehicle kit.

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/ads/AdUnitId.h"
+#include "platform/net/HttpClient.h"
 #include "platform/storage/AssetPaths.h"
 #include "platform/storage/JsonReader.h"
 
@@ -64,6 +65,20 @@ void ReadLinks(const JsonReader& links, GameSettings& settings) {
   }
 }
 
+// The address may carry a key or a password, so a refusal names the setting, never the address.
+std::string ReadServiceAddress(const JsonReader& value) {
+  if (!value.IsText()) {
+    value.Fail("must be a text");
+  }
+  std::string address = value.json().get<std::string>();
+  if (!address.empty()) {
+    if (const std::string refusal = platform::HttpClient::Refusal(address); !refusal.empty()) {
+      value.Fail(refusal);
+    }
+  }
+  return address;
+}
+
 // The settings in `document`; a bad value is logged and leaves its built-in one.
 GameSettings FromDocument(const nlohmann::json& document, std::string_view source) {
   GameSettings settings;
@@ -77,6 +92,7 @@ GameSettings FromDocument(const nlohmann::json& document, std::string_view sourc
   if (root.Has("links")) {
     OrBuiltIn([&] { ReadLinks(root["links"], settings); });
   }
+  ReadSetting(root, "remoteConfigUrl", settings.remoteConfigUrl, ReadServiceAddress);
   ReadSetting(root, "remoteConfigFile", settings.remoteConfigFile,
               [](const JsonReader& value) { return value.Text(kMaxPathBytes); });
   return settings;

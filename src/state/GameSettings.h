@@ -16,7 +16,10 @@ struct GameSettings {
   // The web addresses of the menu's "Rate us" and "More games" buttons.
   std::string rateUsLink;
   std::string moreGamesLink;
-  // Relative paths are taken from the data folder.
+  // The configuration service's address (http or https), none by default: then the remote
+  // configuration is read from `remoteConfigFile`, whose relative path is taken from the data
+  // folder.
+  std::string remoteConfigUrl;
   std::string remoteConfigFile = "remote-config.json";
 
   // The settings of the installed assets, read once.

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/StoredNumber.h"
 
 namespace busline {
 
@@ -29,41 +30,44 @@ void MoneyManager::Awake() {
 }
 
 int MoneyManager::Balance() {
-  const int balance = PlayerPrefs::GetInt(PlayerPrefsHandler::money);
-  if (balance >= 0) {
-    return balance;
-  }
-  // Only a hand-edited save holds one: no price or payment makes a balance negative.
-  spdlog::warn("the stored balance \"Money\" was {}; a wallet holds no debt, so it is 0 again",
-               balance);
-  PlayerPrefs::SetInt(PlayerPrefsHandler::money, 0);
-  return 0;
+  return StoredNumber::Count(PlayerPrefsHandler::money);
 }
 
 // Each change reads and writes the balance in one transaction, so that no other writer comes
 // between the two, and a caller's own transaction can take the change in with its counters.
 void MoneyManager::AddMoney(int amount) {
   auto transaction = PlayerPrefs::BeginTransaction();
-  PlayerPrefs::SetInt(PlayerPrefsHandler::money, SaturatedSum(Balance(), amount));
+  PlayerPrefs::SetInt(PlayerPrefsHandler::money, std::max(SaturatedSum(Balance(), amount), 0));
   transaction.Commit();
 }
 
-void MoneyManager::SubtractMoney(int amount) {
+bool MoneyManager::SubtractMoney(int amount) {
+  if (amount < 0) {
+    spdlog::error("the wallet was asked to take {} coins; a price is never negative", amount);
+    return false;
+  }
   auto transaction = PlayerPrefs::BeginTransaction();
   const int balance = Balance();
-  if (balance >= amount) {
-    PlayerPrefs::SetInt(PlayerPrefsHandler::money,
-                        SaturatedSum(balance, -static_cast<long long>(amount)));
+  if (balance < amount) {
+    return false;
   }
-  transaction.Commit();
+  PlayerPrefs::SetInt(PlayerPrefsHandler::money, balance - amount);
+  return transaction.Commit();
+}
+
+bool MoneyManager::Buy(int price, const std::function<void()>& bought) {
+  auto purchase = PlayerPrefs::BeginTransaction();
+  if (!SubtractMoney(price)) {
+    return false;
+  }
+  bought();
+  return purchase.Commit();
 }
 
 void MoneyManager::InitialMoney() {
   auto transaction = PlayerPrefs::BeginTransaction();
   if (!PlayerPrefs::HasKey(PlayerPrefsHandler::money)) {
     PlayerPrefs::SetInt(PlayerPrefsHandler::money, initialAmount);
-  } else {
-    Balance();
   }
   transaction.Commit();
 }

@@ -6,6 +6,8 @@ namespace busline::Tuning {
 
 // Rides of a new player at fixed points, before the ride board offers a choice.
 inline constexpr int kIntroductoryRides = 5;
+// The index of the last career level: the most "CM_Levels" can count.
+inline constexpr int kLastCareerLevel = 50;
 inline constexpr int kTankSize = 150;  // fuel units of a full tank
 inline constexpr int kRideFare = 250;  // coins a ride pays before its bonus
 // A scene's bonus before its first payment; every payment adds a step and then pays the bonus.

@@ -117,9 +117,11 @@ void StaticBatch::Emit(platform::Scene& scene, platform::Transform& parent) cons
     if (mesh->indices.empty()) {
       continue;
     }
-    const auto alike = std::find_if(drawn.begin(), drawn.end(), [&](const Drawn& other) {
-      return DrawnAlike(other.look(), look);
-    });
+    // Named again for the lambda: clang 14, which builds the fuzz targets, cannot capture a
+    // structured binding.
+    const auto alike = std::find_if(
+        drawn.begin(), drawn.end(),
+        [&, &wanted = look](const Drawn& other) { return DrawnAlike(other.look(), wanted); });
     if (alike == drawn.end()) {
       drawn.push_back({{{look, mesh}}});
     } else {

@@ -265,9 +265,11 @@ void AddTree(StaticBatch& batch, glm::vec3 at, std::uint32_t turn) {
     const glm::vec3 top = centre + glm::vec3(0, rise * scale, 0);
     const glm::vec3 bottom = centre - glm::vec3(0, rise * scale, 0);
     for (int k = 0; k < 4; ++k) {
-      const auto rim = [&](int n) {
-        const float angle = twist + glm::half_pi<float>() * static_cast<float>(n);
-        return centre + radius * scale * glm::vec3(std::cos(angle), 0.0f, std::sin(angle));
+      // Named again for the lambda: clang 14, which builds the fuzz targets, cannot capture a
+      // structured binding.
+      const auto rim = [&, turned = twist, reach = radius](int n) {
+        const float angle = turned + glm::half_pi<float>() * static_cast<float>(n);
+        return centre + reach * scale * glm::vec3(std::cos(angle), 0.0f, std::sin(angle));
       };
       StaticBatch::AddTriangle(leaves, top, rim(k + 1), rim(k));
       StaticBatch::AddTriangle(leaves, bottom, rim(k), rim(k + 1));

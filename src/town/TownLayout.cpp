@@ -44,27 +44,14 @@ constexpr float kKerbLane = 3.0f;
 constexpr float kBoostClearOfBays = 12.0f;
 // Measured: with the bus's 2 m navigation agent, roads of 5 m leave no drivable ground.
 constexpr float kMinRoadWidth = 6.0f;
-
-TownLayout::Pose ReadPose(const Reader& node) {
-  const auto items = node.IsList() ? node.Items() : std::vector<Reader>{};
-  if (items.size() != 3) {
-    node.Fail("must be a pose [x, z, heading]");
-  }
-  return {{items[0].Number(), 0.0f, items[1].Number()}, items[2].Number()};
-}
-
-TownLayout::Area ReadArea(const Reader& node) {
-  const auto items = node.IsList() ? node.Items() : std::vector<Reader>{};
-  if (items.size() != 4) {
-    node.Fail("must be an area [x0, z0, x1, z1]");
-  }
-  const TownLayout::Area area{items[0].Number(), items[1].Number(), items[2].Number(),
-                              items[3].Number()};
-  if (area.x0 >= area.x1 || area.z0 >= area.z1) {
-    node.Fail("must have x0 < x1 and z0 < z1");
-  }
-  return area;
-}
+// What a town of streets, buildings and a career against the clock is made of, in metres and
+// seconds: a value past these is a typo, and one that no scene could play.
+constexpr Reader::Range kBlockSize{10.0f, 300.0f};
+constexpr float kMaxRoadWidth = 40.0f;
+constexpr Reader::Range kBorder{0.0f, 200.0f};
+constexpr Reader::Range kBuildingHeight{3.0f, 300.0f};
+constexpr Reader::Range kLevelSeconds{10.0f, 3600.0f};
+constexpr Reader::Range kHeading{-360.0f, 360.0f};
 
 // The bake covers the roads, from the west edge of the first to the east edge of the last.
 void CheckNavigable(const Reader& node, const TownLayout::Grid& grid) {
@@ -88,23 +75,20 @@ TownLayout::Grid ReadGrid(const Reader& node) {
     node["blocksZ"].Fail(fmt::format("makes {} × {} blocks, more than the {} a town may hold",
                                      grid.blocksX, grid.blocksZ, kMaxBlocks));
   }
-  grid.blockSize = node["blockSize"].Positive();
-  grid.roadWidth = node["roadWidth"].Positive();
+  grid.blockSize = node["blockSize"].Within(kBlockSize);
+  grid.roadWidth = node["roadWidth"].Within({0.0f, kMaxRoadWidth});
   if (grid.roadWidth < kMinRoadWidth) {
     node["roadWidth"].Fail(fmt::format(
         "must be at least {:.0f} m: the bus finds no way on narrower roads", kMinRoadWidth));
   }
   CheckNavigable(node, grid);
-  grid.sidewalk = node["sidewalk"].Number();
-  if (grid.sidewalk < 0.0f || 2.0f * grid.sidewalk >= grid.blockSize) {
-    node["sidewalk"].Fail("must be from 0 to less than half the block size");
+  grid.sidewalk = node["sidewalk"].Within({0.0f, grid.blockSize / 2.0f});
+  if (2.0f * grid.sidewalk >= grid.blockSize) {
+    node["sidewalk"].Fail("must be less than half the block size");
   }
-  grid.border = node["border"].Number();
-  if (grid.border < 0.0f) {
-    node["border"].Fail("must not be negative");
-  }
+  grid.border = node["border"].Within(kBorder);
   for (const Reader& height : node["buildingHeights"].Items(1, kMaxListEntries)) {
-    grid.buildingHeights.push_back(height.Positive());
+    grid.buildingHeights.push_back(height.Within(kBuildingHeight));
   }
   if (node.Has("mainRoad")) {
     grid.mainRoad = node["mainRoad"].WholeNumber(0, grid.blocksZ);
@@ -118,8 +102,29 @@ class LayoutReader {
  public:
   explicit LayoutReader(TownLayout& layout) : town(layout) {}
 
+  // A place on the town's ground, from the outer edge of its border on one side to the other.
+  TownLayout::Pose Pose(const Reader& node) const {
+    const auto items = node.IsList() ? node.Items() : std::vector<Reader>{};
+    if (items.size() != 3) {
+      node.Fail("must be a pose [x, z, heading]");
+    }
+    return {{X(items[0]), 0.0f, Z(items[1])}, items[2].Within(kHeading)};
+  }
+
+  TownLayout::Area Area(const Reader& node) const {
+    const auto items = node.IsList() ? node.Items() : std::vector<Reader>{};
+    if (items.size() != 4) {
+      node.Fail("must be an area [x0, z0, x1, z1]");
+    }
+    const TownLayout::Area area{X(items[0]), Z(items[1]), X(items[2]), Z(items[3])};
+    if (area.x0 >= area.x1 || area.z0 >= area.z1) {
+      node.Fail("must have x0 < x1 and z0 < z1");
+    }
+    return area;
+  }
+
   TownLayout::Pose Bay(const Reader& node) const {
-    const TownLayout::Pose pose = ReadPose(node);
+    const TownLayout::Pose pose = Pose(node);
     if (!town.OnDrivableGround(pose.position)) {
       node.Fail(fmt::format("[{}, {}] is not on a road", pose.position.x, pose.position.z));
     }
@@ -156,7 +161,7 @@ class LayoutReader {
   }
 
   TownLayout::FuelStation Station(const Reader& node) const {
-    TownLayout::FuelStation station{ReadArea(node["lot"]), ReadPose(node["bay"])};
+    TownLayout::FuelStation station{Area(node["lot"]), Pose(node["bay"])};
     if (!station.lot.Contains(station.bay.position)) {
       node["bay"].Fail("must lie inside its lot");
     }
@@ -164,6 +169,13 @@ class LayoutReader {
   }
 
  private:
+  float X(const Reader& node) const {
+    return node.Within({-town.grid.border, town.grid.extentX() + town.grid.border});
+  }
+  float Z(const Reader& node) const {
+    return node.Within({-town.grid.border, town.grid.extentZ() + town.grid.border});
+  }
+
   TownLayout& town;
 };
 
@@ -230,7 +242,7 @@ void ReadBoostPickups(const Reader& root, TownLayout& town) {
     const int j = block[1].WholeNumber(0, town.grid.blocksZ - 1);
     const Reader side = item["side"];
     const TownLayout::Pose pose = BesideBlock(town.grid.Block(i, j), side.Text(kMaxTextBytes),
-                                              item["along"].Within(0.0f, 1.0f), side);
+                                              item["along"].Within({0.0f, 1.0f}), side);
     for (const glm::vec3& bay : bays) {
       if (glm::distance(bay, pose.position) < kBoostClearOfBays) {
         item.Fail(
@@ -262,7 +274,7 @@ std::vector<std::string> ReadLines(const Reader& root, std::string_view key) {
 void ReadCareer(const Reader& root, TownLayout& town) {
   for (const Reader& seconds :
        root["timeToCompleteLevel"].Items(kMinLayoutTimes, kMaxListEntries)) {
-    town.timeToCompleteLevel.push_back(seconds.Positive());
+    town.timeToCompleteLevel.push_back(seconds.Within(kLevelSeconds));
   }
   town.pickupDialogue = ReadLines(root, "pickupDialogue");
   town.successStories = ReadLines(root, "successStories");
@@ -328,11 +340,11 @@ TownLayout ReadTown(const nlohmann::json& document, std::string_view source) {
     town.fuelStations.push_back(layout.Station(station));
   }
   const Reader stations = root["stations"];
-  town.northStation = ReadPose(stations["north"]);
-  town.southStation = ReadPose(stations["south"]);
+  town.northStation = layout.Pose(stations["north"]);
+  town.southStation = layout.Pose(stations["south"]);
   const Reader walkIn = root["walkIn"];
   town.walkInBus = layout.Bay(walkIn["bus"]);
-  town.walkInDriver = ReadPose(walkIn["driver"]);
+  town.walkInDriver = layout.Pose(walkIn["driver"]);
   town.startPoints = layout.Bays(root["startPoints"], 1);
   town.respawn = layout.Bay(root["respawn"]);
   town.startFiveRides = layout.Rides(root["startFiveRides"], kMinIntroductoryRides);

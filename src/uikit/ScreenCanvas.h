@@ -17,6 +17,11 @@ class ScreenCanvas {
   // scene's cameras show through (the garage's showroom).
   static platform::GameObject& Build(platform::Scene& scene, UiKit& ui, std::string name,
                                      bool backdrop = true);
+  // The keyboard's and the gamepad's focus on `canvas`, in the game's look. The buttons under
+  // `ownKeys` (a driving HUD, whose arrows steer) keep to their own keys; its panels take the
+  // focus.
+  static void AddKeyboardFocus(platform::GameObject& canvas,
+                               platform::GameObject* ownKeys = nullptr);
 };
 
 }  // namespace busline

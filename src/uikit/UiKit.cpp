@@ -149,7 +149,7 @@ platform::GameObject& UiKit::Offer(platform::GameObject& parent, std::string nam
       Look::kMuted;
   const std::vector<Placement> buttons = Layout::Row(button, 2, {0, -80});
   Control(panel, "Yes", buttons[0], std::move(yesCaption), yesColor);
-  Control(panel, "No", buttons[1], std::move(noCaption), Look::kPlain);
+  Control(panel, "No", buttons[1], std::move(noCaption), Look::kPlain)->isCancel = true;
   return panel;
 }
 

@@ -75,8 +75,8 @@ class UiKit {
   platform::GameObject* Toast(platform::GameObject& parent, std::string name, std::string message,
                               glm::vec4 color);
 
-  // A hidden panel with a message and two buttons side by side, "Yes" and "No" (a screen's
-  // wiring table finds them by those names).
+  // A hidden panel with a message and two buttons side by side, "Yes" and "No", No its way back
+  // (a screen's wiring table finds them by those names).
   platform::GameObject& Offer(platform::GameObject& parent, std::string name, std::string title,
                               std::string message, std::string yesCaption, glm::vec4 yesColor,
                               std::string noCaption);

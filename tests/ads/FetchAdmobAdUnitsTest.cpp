@@ -60,11 +60,15 @@ class FetchAdmobAdUnitsTest : public testsupport::GameFixture {
   }
 
   // The remote configuration holds `value` under "AdmobSettings" (a service keeps records as
-  // strings); the fetch completes in the next frame.
+  // strings); runs the frames until the fetch completes.
   void Fetch(const nlohmann::json& value) {
     std::ofstream(configFile) << nlohmann::json{{kKey, value}}.dump();
+    bool completed = false;
+    platform::EventToken token = config.FetchCompleted.Subscribe(
+        [&completed](const platform::ConfigResponse&) { completed = true; });
     config.FetchAsync();
-    engine.Step(kFrame);
+    EXPECT_TRUE(testsupport::StepUntil(engine, [&completed] { return completed; }));
+    config.FetchCompleted.Unsubscribe(token);
   }
 
   // A later run: the cache holds `stored` and the start sequence has handed it to the kit.
@@ -146,6 +150,15 @@ TEST_F(FetchAdmobAdUnitsTest, AFetchBeforeTheCacheIsReadIsAppliedThenReappliedFr
 
   engine.RunFor(1.3f);
   EXPECT_EQ(ads.unitIds(), Ids(fetched)) << "the start sequence reads back the fetched copy";
+}
+
+TEST_F(FetchAdmobAdUnitsTest, AFetchCompletedBeforeTheLoaderExistsIsTakenWhenItIsMade) {
+  PlayerPrefs::SetString(kKey, stored.ToJson());
+  Fetch(fetched.ToJson());
+  AddFetcher();
+  EXPECT_EQ(PlayerPrefs::GetString(kKey), fetched.ToJson());
+  engine.RunFor(1.3f);
+  EXPECT_EQ(ads.unitIds(), Ids(fetched));
 }
 
 const std::vector<std::string> kMalformed = {

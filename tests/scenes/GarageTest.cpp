@@ -4,16 +4,23 @@
 #include "garage/Garage.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <climits>
+#include <functional>
 #include <string>
 
 #include "garage/VehicleLockingDetail.h"
 #include "menu/Main.h"
+#include "platform/app/UnsavedProgressNotice.h"
 #include "platform/vehicle/CarController.h"
 #include "scenes/DrivingSceneFixture.h"
 #include "state/GameConstants.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SceneTable.h"
+#include "support/WriteFaults.h"
 #include "world/ImpactSound.h"
 
 namespace busline::scenetest {
@@ -55,6 +62,74 @@ class GarageTest : public DrivingSceneFixture {
     return text ? text->text : "";
   }
   static void SetMoney(int coins) { PlayerPrefs::SetInt(PlayerPrefsHandler::money, coins); }
+
+  // The coach, two speed steps for it and the shuttle's last unlock video, pressed as a player
+  // presses them, from a save that holds the coins for all of it.
+  static constexpr int kCoinsForEverything = 12000 + 100 + 200;
+  void BuyEverything() {
+    EnterGarage();
+    ShowBus(kCoach);
+    Press("Selection/Unlock/Buy");
+    Press("Selection/Upgrades/Speed");
+    Press("Selection/Upgrades/Speed");
+    ShowBus(kShuttle);
+    Press("Selection/Unlock/Videos");
+  }
+  // A save in a folder of its own, ready for BuyEverything.
+  std::filesystem::path SaveReadyToBuy(int attempt) const {
+    const std::filesystem::path file =
+        folder.path() / ("attempt" + std::to_string(attempt)) / "prefs.db";
+    platform::KeyValueStore save{file};
+    save.SetInt(PlayerPrefsHandler::money, kCoinsForEverything);
+    save.SetInt("UnlockVideoCounter3", 2);  // of three
+    return file;
+  }
+  // What is wrong with a save BuyEverything left: each purchase must be there whole or not at all.
+  static std::string Torn(platform::KeyValueStore& save) {
+    if (!save.CheckIntegrity()) {
+      return "the file is damaged";
+    }
+    const bool coach = save.GetString("Coach") == "true";
+    const int steps = save.GetInt("SpeedCounter1");
+    const int paid = (coach ? 12000 : 0) + (steps >= 1 ? 100 : 0) + (steps >= 2 ? 200 : 0);
+    const int videos = save.GetInt("UnlockVideoCounter3");
+    const bool shuttle = save.GetString("Shuttle") == "true";
+    const std::string state = "coach " + std::to_string(coach) + ", " + std::to_string(steps) +
+                              " steps, " + std::to_string(videos) + " videos, shuttle " +
+                              std::to_string(shuttle) + ", " +
+                              std::to_string(save.GetInt(PlayerPrefsHandler::money)) + " coins";
+    if (save.GetInt(PlayerPrefsHandler::money) != kCoinsForEverything - paid) {
+      return "the coins do not match what was bought: " + state;
+    }
+    if ((steps > 0 && !coach) || (videos != 2 && videos != 3) || (videos == 3) != shuttle) {
+      return "a purchase is half there: " + state;
+    }
+    return {};
+  }
+  // Runs `child` in a process of its own on a fresh save for write 1, 2, ... in turn, and hands
+  // each child's wait status and the save it left to `next`, until `next` returns false.
+  void AtEachWrite(
+      const std::function<int(int write, const std::filesystem::path& file)>& child,
+      const std::function<bool(int write, int status, platform::KeyValueStore& save)>& next) {
+    for (int write = 1;; ++write) {
+      const std::filesystem::path file = SaveReadyToBuy(write);
+      const pid_t pid = fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        _exit(child(write, file));
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(pid, &status, 0), pid);
+      platform::KeyValueStore save{file};
+      if (!next(write, status, save)) {
+        return;
+      }
+    }
+  }
+  static bool BoughtEverything(platform::KeyValueStore& save) {
+    return Torn(save).empty() && save.GetInt(PlayerPrefsHandler::money) == 0 &&
+           save.GetInt("SpeedCounter1") == 2 && save.GetString("Shuttle") == "true";
+  }
 };
 
 TEST_F(GarageTest, TheFirstBusIsOwnedAndTheOthersAreOfferedWithTheirPricesAndVideos) {
@@ -243,6 +318,110 @@ TEST_F(GarageTest, PlayLoadsTheChosenModeWithTheChosenBusAndBackOpensTheModes) {
   const Main* menu = engine.FindObjectOfType<Main>();
   EXPECT_TRUE(On(menu->modesMenu)) << "the way back opens the modes";
   EXPECT_FALSE(On(menu->mainMenu));
+}
+
+// Step counts set by hand outside 0 to 5 are read into it, so the prices stay those of real steps
+// and none is negative; a count at the largest int is not overflowed by one more video.
+TEST_F(GarageTest, StoredCountsOutOfRangeNeitherPayThePlayerNorOverflow) {
+  struct Case {
+    int storedSteps;
+    int presses;
+    int coinsLeft;  // of 1000
+    int stepsAfter;
+  };
+  const Case cases[] = {
+      {-5, 3, 1000 - 100 - 200 - 300, 3},
+      {-21474837, 1, 900, 1},
+      {INT_MAX, 1, 1000, INT_MAX},  // read as five: nothing more to buy, nothing written
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.storedSteps);
+    PlayerPrefs::SetInt("SpeedCounter0", c.storedSteps);
+    SetMoney(1000);
+    Garage& garage = EnterGarage();
+    for (int press = 0; press < c.presses; ++press) {
+      garage.UpgradeSpec("speed");
+    }
+    EXPECT_EQ(Stored(PlayerPrefsHandler::money), c.coinsLeft);
+    EXPECT_EQ(Stored("SpeedCounter0"), c.stepsAfter);
+  }
+
+  PlayerPrefs::SetInt("UnlockVideoCounter1", INT_MAX);
+  Garage& garage = EnterGarage();
+  ShowBus(kCoach);
+  ASSERT_TRUE(Press("Selection/Unlock/Videos"));
+  EXPECT_EQ(Stored("UnlockVideoCounter1"), INT_MAX);
+  EXPECT_EQ(PlayerPrefs::GetString("Coach"), "true");
+  EXPECT_EQ(Text(garage.unlockVideoCountText), "2147483647 / 4");
+}
+
+// A kill at every write the store makes from the garage's start on, each in a run of its own:
+// every purchase is found whole or not at all.
+TEST_F(GarageTest, AKillAtAnyWriteLeavesEveryPurchaseWholeOrUndone) {
+  int positions = 0;
+  AtEachWrite(
+      [&](int write, const std::filesystem::path& file) {
+        const testsupport::WriteFaults faults{testsupport::WriteFaults::Fault::Kill, write};
+        platform::KeyValueStore save{file};
+        PlayerPrefs::Install(&save);
+        BuyEverything();
+        return BoughtEverything(save) ? 0 : 1;
+      },
+      [&](int write, int status, platform::KeyValueStore& save) {
+        if (WIFEXITED(status)) {
+          EXPECT_EQ(WEXITSTATUS(status), 0) << "a run past the last write buys everything";
+          EXPECT_TRUE(BoughtEverything(save)) << Torn(save);
+          return false;
+        }
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "write " << write;
+        ++positions;
+        const std::string torn = Torn(save);
+        EXPECT_TRUE(torn.empty()) << "killed at write " << write << ": " << torn;
+        return !HasFailure();
+      });
+  RecordProperty("writePositions", positions);
+  EXPECT_GE(positions, 4) << "a purchase, two steps and a video are at least one commit each";
+}
+
+// The disk fills at each write in turn: the garage goes on showing every purchase, tells the
+// player the progress will not be saved, and once there is room again the way back to the menu
+// writes all of it to the file.
+TEST_F(GarageTest, ADiskThatFillsAtAnyWriteKeepsEveryPurchaseAndWritesItOnceThereIsRoom) {
+  enum Outcome { kWrittenBack = 0, kShownWrong = 1, kNoFaultMet = 2, kNotWrittenBack = 3 };
+  int positions = 0;
+  AtEachWrite(
+      [&](int write, const std::filesystem::path& file) {
+        platform::KeyValueStore save{file};
+        PlayerPrefs::Install(&save);
+        engine.EmplaceModule<platform::UnsavedProgressNotice>(engine, save);
+        testsupport::WriteFaults faults{testsupport::WriteFaults::Fault::DiskFull, write};
+        BuyEverything();
+        const Garage* garage = engine.FindObjectOfType<Garage>();
+        const bool shown = garage && Text(garage->currency) == "0" &&
+                           Text(garage->unlockVideoCountText) == "3 / 3" &&
+                           BoughtEverything(save) &&
+                           ads.Count("LongToast", platform::UnsavedProgressNotice::kNotice) ==
+                               (save.IsPersistent() ? 0 : 1);
+        if (faults.Count() < write) {
+          return kNoFaultMet;
+        }
+        faults.Clear();
+        Press("Selection/Back");
+        RunUntil([&] { return SceneIs(SceneTable::Name(SceneKind::kMenu)); }, 5.0f);
+        return !shown ? kShownWrong : save.IsPersistent() ? kWrittenBack : kNotWrittenBack;
+      },
+      [&](int write, int status, platform::KeyValueStore& save) {
+        EXPECT_TRUE(WIFEXITED(status)) << "write " << write;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) == kNoFaultMet) {
+          return false;
+        }
+        ++positions;
+        EXPECT_EQ(WEXITSTATUS(status), kWrittenBack) << "the disk filled at write " << write;
+        EXPECT_TRUE(BoughtEverything(save))
+            << "the disk filled at write " << write << ": " << Torn(save);
+        return !HasFailure();
+      });
+  EXPECT_GE(positions, 4);
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 // non-zero with a message.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +77,37 @@ TEST_F(HeadlessRunTest, BadRequestsExitNonZeroWithAMessage) {
   }
 }
 
+// A scene or control name of 100 KB of terminal escapes is told as a short escaped excerpt.
+TEST_F(HeadlessRunTest, AHostileSceneOrControlNameIsEchoedAsAShortEscapedExcerpt) {
+  std::string hostile;
+  while (hostile.size() < 100000) {
+    hostile += "\x1b[2J\x1b]0;owned\x07";
+  }
+  const auto argument = folder.path() / "argument.txt";
+  std::ofstream(argument, std::ios::binary) << hostile;
+  const std::string quoted = "\"$(cat " + argument.string() + ")\"";
+  const struct {
+    std::string arguments;
+    int exitCode;
+    const char* message;
+  } cases[] = {
+      {"--headless --scene " + quoted, platform::Code(platform::ExitCode::Refused),
+       "busline: unknown scene \"\\x1b[2J\\x1b]0;owned\\x07"},
+      {"--headless --scene Main --seconds 1 --press " + quoted,
+       platform::Code(platform::ExitCode::ControlNeverPressable),
+       "busline: the control \"\\x1b[2J\\x1b]0;owned\\x07"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const Outcome run = Busline(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err.substr(0, 2000);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err.substr(0, 2000);
+    EXPECT_NE(run.err.find("(100002 bytes in all)"), std::string::npos);
+    EXPECT_LT(run.err.size(), 2000u);
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos);
+  }
+}
+
 TEST_F(HeadlessRunTest, ABrokenBusFileStopsADrivingSceneNamingTheBusAndTheField) {
   const auto assets = folder.path() / "assets";
   std::filesystem::create_directory(assets);
@@ -91,6 +125,53 @@ TEST_F(HeadlessRunTest, ABrokenBusFileStopsADrivingSceneNamingTheBusAndTheField)
                          ": \"buses[2].mass\" must be a number (the bus Articulated)"),
             std::string::npos)
       << run.err;
+}
+
+// A named pipe in place of an input file once held the game for ever, waiting for a writer, and
+// one in place of the analytics file waiting for a reader. Each is refused at once by name: the
+// settings and the remote configuration keep their built-in values, the events are printed only,
+// and the game goes on; a bus file that cannot be read stops the driving scene as a broken one
+// does. `timeout` turns a hang into a failure.
+TEST_F(HeadlessRunTest, ANamedPipeInPlaceOfAnInputFileIsRefusedAtOnceAndNamed) {
+  const auto assets = folder.path() / "assets";
+  std::filesystem::create_directories(assets);
+  std::filesystem::create_directories(dataDir());
+  std::filesystem::copy_file(TownLayout::DefaultFile(), assets / "town.json");
+  for (const auto& pipe : {assets / "settings.json", assets / "buses.json",
+                           dataDir() / "remote-config.json", dataDir() / "analytics.jsonl"}) {
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0) << pipe;
+  }
+  const std::string environment = "BUSLINE_ASSETS_DIR=" + assets.string() + " timeout 60 ";
+
+  const Outcome menu = Busline("--headless --scene Main --seconds 1", environment);
+  EXPECT_EQ(menu.exitCode, 0) << menu.err;
+  for (const auto& pipe : {assets / "settings.json", dataDir() / "remote-config.json"}) {
+    EXPECT_NE(menu.err.find(pipe.string() + ": is a named pipe, not a file"), std::string::npos)
+        << menu.err;
+  }
+  EXPECT_NE(menu.err.find("cannot append analytics to " + (dataDir() / "analytics.jsonl").string() +
+                          ": it is a named pipe, not a file"),
+            std::string::npos)
+      << menu.err;
+  const Outcome driving = Busline("--headless --scene DayScene --seconds 1", environment);
+  EXPECT_EQ(driving.exitCode, platform::Code(platform::ExitCode::Refused)) << driving.err;
+  EXPECT_NE(driving.err.find((assets / "buses.json").string() + ": is a named pipe, not a file"),
+            std::string::npos)
+      << driving.err;
+}
+
+// An unmounted disk behind a data-folder link is told as that, not as "File exists"; the run is
+// played in memory as on any folder that cannot be written.
+TEST_F(HeadlessRunTest, ADanglingDataFolderLinkIsReportedAsWhatItIs) {
+  std::filesystem::create_symlink(folder.path() / "unmounted", dataDir());
+  const Outcome run = Busline("--headless --scene Main --seconds 1");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("is a link to " + (folder.path() / "unmounted").string() +
+                         ", which does not exist"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("File exists"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Progress will not be saved"), std::string::npos) << run.err;
 }
 
 TEST_F(HeadlessRunTest, ASecondGameOnADataFolderIsRefusedAndToldWhoHoldsIt) {
@@ -125,6 +206,40 @@ TEST_F(HeadlessRunTest, ASaveThatCannotBeWrittenIsPlayedNotReplacedByAFreshOne) 
   platform::KeyValueStore store(platform::DataDirectory::PrefsFile(dataDir()));
   EXPECT_EQ(store.GetInt("Money"), 900);
   EXPECT_FALSE(store.HasKey("CompletedRides"));
+}
+
+// Another program holds the save's write lock as the game starts: the game neither waits for it
+// nor drops what it writes; it says progress will not be saved and plays on from memory, and
+// once the lock is free every coin and ride reaches the file.
+TEST_F(HeadlessRunTest, ASaveLockedByAnotherProgramInPlayIsWrittenOnceTheLockIsFree) {
+  platform::KeyValueStore otherProgram(platform::DataDirectory::PrefsFile(dataDir()));
+  otherProgram.SetInt("CompletedRides", 1);  // every mode open: the next ride reloads the scene
+  auto lock = std::make_optional<platform::KeyValueStore::Transaction>(otherProgram);
+  otherProgram.SetInt("NotForTheGame", 1);
+
+  const std::string command =
+      fmt::format("{} --data-dir {} --headless --scene DayScene --autoplay --rides 2 --seed 7 2>&1",
+                  BUSLINE_EXECUTABLE, dataDir().string());
+  FILE* game = popen(command.c_str(), "r");
+  ASSERT_NE(game, nullptr);
+  std::string run;
+  char line[4096];
+  while (std::fgets(line, sizeof line, game) != nullptr) {
+    run += line;
+    if (lock && run.find("toast: Progress will not be saved") != std::string::npos) {
+      lock.reset();  // the other program gives up its change and lets go
+    }
+  }
+  const int status = pclose(game);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << run;
+  EXPECT_FALSE(lock) << "the notice was shown: " << run;
+  EXPECT_NE(run.find("Progress will not be saved: "), std::string::npos) << run;
+  EXPECT_NE(run.find("ride 2 done: DayScene ride 3, \"Money\" 900"), std::string::npos) << run;
+  EXPECT_NE(run.find("the progress held in memory is written"), std::string::npos) << run;
+
+  EXPECT_EQ(otherProgram.GetInt("Money"), 900);
+  EXPECT_EQ(otherProgram.GetInt("CompletedRides"), 3);
+  EXPECT_FALSE(otherProgram.HasKey("NotForTheGame"));
 }
 
 TEST_F(HeadlessRunTest, ARunEndingShortOfItsRidesExitsWithItsOwnCodeAndSaysWhereTheAutopilotIs) {

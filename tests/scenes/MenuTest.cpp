@@ -163,6 +163,35 @@ TEST_F(MenuTest, AFreshInstallOffersTheFirstLevelOnlyAndCoversEveryOtherMode) {
   EXPECT_EQ(menu.MoreGamesLink.rfind("https://", 0), 0u);
 }
 
+TEST_F(MenuTest, ALockedModeNamesItselfAndATapOnItSaysWhatUnlocksIt) {
+  const Main& menu = EnterMenu();
+  ASSERT_TRUE(Press("Main/mainMenu/Play"));
+  RunWhileShown(menu.loadingAdPanel);
+  const struct {
+    const char* cover;
+    const char* name;
+    const char* unlocking;
+  } locks[] = {
+      {"ParkingLock", "Parking", "Parking opens once you finish career level 1"},
+      {"OpenWorldLock", "Open world",
+       "The open world opens once you park a bus in the parking mode"},
+      {"FreeModeLock", "Free mode", "Free mode opens once you complete a ride in the open world"},
+  };
+  for (const auto& lock : locks) {
+    SCOPED_TRACE(lock.cover);
+    const std::string path = std::string("Main/modesMenu/") + lock.cover;
+    const platform::Button* cover = platform::Button::Find(path);
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(cover->gameObject().GetComponentInChildren<platform::Text>()->text, lock.name)
+        << "the first words on the cover";
+    ASSERT_TRUE(Press(path));
+    EXPECT_EQ(ads.Of("LongToast").back().text, lock.unlocking);
+  }
+  engine.Step(kFrame);
+  EXPECT_TRUE(On(menu.modesMenu)) << "nothing else happens";
+  EXPECT_FALSE(On(menu.loading));
+}
+
 // CM_Levels = 3 with level 7 unlocked by a video: 0 to 2 played, 3 next, 7 open, 4 to 6 locked;
 // level 7 is then played as the player plays it, through the garage.
 TEST_F(MenuTest, StoredLevelsShowTheirStateAndAVideoUnlockedLevelCanBePlayed) {
@@ -308,12 +337,61 @@ TEST_F(MenuTest, TheBackKeyOpensTheExitPanelOnlyWhileTheMenuAllowsIt) {
   ASSERT_TRUE(Press("Main/mainMenu/Settings"));
   PressKey(platform::KeyCode::Escape);
   EXPECT_FALSE(On(menu.exitPanel)) << "not over the settings";
-  ASSERT_TRUE(Press("Main/settings/Done"));
+  EXPECT_FALSE(On(menu.settings)) << "Esc backs out of them as Done does";
   PressKey(platform::KeyCode::GamepadStart);
   EXPECT_TRUE(On(menu.exitPanel));
 
   ASSERT_TRUE(Press("Main/exitPanel/Yes"));
   EXPECT_TRUE(engine.quitRequested());
+}
+
+// Taps as short as a key can be: down and up before the next frame, as they come while the menu
+// is left alone and draws ten frames a second.
+TEST_F(MenuTest, TheKeysWorkTheDialogsFromTheirSafeChoiceAndEscClosesThemAsTheirNo) {
+  const Main& menu = EnterMenu();
+  const auto* navigator =
+      menu.mainMenu->transform().parent()->gameObject().GetComponent<platform::ButtonNavigator>();
+  const auto focused = [navigator] {
+    return navigator->focused() ? navigator->focused()->path() : "nothing";
+  };
+  const auto tap = [this](platform::KeyCode key) {
+    platform::Input::SetKey(key, true);
+    platform::Input::SetKey(key, false);
+    engine.Step(kFrame);
+    engine.Step(kFrame);
+  };
+  EXPECT_EQ(focused(), "Main/mainMenu/Play") << "shown before any key";
+
+  tap(platform::KeyCode::Escape);
+  ASSERT_TRUE(On(menu.exitPanel));
+  EXPECT_EQ(focused(), "Main/exitPanel/No") << "the leave dialog starts on Stay";
+  tap(platform::KeyCode::LeftArrow);
+  EXPECT_EQ(focused(), "Main/exitPanel/Yes");
+  tap(platform::KeyCode::RightArrow);
+  EXPECT_EQ(focused(), "Main/exitPanel/No") << "and Right moves off Quit";
+  tap(platform::KeyCode::LeftArrow);
+  tap(platform::KeyCode::Escape);
+  EXPECT_FALSE(On(menu.exitPanel)) << "Esc answers the dialog No, wherever the focus is";
+  tap(platform::KeyCode::Escape);
+  tap(platform::KeyCode::Return);
+  EXPECT_FALSE(On(menu.exitPanel));
+  EXPECT_FALSE(engine.quitRequested()) << "Esc then Return stays";
+
+  ASSERT_TRUE(Press("Main/TopBar/FreeCoins"));
+  engine.Step(kFrame);
+  EXPECT_EQ(focused(), "Main/WatchVideoPanel/No");
+  tap(platform::KeyCode::GamepadEast);
+  EXPECT_FALSE(On(menu.WatchVideoPanel)) << "the gamepad's B closes it as Close does";
+  ASSERT_TRUE(Press("Main/TopBar/FreeCoins"));
+  tap(platform::KeyCode::Escape);
+  EXPECT_FALSE(On(menu.WatchVideoPanel));
+  EXPECT_FALSE(On(menu.exitPanel)) << "the Esc that closed a dialog opens no other";
+  EXPECT_EQ(ads.Count("RewardedVideo"), 0);
+
+  tap(platform::KeyCode::Return);
+  RunWhileShown(menu.loadingAdPanel);
+  engine.Step(kFrame);
+  EXPECT_EQ(focused(), "Main/modesMenu/Career") << "the open mode, not a locked one beside it";
 }
 
 TEST_F(MenuTest, ReturningFromASessionOpensTheModesAndClearsTheFlag) {
@@ -468,10 +546,15 @@ TEST_F(MenuTest, AWatchedVideoPaysCoinsAndTheLinksOpen) {
 
   ASSERT_TRUE(Press("Main/mainMenu/Privacy"));
   EXPECT_EQ(ads.Count("PrivacyPage"), 1);
-  // Without a browser (headless) the addresses are logged; the menu stays.
+  // Without a browser (headless) the player is told where the pages are; the menu stays.
   ASSERT_TRUE(Press("Main/mainMenu/RateUs"));
   ASSERT_TRUE(Press("Main/mainMenu/MoreGames"));
   EXPECT_TRUE(SceneIs(SceneTable::Name(SceneKind::kMenu)));
+  const std::vector<platform::RecordingAdKit::Call> toasts = ads.Of("LongToast");
+  ASSERT_EQ(toasts.size(), 2u);
+  EXPECT_EQ(toasts[0].text, "Rate us: no browser could open " + GameSettings::Get().rateUsLink);
+  EXPECT_EQ(toasts[1].text,
+            "More games: no browser could open " + GameSettings::Get().moreGamesLink);
 }
 
 }  // namespace

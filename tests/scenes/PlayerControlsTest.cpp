@@ -6,11 +6,14 @@
 
 #include "platform/character/PlayerWalkInput.h"
 #include "platform/core/Input.h"
+#include "platform/core/InputBindings.h"
+#include "platform/ui/ButtonNavigator.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/PlayerDrivingInput.h"
 #include "rides/Driver.h"
 #include "rides/Player.h"
 #include "scenes/DrivingSceneFixture.h"
+#include "state/PlayerPrefsHandler.h"
 
 namespace busline::scenetest {
 namespace {
@@ -55,6 +58,70 @@ TEST_F(PlayerControlsTest, TheBusTakesTheKeysOnceTheAutopilotHandsItBack) {
   EXPECT_FLOAT_EQ(BusControls().throttle(), 1.0f);
   EXPECT_FLOAT_EQ(BusControls().steering(), 1.0f);
   EXPECT_GT(Player::Instance->vehicleController->speed(), 0.5f);
+}
+
+// The bus stands with the start button offered; a key presses it as a click would, and the pad's
+// Start, which also pauses, only starts the engine while the button is there.
+TEST_F(PlayerControlsTest, EAndReturnAndThePadsAAndStartPressTheOfferedEngineStart) {
+  platform::PlayerPrefs::SetInt(PlayerPrefsHandler::CompletedRides, 1);  // no walk-in
+  for (const platform::KeyCode key :
+       {platform::KeyCode::E, platform::KeyCode::Return, platform::KeyCode::GamepadSouth,
+        platform::KeyCode::GamepadStart}) {
+    SCOPED_TRACE(std::string(platform::InputBindings::NameOf(key)));
+    Enter("DayScene");
+    ASSERT_TRUE(RunUntil([] { return Shown("DayScene/HUD/EngineStart"); }, 10.0f));
+    EXPECT_FALSE(Player::Instance->vehicleController->engineRunning());
+    platform::Input::SetKey(key, true);
+    platform::Input::SetKey(key, false);
+    engine.Step(kFrame);
+    EXPECT_TRUE(Player::Instance->vehicleController->engineRunning());
+    EXPECT_FALSE(Shown("DayScene/HUD/EngineStart"));
+    EXPECT_TRUE(Shown("DayScene/HUD/Pause")) << "the press started the engine and did no more";
+  }
+  platform::Input::SetKey(platform::KeyCode::GamepadStart, true);
+  platform::Input::SetKey(platform::KeyCode::GamepadStart, false);
+  engine.Step(kFrame);
+  EXPECT_TRUE(Shown("DayScene/Pause/Resume")) << "once driving, Start pauses";
+}
+
+// The arrows steer on the HUD and take no focus there; a panel over the drive takes it.
+TEST_F(PlayerControlsTest, ThePausePanelWorksByKeysWhileTheDrivingHudKeepsItsOwn) {
+  platform::PlayerPrefs::SetInt(PlayerPrefsHandler::CompletedRides, 1);
+  Enter("DayScene");
+  ASSERT_TRUE(RunUntil([] { return Shown("DayScene/HUD/EngineStart"); }, 10.0f));
+  const auto* navigator = platform::Button::Find("DayScene/HUD/Pause")
+                              ->gameObject()
+                              .GetComponentInParent<platform::ButtonNavigator>();
+  ASSERT_TRUE(navigator);
+  const auto focused = [navigator] {
+    return navigator->focused() ? navigator->focused()->path() : "nothing";
+  };
+  const auto tap = [this](platform::KeyCode key) {
+    platform::Input::SetKey(key, true);
+    platform::Input::SetKey(key, false);
+    engine.Step(kFrame);
+    engine.Step(kFrame);
+  };
+  tap(platform::KeyCode::E);
+  tap(platform::KeyCode::RightArrow);
+  EXPECT_EQ(focused(), "nothing");
+
+  tap(platform::KeyCode::Escape);
+  ASSERT_TRUE(Shown("DayScene/Pause/Resume"));
+  EXPECT_EQ(focused(), "DayScene/Pause/Resume");
+  tap(platform::KeyCode::DownArrow);
+  EXPECT_EQ(focused(), "DayScene/Pause/Home");
+  tap(platform::KeyCode::RightArrow);
+  EXPECT_EQ(focused(), "DayScene/Pause/Restart");
+  tap(platform::KeyCode::UpArrow);
+  tap(platform::KeyCode::Return);
+  EXPECT_FALSE(Shown("DayScene/Pause/Resume"));
+  EXPECT_EQ(platform::Time::timeScale(), 1.0f);
+  EXPECT_EQ(focused(), "nothing");
+  tap(platform::KeyCode::GamepadBack);
+  ASSERT_TRUE(Shown("DayScene/Pause/Resume"));
+  tap(platform::KeyCode::GamepadEast);
+  EXPECT_FALSE(Shown("DayScene/Pause/Resume")) << "B backs out of the pause as Resume";
 }
 
 TEST_F(PlayerControlsTest, KeysHeldDuringAutoplayDoNotStopItFromCompletingARide) {

@@ -3,6 +3,10 @@
 // sets up must outlive it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -16,6 +20,7 @@
 #include "ads/FetchAdmobAdUnits.h"
 #include "menu/Main.h"
 #include "platform/ads/RecordingAdKit.h"
+#include "platform/ads/RemoteConfig.h"
 #include "platform/app/AppServices.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/Engine.h"
@@ -24,13 +29,13 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "scenes/HeadlessSession.h"
 #include "scenes/SceneRegistry.h"
-#include "scenes/SplashScreen.h"
 #include "state/GameConstants.h"
 #include "state/GameSettings.h"
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SceneTable.h"
 #include "support/GameFixture.h"
+#include "support/LocalHttpServer.h"
 
 namespace busline {
 namespace {
@@ -42,11 +47,60 @@ platform::AdUnitIds Ids(const AdmobAdUnits& units) {
 // The app's services and the game's session, entered at `scene` as `busline --scene` enters it.
 class StartupPathTest : public ::testing::Test {
  protected:
-  explicit StartupPathTest(bool privacyAccepted = true) {
+  explicit StartupPathTest(bool privacyAccepted = true) : privacy(privacyAccepted) {
+    StartServices("");
+  }
+
+  // The app's services as settings.json with `remoteConfigUrl` sets them up.
+  void StartServices(const std::string& remoteConfigUrl) {
+    services.reset();
     auto recording = std::make_unique<platform::RecordingAdKit>();
-    recording->privacyAccepted = privacyAccepted;
+    recording->privacyAccepted = privacy;
     kit = recording.get();
-    services.emplace(folder.path(), GameSettings::Get().remoteConfigFile, std::move(recording));
+    services.emplace(folder.path(), GameSettings::Get().remoteConfigFile, remoteConfigUrl,
+                     std::move(recording));
+  }
+
+  // A configuration service on this machine that answers with `reply`, used from launch.
+  void ServeConfiguration(testsupport::LocalHttpServer::Reply reply) {
+    server.emplace([reply](const testsupport::LocalHttpServer::Request&) { return reply; });
+    StartServices(server->Url());
+  }
+
+  void WriteConfigurationFile(const AdmobAdUnits& units) {
+    std::ofstream(folder.path() / GameSettings::Get().remoteConfigFile)
+        << nlohmann::json{{FetchAdmobAdUnits::AdUnitsKey, units.ToJson()}};
+  }
+
+  // From the splash to the menu, which stores and uses `units`.
+  void ExpectTheMenuUses(const AdmobAdUnits& units) {
+    Enter(SceneTable::Name(SceneKind::kSplash));
+    AwaitTheFetch();
+    ASSERT_TRUE(
+        engine.RunUntil([] { return Active() == SceneTable::Name(SceneKind::kMenu); }, 60.0f));
+    EXPECT_EQ(platform::PlayerPrefs::GetString(FetchAdmobAdUnits::AdUnitsKey), units.ToJson());
+    EXPECT_EQ(kit->unitIds(), Ids(units));
+  }
+
+  // From the splash to the menu: the game time at which the splash gave way.
+  double SecondsOfTheSplash() {
+    Enter(SceneTable::Name(SceneKind::kSplash));
+    double splashEnded = 0.0;
+    platform::EventToken loads = engine.sceneLoaded().Subscribe([&](platform::Scene& scene) {
+      if (scene.name() == SceneTable::Name(SceneKind::kPreloading)) {
+        splashEnded = platform::Time::preciseTime();
+      }
+    });
+    EXPECT_TRUE(
+        engine.RunUntil([] { return Active() == SceneTable::Name(SceneKind::kMenu); }, 60.0f));
+    engine.sceneLoaded().Unsubscribe(loads);
+    return splashEnded;
+  }
+
+  // Runs until the fetch started at launch has completed.
+  void AwaitTheFetch() {
+    ASSERT_TRUE(testsupport::StepUntil(
+        engine, [] { return platform::RemoteConfig::Get().LastResponse().has_value(); }));
   }
 
   void Enter(const std::string& scene) {
@@ -58,6 +112,8 @@ class StartupPathTest : public ::testing::Test {
   static std::string Active() { return platform::SceneManager::GetActiveScene().name(); }
 
   testsupport::TempFolder folder;
+  bool privacy;
+  std::optional<testsupport::LocalHttpServer> server;
   platform::RecordingAdKit* kit = nullptr;  // owned by the services
   std::optional<platform::AppServices> services;
   std::ostringstream out;
@@ -85,16 +141,66 @@ TEST_F(StartupPathTest, TheAdUnitLoaderOutlivesTheStartSceneAndConfiguresTheKit)
   EXPECT_EQ(kit->unitIds(), Ids(defaults));
 }
 
-TEST_F(StartupPathTest, TheRemoteConfigurationIsFetchedAtLaunchAndItsIdentifiersUsed) {
+AdmobAdUnits FetchedUnits() {
   AdmobAdUnits fetched(true);
   fetched.BannerID = "ca-app-pub-1111111111111111/1111111111";
   fetched.RewardedID = "ca-app-pub-4444444444444444/4444444444";
-  std::ofstream(folder.path() / GameSettings::Get().remoteConfigFile)
-      << nlohmann::json{{FetchAdmobAdUnits::AdUnitsKey, fetched.ToJson()}};
+  return fetched;
+}
+
+TEST_F(StartupPathTest, TheRemoteConfigurationIsFetchedAtLaunchAndItsIdentifiersUsed) {
+  const AdmobAdUnits fetched = FetchedUnits();
+  WriteConfigurationFile(fetched);
   Enter(SceneTable::Name(SceneKind::kOpenWorld));
+  AwaitTheFetch();
   engine.RunFor(2.0f);
   EXPECT_EQ(platform::PlayerPrefs::GetString(FetchAdmobAdUnits::AdUnitsKey), fetched.ToJson());
   EXPECT_EQ(kit->unitIds(), Ids(fetched));
+}
+
+// The fetch started at launch completes before the splash that keeps the identifiers exists.
+TEST_F(StartupPathTest, ANewPlayerFromTheSplashGetsTheServedIdentifiers) {
+  const AdmobAdUnits fetched = FetchedUnits();
+  ServeConfiguration(testsupport::LocalHttpServer::Reply::Of(
+      200, nlohmann::json{{FetchAdmobAdUnits::AdUnitsKey, fetched.ToJson()}}.dump(), "\"r1\""));
+  ExpectTheMenuUses(fetched);
+}
+
+TEST_F(StartupPathTest, AReturningPlayerFromTheSplashGetsTheNewIdentifiers) {
+  platform::PlayerPrefs::SetString(FetchAdmobAdUnits::AdUnitsKey, AdmobAdUnits(true).ToJson());
+  const AdmobAdUnits fetched = FetchedUnits();
+  WriteConfigurationFile(fetched);
+  ExpectTheMenuUses(fetched);
+}
+
+// The service holds the request for as long as the game runs: the splash goes on at its pace
+// with the identifiers kept, and the game ends without waiting for the answer.
+TEST_F(StartupPathTest, AFetchThatNeverCompletesNeverHoldsTheSplash) {
+  testsupport::LocalHttpServer::Reply never;
+  never.neverAnswer = true;
+  ServeConfiguration(never);
+  EXPECT_NEAR(SecondsOfTheSplash(), 7.0, 0.1);
+  EXPECT_EQ(server->Received().size(), 1u);
+  EXPECT_FALSE(platform::RemoteConfig::Get().LastResponse().has_value());
+  EXPECT_EQ(kit->unitIds(), Ids(AdmobAdUnits(true)));
+}
+
+// A configuration file that is slow to read, here a pipe whose writer never comes, is read off
+// the start-up path: the splash keeps its pace. Its writer opens and closes it at the end so that
+// a reader still waiting in open() lets go.
+TEST_F(StartupPathTest, AConfigurationFileThatBlocksNeverHoldsTheSplash) {
+  const std::filesystem::path pipe = folder.path() / GameSettings::Get().remoteConfigFile;
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_NEAR(SecondsOfTheSplash(), 7.0, 0.1);
+  EXPECT_EQ(kit->unitIds(), Ids(AdmobAdUnits(true)));
+  const bool released = testsupport::StepUntil(engine, [&pipe] {
+    const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) {
+      close(writer);
+    }
+    return writer >= 0 || platform::RemoteConfig::Get().LastResponse().has_value();
+  });
+  EXPECT_TRUE(released);
 }
 
 // First start: the privacy step, the splash bar's seven seconds, the preloading bar, the menu.

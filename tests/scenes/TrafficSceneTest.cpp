@@ -10,6 +10,7 @@
 
 #include "platform/core/SceneManager.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/Text.h"
 #include "platform/vehicle/CarController.h"
 #include "rides/Player.h"
 #include "scenes/DrivingSceneFixture.h"
@@ -75,11 +76,13 @@ TEST_F(TrafficSceneTest, TheOpenWorldHasCarsAndWalkersMovingAroundTheDrivingBus)
   EXPECT_GE(Moving(autopilot.walkers, walkers, bus), 30);
   EXPECT_EQ(Stored(PlayerPrefsHandler::money), 500) << "a walker was knocked down";
 
-  // The crash notice of the HUD shows at a hit and goes by itself.
+  // The crash notice of the HUD shows at a hit, says what was hit, and goes by itself.
   Manager::Instance->RemoveCrashCash();
   EXPECT_EQ(Stored(PlayerPrefsHandler::money), 480);
   ASSERT_TRUE(Manager::Instance->crashToast);
   EXPECT_TRUE(Manager::Instance->crashToast->activeSelf());
+  EXPECT_EQ(Manager::Instance->crashToast->GetComponentInChildren<platform::Text>()->text,
+            "You hit a pedestrian: -20 coins");
   engine.RunFor(3.0f);
   EXPECT_FALSE(Manager::Instance->crashToast->activeSelf());
 }

@@ -96,6 +96,22 @@ TEST(BusCatalogTest, ABrokenEntryNamesTheFileTheBusAndTheField) {
        "\"buses[3].price\" must be a whole number from 0 to 1000000 (the bus Shuttle)"},
       {"no videos to unlock", [](json& b) { b["buses"][3]["videosToUnlock"] = 0; },
        "\"buses[3].videosToUnlock\" must be a whole number from 1 to 100 (the bus Shuttle)"},
+      // Figures no bus could have: a force that never moves it or flings it, a camera lost.
+      {"an engine of a star", [](json& b) { b["buses"][1]["engine"]["motorForce"] = 3e38; },
+       "\"buses[1].engine.motorForce\" must be from 500 to 100000 (the bus Coach)"},
+      {"an engine of a feather", [](json& b) { b["buses"][1]["engine"]["motorForce"] = 1e-38; },
+       "\"buses[1].engine.motorForce\" must be from 500 to 100000 (the bus Coach)"},
+      {"brakes of a wall", [](json& b) { b["buses"][0]["engine"]["brakeForce"] = 1e9; },
+       "\"buses[0].engine.brakeForce\" must be from 5 to 2000 (the bus CityBus)"},
+      {"a speed of sound", [](json& b) { b["buses"][2]["engine"]["maxspeed"] = 1200; },
+       "\"buses[2].engine.maxspeed\" must be from 10 to 200 (the bus Articulated)"},
+      {"a camera in the next town",
+       [](json& b) { b["buses"][3]["cameraSettings"]["distance"] = 1e6; },
+       "\"buses[3].cameraSettings.distance\" must be from 2 to 60 (the bus Shuttle)"},
+      {"a camera under the road", [](json& b) { b["buses"][3]["cameraSettings"]["height"] = -5; },
+       "\"buses[3].cameraSettings.height\" must be from 0 to 30 (the bus Shuttle)"},
+      {"a camera looking up", [](json& b) { b["buses"][0]["cameraSettings"]["angle"] = -3e38; },
+       "\"buses[0].cameraSettings.angle\" must be from -10 to 60 (the bus CityBus)"},
       {"a nameless bus", [](json& b) { b["buses"][2]["name"] = ""; },
        "\"buses[2].name\" must be a text"},
       {"two buses of one name", [](json& b) { b["buses"][3]["name"] = "Coach"; },
@@ -119,6 +135,44 @@ TEST(BusCatalogTest, ABrokenEntryNamesTheFileTheBusAndTheField) {
   }
   EXPECT_EQ(ParseError(CommittedBuses().dump()), "");
   EXPECT_EQ(ParseError("{\"buses\": ["), "buses.json: is not valid JSON (at byte 12)");
+}
+
+// Whether the player owns a bus is stored under its name, beside the game's own keys: a bus named
+// "Money" would have overwritten the coins, and one named after a counter a purchase record.
+TEST(BusCatalogTest, ABusNameIsAPlainWordThatMeetsNoStoredKey) {
+  const struct {
+    std::string name;
+    std::string message;  // "" when the name is taken
+  } cases[] = {
+      {"Money", R"(is "Money", which meets the stored key "Money")"},
+      {"FirstTime", R"(is "FirstTime", which meets the stored key "FirstTime")"},
+      {"AdmobSettings", R"(is "AdmobSettings", which meets the stored key "AdmobSettings")"},
+      {"SpeedCounter", R"(is "SpeedCounter", which meets the stored key "SpeedCounter")"},
+      {"SpeedCounter3", R"(is "SpeedCounter3", which meets the stored key "SpeedCounter")"},
+      {"UnlockVideoCounter12",
+       R"(is "UnlockVideoCounter12", which meets the stored key "UnlockVideoCounter")"},
+      {"CM_Levels", R"(must be a name of letters and digits, not "CM_Levels")"},
+      {"City Bus", R"(must be a name of letters and digits, not "City Bus")"},
+      {"Bus\n", R"(must be a name of letters and digits, not "Bus\x0a")"},
+      {"Autob\xc3\xbas", R"(must be a name of letters and digits, not "Autob\xc3\xbas")"},
+      {std::string(33, 'B'), "must be a text of at most 32 bytes, has 33"},
+      {std::string(32, 'B'), ""},
+      {"money", ""},  // the store tells keys apart by case
+      {"Speed", ""},
+      {"Bus2", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    json buses = CommittedBuses();
+    buses["buses"][2]["name"] = c.name;
+    const std::string refusal = ParseError(buses.dump());
+    if (c.message.empty()) {
+      EXPECT_EQ(refusal, "");
+    } else {
+      EXPECT_NE(refusal.find("buses.json: \"buses[2].name\" " + c.message), std::string::npos)
+          << refusal;
+    }
+  }
 }
 
 TEST(BusCatalogTest, AnUnreadableFileIsLoggedAndGivesNoBuses) {

@@ -1,21 +1,30 @@
 // Stored keys, session state, the wallet and the settings store, on the real SQLite store.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <random>
+#include <variant>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "state/BusUpgrades.h"
 #include "state/GameConstants.h"
 #include "state/GameSettings.h"
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SettingHandler.h"
+#include "state/StoredNumber.h"
+#include "state/Tuning.h"
+#include "support/LogCapture.h"
 
 namespace busline {
 namespace {
@@ -105,6 +114,34 @@ TEST(GameSettingsTest, OnlyIdentifiersOfThePublishedFormAndSaneValuesAreTaken) {
   }
 }
 
+// The address is outside input and may carry a key: only a web address is taken, and a
+// refusal names the setting without repeating the address.
+TEST(GameSettingsTest, TheConfigurationServiceIsAWebAddressOrNone) {
+  EXPECT_EQ(GameSettings::Parse("{}", "settings.json").remoteConfigUrl, "");
+  const std::string taken[] = {"https://config.example/busline.json?key=k1",
+                               "http://127.0.0.1:8080/config", ""};
+  for (const std::string& url : taken) {
+    EXPECT_EQ(GameSettings::Parse(nlohmann::json{{"remoteConfigUrl", url}}.dump(), "settings.json")
+                  .remoteConfigUrl,
+              url);
+  }
+  const std::string refused[] = {"file:///etc/secret-passwd",
+                                 "ftp://secret.example/x",
+                                 "https://secret example/x",
+                                 "javascript:secret()",
+                                 "https://",
+                                 "https://k:secret@\n.example"};
+  for (const std::string& url : refused) {
+    testsupport::LogCapture log;
+    EXPECT_EQ(GameSettings::Parse(nlohmann::json{{"remoteConfigUrl", url}}.dump(), "settings.json")
+                  .remoteConfigUrl,
+              "")
+        << url;
+    EXPECT_NE(log.All().find("remoteConfigUrl"), std::string::npos) << log.All();
+    EXPECT_EQ(log.All().find("secret"), std::string::npos) << log.All();
+  }
+}
+
 // --- wallet ---
 
 TEST_F(StateTest, WalletCreatesTheBalanceOnceWithItsInitialAmount) {
@@ -137,27 +174,93 @@ TEST_F(StateTest, WalletArithmetic) {
       {1000, false, 1000, 0},             // exactly enough
       {250, true, 1000, 1250},            // a coin video
       {INT_MAX - 5, true, 100, INT_MAX},  // saturates instead of wrapping negative
-      {-10, true, INT_MIN, INT_MIN},      // the other end saturates too
-      {0, false, INT_MIN, INT_MAX},       // a negative subtraction cannot wrap either
+      {10, true, INT_MIN, 0},             // a wallet holds no debt
+      {0, false, INT_MIN, 0},             // taking a negative price would pay the player
+      {500, false, -100, 500},
   };
   for (const Case& c : cases) {
     PlayerPrefs::SetInt("Money", c.balance);
-    c.add ? wallet->AddMoney(c.amount) : wallet->SubtractMoney(c.amount);
+    if (c.add) {
+      wallet->AddMoney(c.amount);
+    } else {
+      wallet->SubtractMoney(c.amount);
+    }
     EXPECT_EQ(PlayerPrefs::GetInt("Money"), c.expected)
         << c.balance << (c.add ? " + " : " - ") << c.amount;
   }
 }
 
-TEST_F(StateTest, ANegativeStoredBalanceIsBroughtBackToZeroByTheWallet) {
+TEST_F(StateTest, ANegativeStoredBalanceIsReadAsZeroByTheWallet) {
   PlayerPrefs::SetInt("Money", -500);  // only a hand-edited save holds one
   auto* wallet = GameObject::Create("wallet")->AddComponent<MoneyManager>();
-  EXPECT_EQ(PlayerPrefs::GetInt("Money"), 0) << "as the wallet starts";
-  PlayerPrefs::SetInt("Money", -5);
-  wallet->SubtractMoney(0);
-  EXPECT_EQ(PlayerPrefs::GetInt("Money"), 0) << "as it reads the balance for a change";
+  EXPECT_EQ(MoneyManager::Balance(), 0);
+  EXPECT_FALSE(wallet->SubtractMoney(1));
   PlayerPrefs::SetInt("Money", INT_MIN);
   wallet->AddMoney(100);
   EXPECT_EQ(PlayerPrefs::GetInt("Money"), 100);
+}
+
+// A value typed in with `busline prefs set` or a database tool may be anything: every read brings
+// it into the range the game gives its key and names the key in the log.
+TEST_F(StateTest, StoredNumbersAreReadIntoTheirRangesAndTheOddOnesAreNamed) {
+  struct Real {
+    double value;
+  };
+  using Stored = std::variant<std::monostate, int, std::string, Real>;
+  struct Case {
+    const char* key;
+    Stored stored;
+    std::function<int()> read;
+    int expected;
+    const char* logged;  // nullptr: nothing
+  };
+  const auto steps = [](const char* counter, int bus) {
+    return [=] { return BusUpgrades::StoredSteps(counter, bus); };
+  };
+  const auto count = [](const char* key) { return [=] { return StoredNumber::Count(key); }; };
+  const Case cases[] = {
+      {"Money", -21474837, MoneyManager::Balance, 0, "is -21474837, outside 0 to 2147483647"},
+      {"Money", INT_MAX, MoneyManager::Balance, INT_MAX, nullptr},
+      {"Money", std::string("5000"), MoneyManager::Balance, 0, "holds the text \"5000\""},
+      {"Money", Real{5000.5}, MoneyManager::Balance, 0, "holds a real number"},
+      {"Money", std::monostate{}, MoneyManager::Balance, 0, nullptr},
+      {"SpeedCounter0", -5, steps("SpeedCounter", 0), 0, "\"SpeedCounter0\" is -5"},
+      {"HandlingCounter2", INT_MAX, steps("HandlingCounter", 2), BusUpgrades::kMaxSteps,
+       "outside 0 to 5"},
+      {"GripCounter1", 3, steps("GripCounter", 1), 3, nullptr},
+      {"CompletedRides", -3, count("CompletedRides"), 0, "\"CompletedRides\" is -3"},
+      {"UnlockVideoCounter1", INT_MAX, [] { return StoredNumber::Next("UnlockVideoCounter1"); },
+       INT_MAX, nullptr},
+      {"FirstFiveRidesCount", 9,
+       [] { return StoredNumber::Read("FirstFiveRidesCount", 0, Tuning::kIntroductoryRides); }, 5,
+       "is 9, outside 0 to 5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    PlayerPrefs::DeleteKey(c.key);
+    if (const int* value = std::get_if<int>(&c.stored)) {
+      PlayerPrefs::SetInt(c.key, *value);
+    } else if (const std::string* text = std::get_if<std::string>(&c.stored)) {
+      PlayerPrefs::SetString(c.key, *text);
+    } else if (const Real* real = std::get_if<Real>(&c.stored)) {
+      // The store writes only whole numbers and text: a real number comes from a database tool.
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open((folder / "prefs.db").c_str(), &db), SQLITE_OK);
+      const std::string sql = "INSERT OR REPLACE INTO prefs VALUES('" + std::string(c.key) + "', " +
+                              std::to_string(real->value) + ")";
+      EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(db);
+    }
+    testsupport::LogCapture log;
+    EXPECT_EQ(c.read(), c.expected);
+    EXPECT_EQ(c.read(), c.expected);
+    if (c.logged == nullptr) {
+      EXPECT_TRUE(log.Lines().empty()) << log.All();
+    } else {
+      ASSERT_EQ(log.Lines().size(), 1u) << "once, however often it is read: " << log.All();
+      EXPECT_NE(log.All().find(c.logged), std::string::npos) << log.All();
+    }
+  }
 }
 
 TEST_F(StateTest, WalletReReadsTheStoreSoDirectWritesAreKept) {
@@ -186,6 +289,13 @@ TEST_F(StateTest, WalletChangesBelongToTheCallersTransaction) {
   }
   EXPECT_EQ(PlayerPrefs::GetInt("Money"), 2000);
   EXPECT_EQ(PlayerPrefs::GetString("Citaro"), "true");
+
+  const auto buyTheSolaris = [] { PlayerPrefs::SetString("Solaris", "true"); };
+  EXPECT_FALSE(wallet->Buy(2001, buyTheSolaris)) << "one coin short";
+  EXPECT_FALSE(PlayerPrefs::HasKey("Solaris"));
+  EXPECT_TRUE(wallet->Buy(2000, buyTheSolaris));
+  EXPECT_EQ(PlayerPrefs::GetInt("Money"), 0);
+  EXPECT_EQ(PlayerPrefs::GetString("Solaris"), "true");
 }
 
 TEST_F(StateTest, ASecondWalletInALaterSceneGoesAwayAndKeepsTheBalance) {

@@ -1,7 +1,9 @@
 #include "support/GameFixture.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/ads/AdKit.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -23,6 +25,19 @@ TempFolder::TempFolder() {
 TempFolder::~TempFolder() {
   std::error_code ignored;
   fs::remove_all(folderPath, ignored);
+}
+
+bool StepUntil(platform::Engine& engine, const std::function<bool()>& done, double wallSeconds,
+               float dt) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= end) {
+      return false;
+    }
+    engine.Step(dt);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 std::string OnAFullDisk(const std::string& command, const std::filesystem::path& output) {

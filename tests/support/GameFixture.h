@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,11 @@ class TempFolder {
 // limit of 0, with its stdout and stderr together in `output`, written from outside the limit.
 // Its exit code is that of `command`.
 std::string OnAFullDisk(const std::string& command, const std::filesystem::path& output);
+
+// Steps `engine` a frame of `dt` at a time until `done` holds, letting the wall clock run between
+// frames for work on other threads (a fetch); false once `wallSeconds` of real time have passed.
+bool StepUntil(platform::Engine& engine, const std::function<bool()>& done,
+               double wallSeconds = 10.0, float dt = 1.0f / 60.0f);
 
 // The saved progress as a crash at this moment would leave it: the database and its log copied
 // aside as the files stand, and opened again.

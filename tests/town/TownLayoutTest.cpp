@@ -119,6 +119,38 @@ TEST(TownLayoutTest, ABrokenFileNamesTheEntryAndWhatIsWrong) {
        "\"grid.roadWidth\" must be at least 6 m: the bus finds no way on narrower roads"},
       {"a size that is infinite as a float", [](json& t) { t["grid"]["blockSize"] = 1e39; },
        "\"grid.blockSize\" must be a number"},
+      // Numbers no town could mean, each refused with its entry named: the town is 376 m
+      // across with a border of 14 m.
+      {"a driver far off the map",
+       [](json& t) {
+         t["walkIn"]["driver"] = {3e38, -3e38, 0};
+       },
+       "\"walkIn.driver[0]\" must be from -14 to 390"},
+      {"a station beyond the border",
+       [](json& t) {
+         t["stations"]["north"] = {128, 391, 180};
+       },
+       "\"stations.north[1]\" must be from -14 to 390"},
+      {"a heading of many turns",
+       [](json& t) {
+         t["respawn"] = {133, 158, 1e9};
+       },
+       "\"respawn[2]\" must be from -360 to 360"},
+      {"a lot beyond the border",
+       [](json& t) {
+         t["fuelStations"][1]["lot"] = {-1e30, 90, 106, 120};
+       },
+       "\"fuelStations[1].lot[0]\" must be from -14 to 390"},
+      {"a level lost at once", [](json& t) { t["timeToCompleteLevel"][3] = 1e-30; },
+       "\"timeToCompleteLevel[3]\" must be from 10 to 3600"},
+      {"a block of a millimetre", [](json& t) { t["grid"]["blockSize"] = 0.001; },
+       "\"grid.blockSize\" must be from 10 to 300"},
+      {"a tower into orbit", [](json& t) { t["grid"]["buildingHeights"][0] = 1e30; },
+       "\"grid.buildingHeights[0]\" must be from 3 to 300"},
+      {"a border of a kilometre", [](json& t) { t["grid"]["border"] = 1000; },
+       "\"grid.border\" must be from 0 to 200"},
+      {"a motorway", [](json& t) { t["grid"]["roadWidth"] = 400; },
+       "\"grid.roadWidth\" must be from 0 to 40"},
       {"a crowd", [](json& t) { t["passengers"]["female"] = 51; },
        "\"passengers.female\" must be a whole number from 1 to 50"},
       {"a district outside the grid",

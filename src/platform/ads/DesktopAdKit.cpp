@@ -36,6 +36,7 @@ namespace {
 constexpr int kSortingOrder = 1000;  // over every game canvas
 constexpr float kBannerHeight = 60.0f;
 constexpr float kToastHeight = 48.0f;
+constexpr glm::vec4 kMutedText{0.8f, 0.82f, 0.88f, 1.0f};
 
 RectTransform& Stretch(GameObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax) {
   RectTransform& rect = RectTransform::Of(object);
@@ -43,6 +44,18 @@ RectTransform& Stretch(GameObject& object, glm::vec2 anchorMin, glm::vec2 anchor
   rect.anchorMax = anchorMax;
   rect.sizeDelta = glm::vec2{0.0f};
   return rect;
+}
+
+// Centred words over the part of `parent` between the anchors.
+Text& Label(GameObject& parent, const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax,
+            const std::string& words, int fontSize) {
+  GameObject& object = *GameObject::Create(name, &parent.transform());
+  Stretch(object, anchorMin, anchorMax);
+  auto* text = object.AddComponent<Text>();
+  text->text = words;
+  text->fontSize = fontSize;
+  text->alignment = TextAnchor::MiddleCenter;
+  return *text;
 }
 
 GameObject& MakeStrip(GameObject& parent, const std::string& name, float height, float bottom,
@@ -53,12 +66,7 @@ GameObject& MakeStrip(GameObject& parent, const std::string& name, float height,
   rect.sizeDelta = {0.0f, height};
   rect.anchoredPosition = {0.0f, bottom};
   strip.AddComponent<Image>()->color = {0.1f, 0.1f, 0.1f, 0.85f};
-  GameObject& label = *GameObject::Create("Text", &strip.transform());
-  Stretch(label, {0.0f, 0.0f}, {1.0f, 1.0f});
-  auto* text = label.AddComponent<Text>();
-  text->text = message;
-  text->fontSize = 20;
-  text->alignment = TextAnchor::MiddleCenter;
+  Label(strip, "Text", glm::vec2{0.0f}, glm::vec2{1.0f}, message, 20);
   return strip;
 }
 
@@ -90,6 +98,7 @@ DesktopAdKit::~DesktopAdKit() {
   interstitial = {};
   reward = {};
   privacy = {};
+  privacyPage = {};
   UpdatePause();
 }
 
@@ -107,21 +116,29 @@ GameObject& DesktopAdKit::Root() {
   return *root;
 }
 
-GameObject& DesktopAdKit::MakeCard(const std::string& name, const std::string& message) {
+GameObject& DesktopAdKit::MakeCard(const std::string& name, const HouseAd& content) {
   GameObject& card = *GameObject::Create(name, &Root().transform());
   Stretch(card, glm::vec2{0.0f}, glm::vec2{1.0f});
   card.AddComponent<Image>()->color = {0.05f, 0.05f, 0.08f, 0.95f};
-  GameObject& label = *GameObject::Create("Text", &card.transform());
-  Stretch(label, {0.1f, 0.4f}, {0.9f, 0.8f});
-  auto* text = label.AddComponent<Text>();
-  text->text = message;
-  text->fontSize = 40;
-  text->alignment = TextAnchor::MiddleCenter;
+  Label(card, "Title", {0.1f, 0.65f}, {0.9f, 0.8f}, content.title, 48);
+  Label(card, "Text", {0.1f, 0.4f}, {0.9f, 0.63f}, content.message, 30).color = kMutedText;
   return card;
 }
 
-void DesktopAdKit::AddButton(GameObject& card, const std::string& name, const std::string& label,
-                             std::function<void()> action) {
+GameObject& DesktopAdKit::AdCard(const std::string& name, std::string_view placement) {
+  spdlog::debug("{} {} shows a house ad", name, placement);
+  if (houseAds.empty()) {
+    return MakeCard(name, {"Advertisement", ""});
+  }
+  const HouseAd& ad = houseAds[nextHouseAd % houseAds.size()];
+  nextHouseAd = (nextHouseAd + 1) % houseAds.size();
+  GameObject& card = MakeCard(name, ad);
+  Label(card, "Tag", {0.3f, 0.82f}, {0.7f, 0.9f}, "Advertisement", 22).color = kMutedText;
+  return card;
+}
+
+Button& DesktopAdKit::AddButton(GameObject& card, const std::string& name, const std::string& label,
+                                std::function<void()> action) {
   GameObject& object = *GameObject::Create(name, &card.transform());
   RectTransform& rect = RectTransform::Of(object);
   rect.anchorMin = rect.anchorMax = {0.5f, 0.2f};
@@ -132,17 +149,13 @@ void DesktopAdKit::AddButton(GameObject& card, const std::string& name, const st
   auto* button = object.AddComponent<Button>();
   button->colors.highlightedColor = {1.15f, 1.15f, 1.15f, 1.0f};
   button->onClick.AddListener(std::move(action));
-  GameObject& caption = *GameObject::Create("Text", &object.transform());
-  Stretch(caption, glm::vec2{0.0f}, glm::vec2{1.0f});
-  auto* text = caption.AddComponent<Text>();
-  text->text = label;
-  text->fontSize = 24;
-  text->alignment = TextAnchor::MiddleCenter;
+  Label(object, "Text", glm::vec2{0.0f}, glm::vec2{1.0f}, label, 24);
+  return *button;
 }
 
 bool DesktopAdKit::CardShown() const {
   return static_cast<bool>(interstitial.object) || static_cast<bool>(reward.object) ||
-         static_cast<bool>(privacy);
+         static_cast<bool>(privacy) || static_cast<bool>(privacyPage);
 }
 
 void DesktopAdKit::UpdatePause() {
@@ -177,8 +190,8 @@ void DesktopAdKit::ShowInterstitial(std::string_view placement) {
     spdlog::debug("interstitial {} dropped", placement);
     return;
   }
-  GameObject& card = MakeCard("Interstitial", "Ad: " + std::string(placement));
-  AddButton(card, "Close", "Close", [this] { CloseInterstitial(); });
+  GameObject& card = AdCard("Interstitial", placement);
+  AddButton(card, "Close", "Close", [this] { CloseInterstitial(); }).isCancel = true;
   interstitial = {&card, kInterstitialSeconds};
   lastInterstitialAt = realTime;
   UpdatePause();
@@ -196,13 +209,9 @@ void DesktopAdKit::ShowRewardedVideo(std::string_view placement,
     spdlog::debug("reward video {} dropped", placement);
     return;
   }
-  GameObject& card = MakeCard("Reward", "Ad: " + std::string(placement));
-  AddButton(card, "Close", "Close", [this] { CloseReward(false); });
-  GameObject& counter = *GameObject::Create("Countdown", &card.transform());
-  Stretch(counter, {0.4f, 0.3f}, {0.6f, 0.4f});
-  countdown = counter.AddComponent<Text>();
-  countdown->fontSize = 32;
-  countdown->alignment = TextAnchor::MiddleCenter;
+  GameObject& card = AdCard("Reward", placement);
+  AddButton(card, "Close", "Close", [this] { CloseReward(false); }).isCancel = true;
+  countdown = &Label(card, "Countdown", {0.4f, 0.3f}, {0.6f, 0.4f}, "", 32);
   reward = {&card, kRewardSeconds};
   onRewardEarned = std::move(onRewardEarnedAction);
   Tick(0.0f);
@@ -245,7 +254,7 @@ void DesktopAdKit::ShowPrivacyPolicy(std::function<void()> onAccepted) {
   if (privacy) {
     return;  // the card already up now answers the latest request
   }
-  GameObject& card = MakeCard("Privacy", "This game shows test ads and keeps play statistics.");
+  GameObject& card = MakeCard("Privacy", {"Privacy", kPrivacyText});
   AddButton(card, "Accept", "Accept", [this] { AcceptPrivacy(); });
   privacy = &card;
   UpdatePause();
@@ -267,8 +276,20 @@ void DesktopAdKit::AcceptPrivacy() {
   }
 }
 
+// The desktop game has no web page to open: the policy is the text of its own card.
 void DesktopAdKit::OpenPrivacyPolicyPage() {
-  spdlog::info("the privacy policy page has no address on the desktop");
+  if (privacyPage) {
+    return;
+  }
+  GameObject& card = MakeCard("PrivacyPolicy", {"Privacy", kPrivacyText});
+  AddButton(card, "Close", "Close", [this] { ClosePrivacyPage(); }).isCancel = true;
+  privacyPage = &card;
+  UpdatePause();
+}
+
+void DesktopAdKit::ClosePrivacyPage() {
+  CloseObject(privacyPage);
+  UpdatePause();
 }
 
 void DesktopAdKit::RequestReview() {

@@ -1,5 +1,7 @@
 // The advertising kit of the desktop game, where no ad network exists: its cards are UI objects on
 // its own top canvas, timed in real time, and pause the game's clock and audio while they are up.
+// An interstitial or a reward video shows one of the game's own house ads in turn (the placement
+// it was asked for goes to the debug log), and the privacy page is a card of text.
 #pragma once
 
 #include <filesystem>
@@ -16,6 +18,7 @@
 
 namespace platform {
 
+class Button;
 class Text;
 
 class DesktopAdKit : public AdKit {
@@ -33,7 +36,19 @@ class DesktopAdKit : public AdKit {
   DesktopAdKit(const DesktopAdKit&) = delete;
   DesktopAdKit& operator=(const DesktopAdKit&) = delete;
 
+  // What a card advertises: a heading and a line under it.
+  struct HouseAd {
+    std::string title;
+    std::string message;
+  };
+  static constexpr const char* kPrivacyText =
+      "This desktop game keeps your progress and its play statistics (analytics.jsonl) in its "
+      "data folder on this computer. Its ads are the game's own test ads: nothing is sent over "
+      "the network, and no one else sees what you play.";
+
   bool rewardedVideosAvailable = true;
+  // Shown one after the other, from the first again after the last; a plain heading without any.
+  std::vector<HouseAd> houseAds;
 
   void ShowBanner() override;
   void HideBanner() override;
@@ -47,7 +62,7 @@ class DesktopAdKit : public AdKit {
   void OpenPrivacyPolicyPage() override;
   void RequestReview() override;
 
-  // Whether a card that takes the screen (interstitial, reward video, privacy) is up.
+  // Whether a card that takes the screen (interstitial, reward video, privacy step or page) is up.
   bool CardShown() const;
   // Advances the cards by real seconds; the kit's hidden component calls it every frame.
   void Tick(float realSeconds);
@@ -60,12 +75,15 @@ class DesktopAdKit : public AdKit {
   };
 
   GameObject& Root();
-  GameObject& MakeCard(const std::string& name, const std::string& message);
-  void AddButton(GameObject& card, const std::string& name, const std::string& label,
-                 std::function<void()> action);
+  GameObject& MakeCard(const std::string& name, const HouseAd& content);
+  // The next house ad, on a card named `name`.
+  GameObject& AdCard(const std::string& name, std::string_view placement);
+  Button& AddButton(GameObject& card, const std::string& name, const std::string& label,
+                    std::function<void()> action);
   void CloseInterstitial();
   void CloseReward(bool earned);
   void AcceptPrivacy();
+  void ClosePrivacyPage();
   void AddToast(std::string_view message, float seconds);
   // Pauses the clock and audio when the first card comes up and restores them when the last goes.
   void UpdatePause();
@@ -81,6 +99,8 @@ class DesktopAdKit : public AdKit {
   Text* countdown = nullptr;  // on the reward card, destroyed with it
   std::function<void()> onRewardEarned;
   Ref<GameObject> privacy;
+  Ref<GameObject> privacyPage;
+  std::size_t nextHouseAd = 0;
   std::function<void()> onPrivacyAccepted;
   Ref<GameObject> banner;
   std::vector<TimedCard> toasts;

@@ -63,10 +63,12 @@ struct FrameTimes {
     const auto n = frames.size();
     const float p99 = frames[std::min(n - 1, (n * 99 + 99) / 100 - 1)];
     return fmt::format(
-        "window: {} frames at {:.1f} fps, median frame {:.2f} ms, p99 frame {:.2f} ms, first "
-        "frame after {:.0f} ms, peak memory {:.0f} MB, median {} draws a frame\n",
+        "window: {} frames at {:.1f} fps, median frame {:.2f} ms, p99 frame {:.2f} ms, longest "
+        "frame {:.2f} ms, first frame after {:.0f} ms, peak memory {:.0f} MB, median {} draws a "
+        "frame\n",
         n, static_cast<double>(n) / total, frames[n / 2] * 1000.0f, p99 * 1000.0f,
-        SecondsBetween(start, *firstDrawn) * 1000.0f, PeakMegabytes(), MedianDraws());
+        frames.back() * 1000.0f, SecondsBetween(start, *firstDrawn) * 1000.0f, PeakMegabytes(),
+        MedianDraws());
   }
 
   int MedianDraws() {

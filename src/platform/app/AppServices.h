@@ -5,18 +5,21 @@
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "platform/ads/AdKit.h"
-#include "platform/ads/FileRemoteConfig.h"
+#include "platform/ads/RemoteConfig.h"
 #include "platform/storage/KeyValueStore.h"
 
 namespace platform {
 
 class AppServices {
  public:
-  // `adKit` is owned from here on. `remoteConfigFile` is taken relative to `dataDir`.
+  // `adKit` is owned from here on. The remote configuration is fetched from `remoteConfigUrl`,
+  // an address HttpClient::Refusal accepts, or where that is empty read from
+  // `remoteConfigFile`, taken relative to `dataDir`.
   AppServices(const std::filesystem::path& dataDir, const std::filesystem::path& remoteConfigFile,
-              std::unique_ptr<AdKit> adKit);
+              const std::string& remoteConfigUrl, std::unique_ptr<AdKit> adKit);
   ~AppServices();
   AppServices(const AppServices&) = delete;
   AppServices& operator=(const AppServices&) = delete;
@@ -27,7 +30,7 @@ class AppServices {
  private:
   std::filesystem::path dataDir;
   KeyValueStore prefs;
-  FileRemoteConfig remoteConfig;
+  std::unique_ptr<RemoteConfig> remoteConfig;
   std::unique_ptr<AdKit> ads;
 };
 

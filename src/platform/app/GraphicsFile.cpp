@@ -46,11 +46,15 @@ Part WholeNumber(std::string_view name, int GraphicsSettings::*field, int least,
 Part OneOf(std::string_view name, int GraphicsSettings::*field, std::vector<int> allowed) {
   return {name,
           [=](const JsonReader& value, GraphicsSettings& settings) {
-            const int given = value.json().is_number_integer() ? value.json().get<int>() : 0;
-            if (std::find(allowed.begin(), allowed.end(), given) == allowed.end()) {
+            // Compared as JSON numbers and taken from the list, so that a number past an int's
+            // never wraps onto a choice.
+            const auto choice = std::find_if(allowed.begin(), allowed.end(), [&](int allowedOne) {
+              return value.json().is_number_integer() && value.json() == allowedOne;
+            });
+            if (choice == allowed.end()) {
               value.Fail(fmt::format("must be one of {}", fmt::join(allowed, ", ")));
             }
-            settings.*field = given;
+            settings.*field = *choice;
           },
           Field(field)};
 }

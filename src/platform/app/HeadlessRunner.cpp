@@ -5,30 +5,20 @@
 #include <cassert>
 #include <cmath>
 
-#include "platform/ads/AdKit.h"
 #include "platform/ads/RemoteConfig.h"
 #include "platform/app/ExitCode.h"
+#include "platform/app/UnsavedProgressNotice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/storage/Excerpt.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace platform {
 
 namespace {
-
-constexpr const char* kUnsavedNotice = "Progress will not be saved: the save cannot be written";
-
-// A run on a save that cannot be written goes on; the player is told so in every scene.
-void WarnOfUnsavedProgress(Engine& engine) {
-  if (PlayerPrefs::Store().IsPersistent()) {
-    return;
-  }
-  engine.sceneLoaded().Subscribe(
-      [](Scene&) { AdKit::Get().ShowToast(kUnsavedNotice, ToastLength::Long); });
-}
 
 // Unscaled time bounds the run too, so that a game paused at time scale 0 still ends.
 float RealSecondsFor(float gameSeconds) {
@@ -63,13 +53,13 @@ float HeadlessOptions::GameSeconds() const {
 int HeadlessRunner::Enter(Engine& engine, const HeadlessOptions& options, const HeadlessGame& game,
                           std::ostream& err) {
   engine.EmplaceModule<PhysicsWorld>();
-  WarnOfUnsavedProgress(engine);
+  engine.EmplaceModule<UnsavedProgressNotice>(engine, PlayerPrefs::Store());
   game.registerScenes();
   if (options.seed) {
     Random::InitState(*options.seed);
   }
   if (!engine.catalog().Find(options.scene)) {
-    err << "busline: unknown scene \"" << options.scene << "\"\n";
+    err << "busline: unknown scene " << Excerpt::Of(options.scene) << "\n";
     return Code(ExitCode::Refused);
   }
   if (const std::string refused = game.enter(options); !refused.empty()) {

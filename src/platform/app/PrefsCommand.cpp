@@ -13,6 +13,7 @@
 #include "platform/app/PrefsValue.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/DataFolderLock.h"
+#include "platform/storage/Excerpt.h"
 #include "platform/storage/KeyValueStore.h"
 
 namespace platform {
@@ -21,7 +22,7 @@ namespace {
 
 // `list` is one line per key with tab-separated fields, so a value's own tabs and line breaks
 // are escaped to keep it readable by a script, and other control bytes (a NUL of a hand-edited
-// value) so that it stays text on a terminal.
+// value) so that it stays text on a terminal; `get` prints a value the same way.
 std::string Escaped(std::string_view text) {
   std::string result;
   result.reserve(text.size());
@@ -60,6 +61,21 @@ std::optional<KeyValueStore::Entry> FindEntry(const KeyValueStore& store, std::s
   return std::move(*found);
 }
 
+// Why the save in `dataDir` cannot be read without making it, or nothing when it is there: a
+// look must not leave an empty save (or a folder) behind where there was none.
+std::optional<std::string> NothingToRead(const std::filesystem::path& dataDir) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(dataDir, error)) {
+    return fmt::format("there is no data folder {}", dataDir.string());
+  }
+  const std::filesystem::path file = DataDirectory::PrefsFile(dataDir);
+  if (!std::filesystem::exists(file, error)) {
+    return fmt::format("there is no saved progress in {} (no {})", dataDir.string(),
+                       file.filename().string());
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 PrefsCommand::PrefsCommand(CLI::App& app) {
@@ -88,11 +104,12 @@ PrefsCommand::PrefsCommand(CLI::App& app) {
       ->group("")
       ->check([this](const std::string& word) -> std::string {
         if (prefs->get_subcommands().empty()) {
-          throw CLI::ExtrasError(
-              "unknown prefs subcommand '" + word + "' (use list, get, set, delete or reset)",
-              CLI::ExitCodes::ExtrasError);
+          throw CLI::ExtrasError("unknown prefs subcommand " + Excerpt::Of(word) +
+                                     " (use list, get, set, delete or reset)",
+                                 CLI::ExitCodes::ExtrasError);
         }
-        throw CLI::ExtrasError("unexpected argument '" + word + "'", CLI::ExitCodes::ExtrasError);
+        throw CLI::ExtrasError("unexpected argument " + Excerpt::Of(word),
+                               CLI::ExitCodes::ExtrasError);
       });
 }
 
@@ -102,6 +119,14 @@ bool PrefsCommand::Selected() const {
 
 int PrefsCommand::Run(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
   const bool writes = set->parsed() || remove->parsed() || reset->parsed();
+  if (const std::optional<std::string> problem = DataDirectory::Unusable(dataDir)) {
+    err << "busline prefs: the data folder " << dataDir.string() << " " << *problem << "\n";
+    return Code(ExitCode::CommandFailed);
+  }
+  if (const std::optional<std::string> nothing = writes ? std::nullopt : NothingToRead(dataDir)) {
+    err << "busline prefs: " << *nothing << "\n";
+    return Code(ExitCode::CommandFailed);
+  }
   // Reading while a game plays is safe; a write would be overwritten by the game or overwrite it.
   std::optional<DataFolderLock> lock;
   if (writes) {
@@ -135,10 +160,10 @@ int PrefsCommand::Run(const std::filesystem::path& dataDir, std::ostream& out, s
   if (get->parsed()) {
     const auto entry = FindEntry(store, key);
     if (!entry) {
-      err << "busline prefs get: no key '" << key << "' in " << file << "\n";
+      err << "busline prefs get: no key " << Excerpt::Of(key) << " in " << file << "\n";
       return Code(ExitCode::CommandFailed);
     }
-    out << (entry->isInt ? std::to_string(entry->intValue) : entry->stringValue) << '\n';
+    out << (entry->isInt ? std::to_string(entry->intValue) : Escaped(entry->stringValue)) << '\n';
     return 0;
   }
   if (set->parsed()) {
@@ -155,25 +180,26 @@ int PrefsCommand::Run(const std::filesystem::path& dataDir, std::ostream& out, s
       store.SetString(key, value);
     }
     store.Save();
-    // The store logs and carries on when a write fails; a command has to say it failed.
+    // The store logs and carries on in memory when a write fails; a command has to say it failed.
     const auto written = FindEntry(store, key);
     const bool stored = written && written->isInt == number.has_value() &&
                         (number ? written->intValue == *number : written->stringValue == value);
-    if (!stored) {
-      err << "busline prefs set: could not write '" << key << "' to " << file << "\n";
+    if (!stored || !store.IsPersistent()) {
+      err << "busline prefs set: could not write " << Excerpt::Of(key) << " to " << file << "\n";
       return Code(ExitCode::CommandFailed);
     }
     return 0;
   }
   if (remove->parsed()) {
     if (!store.HasKey(key)) {
-      err << "busline prefs delete: no key '" << key << "' in " << file << "\n";
+      err << "busline prefs delete: no key " << Excerpt::Of(key) << " in " << file << "\n";
       return Code(ExitCode::CommandFailed);
     }
     store.DeleteKey(key);
     store.Save();
-    if (store.HasKey(key)) {
-      err << "busline prefs delete: could not delete '" << key << "' in " << file << "\n";
+    if (!store.IsPersistent() || store.HasKey(key)) {
+      err << "busline prefs delete: could not delete " << Excerpt::Of(key) << " in " << file
+          << "\n";
       return Code(ExitCode::CommandFailed);
     }
     return 0;
@@ -182,7 +208,7 @@ int PrefsCommand::Run(const std::filesystem::path& dataDir, std::ostream& out, s
     const std::size_t count = store.Entries().size();
     store.DeleteAll();
     store.Save();
-    if (!store.Entries().empty()) {
+    if (!store.IsPersistent() || !store.Entries().empty()) {
       err << "busline prefs reset: could not delete the keys in " << file << "\n";
       return Code(ExitCode::CommandFailed);
     }

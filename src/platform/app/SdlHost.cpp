@@ -17,11 +17,13 @@ SdlHost::~SdlHost() {
   Application::Install(nullptr);
 }
 
-void SdlHost::OpenURL(std::string_view url) {
+bool SdlHost::OpenURL(std::string_view url) {
   const std::string address(url);
   if (SDL_OpenURL(address.c_str()) != 0) {
     spdlog::warn("cannot open {} in a browser: {}", address, SDL_GetError());
+    return false;
   }
+  return true;
 }
 
 void SdlHost::Rumble(float strength, float seconds) {

@@ -15,7 +15,7 @@ class SdlHost : public HostServices {
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
 
-  void OpenURL(std::string_view url) override;
+  bool OpenURL(std::string_view url) override;
   void Rumble(float strength, float seconds) override;
 
  private:

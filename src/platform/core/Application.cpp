@@ -16,12 +16,12 @@ void Application::Quit() {
   Engine::Current().RequestQuit();
 }
 
-void Application::OpenURL(std::string_view url) {
+bool Application::OpenURL(std::string_view url) {
   if (host) {
-    host->OpenURL(url);
-  } else {
-    spdlog::info("no browser to open {} in", url);
+    return host->OpenURL(url);
   }
+  spdlog::info("no browser to open {} in", url);
+  return false;
 }
 
 void Application::Vibrate() {

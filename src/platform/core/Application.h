@@ -12,8 +12,8 @@ class Application {
  public:
   // Ends the run after the current frame.
   static void Quit();
-  // In the player's browser; logged when no host is installed.
-  static void OpenURL(std::string_view url);
+  // In the player's browser; whether one took it (logged when no host is installed).
+  static bool OpenURL(std::string_view url);
   // A short buzz, as a phone's vibration; nothing when no gamepad is plugged in.
   static void Vibrate();
 

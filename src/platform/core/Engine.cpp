@@ -86,7 +86,7 @@ void Engine::Frame(float dt) {
   RunPendingStarts();
   updates.Run();
   // 4. platform callbacks, then routines whose wait is over
-  RunPosted();
+  mainThread->RunPosted();
   scheduler.ResumeReady();
   // 5.
   lateUpdates.Run();
@@ -153,19 +153,7 @@ void Engine::RemoveModule(EngineModule* module) {
 }
 
 void Engine::Post(std::function<void()> action) {
-  std::lock_guard lock(postedMutex);
-  posted.push_back(std::move(action));
-}
-
-void Engine::RunPosted() {
-  std::vector<std::function<void()>> ready;
-  {
-    std::lock_guard lock(postedMutex);
-    ready.swap(posted);
-  }
-  for (auto& action : ready) {
-    action();
-  }
+  mainThread->Post(std::move(action));
 }
 
 void Engine::LoadScene(const SceneEntry* entry, std::string_view requested) {

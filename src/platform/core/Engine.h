@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "platform/core/EngineModule.h"
 #include "platform/core/Event.h"
 #include "platform/core/HookList.h"
+#include "platform/core/MainThreadQueue.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneBuild.h"
@@ -65,6 +65,8 @@ class Engine {
   // Runs `action` on the main thread before the routines of the next frame; callable from any
   // thread (platform callbacks arrive this way).
   void Post(std::function<void()> action);
+  // For a worker that may outlive this engine: what it posts after the engine is gone is dropped.
+  MainThreadQueue::Handle MainThread() const { return MainThreadQueue::Handle(mainThread); }
 
   SceneCatalog& catalog() { return scenes; }
   Scene& activeScene() { return *active; }
@@ -111,7 +113,6 @@ class Engine {
   void AdvanceClocks(float dt);
   void RunFixedSteps();
   void RunPendingStarts();
-  void RunPosted();
   void ApplyPendingLoad();
   void SwitchTo(std::unique_ptr<Scene> scene);
 
@@ -147,8 +148,7 @@ class Engine {
   std::vector<std::unique_ptr<EngineModule>> ownedModules;
   RoutineScheduler scheduler;
   double fixedAccumulator = 0.0;
-  std::mutex postedMutex;
-  std::vector<std::function<void()>> posted;
+  std::shared_ptr<MainThreadQueue> mainThread = std::make_shared<MainThreadQueue>();
   std::vector<std::string> missing;
   bool quit = false;
   Event<> unloadUnusedAssets;

@@ -9,7 +9,8 @@ namespace platform {
 class HostServices {
  public:
   virtual ~HostServices() = default;
-  virtual void OpenURL(std::string_view url) = 0;
+  // Whether a browser took the address.
+  virtual bool OpenURL(std::string_view url) = 0;
   // Shakes every plugged-in gamepad at `strength` (0..1) for `seconds`; nothing without one.
   virtual void Rumble(float strength, float seconds) = 0;
 };

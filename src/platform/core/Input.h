@@ -121,6 +121,10 @@ class Input {
   static bool GetKey(KeyCode key) { return held[Index(key)]; }
   static bool GetKeyDown(KeyCode key) { return pressed[Index(key)]; }
   static bool GetKeyUp(KeyCode key) { return released[Index(key)]; }
+  // The press of `key` has been answered (a button it clicked): GetKeyDown reads false for the
+  // rest of the frame, so that one key press does one thing even when its answer uncovers a
+  // second control that takes the same key.
+  static void UseKeyDown(KeyCode key) { pressed[Index(key)] = false; }
   // "Mouse X" and "Mouse Y": the pointer's motion this frame; "Horizontal" and "Vertical": the
   // walking bindings (arrows and WASD as -1, 0 or 1, the left stick in between). Any other name
   // reads 0.

@@ -98,7 +98,7 @@ constexpr std::array<std::pair<KeyCode, std::string_view>, 81> kKeyNames{{
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(InputAction::Count)> kActionNames{
     "SteerLeft", "SteerRight", "Throttle",  "Brake",       "Handbrake", "Horn", "Pause",
-    "Camera",    "WalkLeft",   "WalkRight", "WalkForward", "WalkBack",  "Run"};
+    "Camera",    "WalkLeft",   "WalkRight", "WalkForward", "WalkBack",  "Run",  "StartEngine"};
 
 bool SameName(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -128,6 +128,10 @@ InputBindings InputBindings::Defaults() {
   b.table[Index(A::WalkForward)] = {{K::UpArrow, K::W}, {}, AxisDirection{G::LeftY, -1.0f}};
   b.table[Index(A::WalkBack)] = {{K::DownArrow, K::S}, {}, AxisDirection{G::LeftY, 1.0f}};
   b.table[Index(A::Run)] = {{K::LeftShift}, {K::GamepadRightShoulder}, std::nullopt};
+  // The pad's A and Start also work the handbrake and the pause: the engine-start button,
+  // offered before the bus moves, takes their press first.
+  b.table[Index(A::StartEngine)] = {
+      {K::E, K::Return}, {K::GamepadSouth, K::GamepadStart}, std::nullopt};
   return b;
 }
 
@@ -156,6 +160,15 @@ bool InputBindings::Pressed(InputAction action) const {
   const auto down = [](KeyCode key) { return Input::GetKeyDown(key); };
   return std::any_of(b.keys.begin(), b.keys.end(), down) ||
          std::any_of(b.buttons.begin(), b.buttons.end(), down);
+}
+
+void InputBindings::UsePress(InputAction action) const {
+  const Binding& b = binding(action);
+  for (const std::vector<KeyCode>* keys : {&b.keys, &b.buttons}) {
+    for (const KeyCode key : *keys) {
+      Input::UseKeyDown(key);
+    }
+  }
 }
 
 float InputBindings::Analog(InputAction action) const {

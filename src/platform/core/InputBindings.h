@@ -27,6 +27,7 @@ enum class InputAction {
   WalkForward,
   WalkBack,
   Run,
+  StartEngine,  // presses the engine-start button while it is offered
   Count
 };
 
@@ -59,6 +60,9 @@ class InputBindings {
   // A key or gamepad button of the action is held / went down this frame.
   bool Held(InputAction action) const;
   bool Pressed(InputAction action) const;
+  // The action's press this frame has been answered: Pressed reads false for the rest of the
+  // frame, for this action and for every other one sharing its keys.
+  void UsePress(InputAction action) const;
   // The action's gamepad axis past the dead zone, rescaled to 0..1.
   float Analog(InputAction action) const;
   // The stronger of Held (as 1) and Analog.

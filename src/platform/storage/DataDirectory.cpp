@@ -55,4 +55,19 @@ std::filesystem::path DataDirectory::PrefsFile(const std::filesystem::path& data
   return dataDir / "prefs.db";
 }
 
+std::optional<std::string> DataDirectory::Unusable(const std::filesystem::path& dataDir) {
+  std::error_code error;
+  const std::filesystem::file_status link = std::filesystem::symlink_status(dataDir, error);
+  const std::filesystem::file_status target = std::filesystem::status(dataDir, error);
+  if (link.type() == std::filesystem::file_type::symlink &&
+      target.type() == std::filesystem::file_type::not_found) {
+    const std::filesystem::path pointsTo = std::filesystem::read_symlink(dataDir, error);
+    return "is a link to " + pointsTo.string() + ", which does not exist";
+  }
+  if (std::filesystem::exists(target) && !std::filesystem::is_directory(target)) {
+    return std::string("is not a folder");
+  }
+  return std::nullopt;
+}
+
 }  // namespace platform

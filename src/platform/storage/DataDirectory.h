@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace platform {
 
@@ -14,6 +15,10 @@ class DataDirectory {
   static std::filesystem::path Resolve(const std::optional<std::filesystem::path>& override);
   // The saved-progress database inside a data folder.
   static std::filesystem::path PrefsFile(const std::filesystem::path& dataDir);
+  // What keeps `dataDir` from being a folder that can be made or used, as a message says it
+  // after the folder's name ("is a link to /mnt/x, which does not exist"); nothing when it is a
+  // folder or can become one.
+  static std::optional<std::string> Unusable(const std::filesystem::path& dataDir);
 };
 
 }  // namespace platform

@@ -3,16 +3,21 @@
 #include "platform/storage/DataFolderLock.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 #include <spdlog/spdlog.h>
+
+#include "platform/storage/DataDirectory.h"
 
 namespace platform {
 
@@ -30,6 +35,25 @@ std::optional<long> ReadProcessId(int descriptor) {
     return std::nullopt;
   }
   return id;
+}
+
+bool IsRunning(long id) {
+  return kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM;
+}
+
+// The holder's id once the holder has written it. A holder writes its id just after it takes the
+// lock, so the file may still name the holder before it, which has ended: that id is never told,
+// and the new one is waited for a moment.
+std::optional<long> ReadLiveHolder(int descriptor) {
+  constexpr int kTries = 20;
+  constexpr auto kPause = std::chrono::milliseconds(10);
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    if (const std::optional<long> id = ReadProcessId(descriptor); id && IsRunning(*id)) {
+      return id;
+    }
+    std::this_thread::sleep_for(kPause);
+  }
+  return std::nullopt;
 }
 
 void WriteProcessId(int descriptor, const std::filesystem::path& file) {
@@ -54,14 +78,16 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& dataDir) {
     descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
   }
   if (descriptor < 0) {
-    spdlog::warn("cannot create the lock file {}: {}", file.string(), std::strerror(errno));
+    const std::string why = std::strerror(errno);
+    spdlog::warn("cannot create the lock file {}: {}", file.string(),
+                 DataDirectory::Unusable(dataDir).value_or(why));
     return;
   }
   if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     if (error == EWOULDBLOCK) {
       state = State::InUse;
-      holderId = ReadProcessId(descriptor);
+      holderId = ReadLiveHolder(descriptor);
     } else {
       spdlog::warn("cannot lock {}: {}", file.string(), std::strerror(error));
     }

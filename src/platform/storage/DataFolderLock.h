@@ -20,7 +20,9 @@ class DataFolderLock {
     Unavailable,  // the folder cannot hold a lock (read-only, full), so nobody can write in it
   };
 
-  // Tries once and never waits; creates the folder when missing.
+  // Tries once and never waits for the lock; creates the folder when missing. A folder in use
+  // whose lock file still names an ended process waits a fifth of a second at most for the new
+  // holder to write its id.
   explicit DataFolderLock(const std::filesystem::path& dataDir);
   ~DataFolderLock();
   DataFolderLock(const DataFolderLock&) = delete;
@@ -28,7 +30,7 @@ class DataFolderLock {
 
   State GetState() const { return state; }
   // Who holds the folder, for messages: "process 1234", or "another process" when the holder's
-  // id cannot be read.
+  // id cannot be read or names no running process.
   std::string Holder() const;
 
  private:

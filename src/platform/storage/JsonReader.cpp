@@ -1,23 +1,80 @@
 #include "platform/storage/JsonReader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
+#include <cstring>
 #include <limits>
-#include <system_error>
 
 #include <fmt/format.h>
 
 #include "platform/storage/Excerpt.h"
+#include "platform/storage/FileKind.h"
 
 namespace platform {
 
 using Json = nlohmann::json;
 
+namespace {
+
+void RefuseUnlessRegular(const struct stat& status, std::string_view source) {
+  if (const std::optional<std::string_view> kind = FileKind::NotAFile(status.st_mode)) {
+    throw JsonReader::Error(fmt::format("{}: is {}, not a file", source, *kind));
+  }
+}
+
+JsonReader::Error CannotRead(std::string_view source) {
+  return JsonReader::Error(fmt::format("{}: cannot be read: {}", source, std::strerror(errno)));
+}
+
+// Closes the file however the read ends.
+struct OpenFile {
+  explicit OpenFile(int opened) : descriptor(opened) {}
+  ~OpenFile() {
+    if (descriptor >= 0) {
+      close(descriptor);
+    }
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+
+  int descriptor;
+};
+
+// Up to `most` bytes of the file open as `descriptor`.
+std::string ReadUpTo(int descriptor, std::size_t most, std::string_view source) {
+  std::string text(most, '\0');
+  std::size_t length = 0;
+  while (length < text.size()) {
+    const ssize_t got = read(descriptor, text.data() + length, text.size() - length);
+    if (got == 0) {
+      break;
+    }
+    if (got < 0 && errno != EINTR) {
+      throw CannotRead(source);
+    }
+    length += static_cast<std::size_t>(std::max<ssize_t>(got, 0));
+  }
+  text.resize(length);
+  return text;
+}
+
+}  // namespace
+
 Json JsonReader::Parse(std::string_view text, const Limits& limits, std::string_view source) {
   if (text.size() > limits.maxBytes) {
     throw Error(fmt::format("{}: is {} bytes long, more than the {} it may hold", source,
                             text.size(), limits.maxBytes));
+  }
+  // The parser takes a NUL byte for the end of the text and would accept what came before it;
+  // JSON holds no raw NUL anywhere, even inside a string.
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    throw Error(fmt::format("{}: is not valid JSON (a NUL byte at byte {})", source, nul + 1));
   }
   // The parser keeps its own stack on the heap, but the values it builds are destroyed and
   // written out recursively: a deep document is refused at the first container too many.
@@ -42,26 +99,25 @@ Json JsonReader::Parse(std::string_view text, const Limits& limits, std::string_
 }
 
 std::optional<Json> JsonReader::ReadFile(const std::filesystem::path& file, const Limits& limits) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(file, error);
-  if (status.type() == std::filesystem::file_type::not_found) {
-    return std::nullopt;
-  }
   const std::string source = file.string();
-  if (status.type() == std::filesystem::file_type::directory) {
-    throw Error(fmt::format("{}: is a folder, not a file", source));
+  // Checked before opening, so that a device is never opened, and again on what was opened, in
+  // case the path changed between the two.
+  struct stat status {};
+  if (stat(file.c_str(), &status) != 0) {
+    if (errno == ENOENT) {
+      return std::nullopt;
+    }
+    throw CannotRead(source);
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    throw Error(fmt::format("{}: cannot be read", source));
+  RefuseUnlessRegular(status, source);
+  // Without blocking: a named pipe put there after the check must not wait for a writer.
+  const OpenFile in(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (in.descriptor < 0 || fstat(in.descriptor, &status) != 0) {
+    throw CannotRead(source);
   }
+  RefuseUnlessRegular(status, source);
   // One byte past the limit is enough to tell a file that is too large.
-  std::string text(limits.maxBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) {
-    throw Error(fmt::format("{}: cannot be read", source));
-  }
-  text.resize(static_cast<std::size_t>(in.gcount()));
+  const std::string text = ReadUpTo(in.descriptor, limits.maxBytes + 1, source);
   if (text.size() > limits.maxBytes) {
     throw Error(fmt::format("{}: is more than the {} bytes it may hold", source, limits.maxBytes));
   }
@@ -131,18 +187,10 @@ float JsonReader::Number() const {
   return value.get<float>();
 }
 
-float JsonReader::Positive() const {
+float JsonReader::Within(Range range) const {
   const float number = Number();
-  if (number <= 0.0f) {
-    Fail("must be above 0");
-  }
-  return number;
-}
-
-float JsonReader::Within(float minimum, float maximum) const {
-  const float number = Number();
-  if (number < minimum || number > maximum) {
-    Fail(fmt::format("must be from {} to {}", minimum, maximum));
+  if (number < range.least || number > range.most) {
+    Fail(fmt::format("must be from {} to {}", range.least, range.most));
   }
   return number;
 }

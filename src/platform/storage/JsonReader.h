@@ -33,8 +33,10 @@ class JsonReader {
   // The document in `text`; throws Error when it is larger or deeper than `limits` or not JSON.
   // Depth is refused while parsing, before a deep value is built.
   static nlohmann::json Parse(std::string_view text, const Limits& limits, std::string_view source);
-  // The document in `file`, nullopt when there is no such file; throws Error as Parse does, and
-  // when the file cannot be read. Reads no more of a file than the limits let through.
+  // The document in `file`, nullopt when there is no such file; throws Error as Parse does, when
+  // the file cannot be read, and at once when the path names no regular file (a folder, a named
+  // pipe, a device): nothing waits on what the path names. Reads no more of a file than the
+  // limits let through.
   static std::optional<nlohmann::json> ReadFile(const std::filesystem::path& file,
                                                 const Limits& limits);
 
@@ -54,12 +56,15 @@ class JsonReader {
   bool IsText() const { return value.is_string(); }
   bool IsList() const { return value.is_array(); }
 
-  // A finite number that a float holds.
-  float Number() const;
-  // A number above 0.
-  float Positive() const;
-  // A number from `minimum` to `maximum`, both included.
-  float Within(float minimum, float maximum) const;
+  // The bounds of a number, both included: every number from outside has them, so that a value
+  // no one could mean (a force of 3e38 N, a time of 1e-30 s) is refused with its path named.
+  struct Range {
+    float least = 0.0f;
+    float most = 0.0f;
+  };
+
+  // A number within `range`.
+  float Within(Range range) const;
   // A whole number from `minimum` to `maximum`.
   int WholeNumber(int minimum, int maximum) const;
   bool Flag() const;
@@ -73,6 +78,9 @@ class JsonReader {
 
  private:
   static constexpr std::size_t kUnboundedItems = static_cast<std::size_t>(-1);
+
+  // A finite number that a float holds.
+  float Number() const;
 
   JsonReader(const nlohmann::json& node, std::string path, std::string_view source);
   std::string ChildPath(std::string_view key) const;

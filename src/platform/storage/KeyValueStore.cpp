@@ -1,5 +1,6 @@
 // The SQLite side of the saved progress: opening with recovery or a read-only copy, one prepared
-// statement per operation, and each write committed on its own unless a transaction groups it.
+// statement per operation, each write committed on its own unless a transaction groups it, and
+// the run carried on in memory once the file refuses a write.
 #include "platform/storage/KeyValueStore.h"
 
 #include <fmt/format.h>
@@ -15,13 +16,18 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/storage/DataDirectory.h"
 #include "platform/storage/Excerpt.h"
 
 namespace platform {
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 5000;
+// Opening may meet another program recovering the log of a crashed run, which takes a moment;
+// once the game plays, a write that waits for the lock holds a frame, so a lock held for longer
+// than a few milliseconds counts as a failed write.
+constexpr int kOpenLockWaitMs = 2000;
+constexpr int kPlayLockWaitMs = 5;
 
 struct DatabaseCloser {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -163,6 +169,82 @@ struct OpenError {
   bool unreadableFile = false;
 };
 
+// One change of the table. Those of an open transaction are kept, so that the transaction can be
+// played again into memory when the file refuses it half-way.
+struct Change {
+  enum class Kind { SetInt, SetString, Delete, DeleteAll };
+  Kind kind = Kind::SetInt;
+  std::string key;
+  int intValue = 0;
+  std::string text;
+
+  std::string Describe() const {
+    switch (kind) {
+      case Kind::Delete:
+        return "delete " + Excerpt::Of(key);
+      case Kind::DeleteAll:
+        return "delete every key";
+      default:
+        return "set " + Excerpt::Of(key);
+    }
+  }
+};
+
+StatementPtr PrepareOn(sqlite3* db, const char* sql) {
+  sqlite3_stmt* raw = nullptr;
+  sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+  return StatementPtr{raw};
+}
+
+bool RunOn(sqlite3* db, const char* sql, std::string& failure) {
+  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    failure = sqlite3_errmsg(db);
+    return false;
+  }
+  return true;
+}
+
+// Every row of `from` inserted into the table of `to`, values of every kind as they are.
+bool CopyRows(sqlite3* from, sqlite3* to, std::string& failure) {
+  const StatementPtr read = PrepareOn(from, "SELECT key, value FROM prefs");
+  if (!read) {
+    failure = sqlite3_errmsg(from);
+    return false;
+  }
+  const StatementPtr write = PrepareOn(to, "INSERT INTO prefs(key, value) VALUES(?1, ?2)");
+  if (!write) {
+    failure = sqlite3_errmsg(to);
+    return false;
+  }
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
+    sqlite3_bind_value(write.get(), 1, sqlite3_column_value(read.get(), 0));
+    sqlite3_bind_value(write.get(), 2, sqlite3_column_value(read.get(), 1));
+    const int written = sqlite3_step(write.get());
+    sqlite3_reset(write.get());
+    if (written != SQLITE_DONE) {
+      failure = sqlite3_errmsg(to);
+      return false;
+    }
+  }
+  if (rc != SQLITE_DONE) {
+    failure = sqlite3_errmsg(from);
+    return false;
+  }
+  return true;
+}
+
+// The table of `target` replaced by that of `source`, in one transaction of `target`.
+bool ReplaceTable(sqlite3* target, sqlite3* source, std::string& failure) {
+  const bool done = RunOn(target, "BEGIN IMMEDIATE", failure) &&
+                    RunOn(target, "DELETE FROM prefs", failure) &&
+                    CopyRows(source, target, failure) && RunOn(target, "COMMIT", failure);
+  if (!done && sqlite3_get_autocommit(target) == 0) {
+    sqlite3_exec(target, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  return done;
+}
+
 }  // namespace
 
 struct KeyValueStore::Impl {
@@ -171,6 +253,8 @@ struct KeyValueStore::Impl {
   Access access = Access::MemoryOnly;
   // Declared before the statements so it is closed after them.
   DatabasePtr db;
+  // The file's connection while the store is Held, kept for the write back.
+  DatabasePtr heldFile;
   StatementPtr getValue;
   StatementPtr hasKey;
   StatementPtr setValue;
@@ -183,6 +267,9 @@ struct KeyValueStore::Impl {
   // A write of the open transaction failed: SQLite may already have rolled it back, so later
   // writes would land on their own; they are skipped, and the whole transaction rolled back.
   bool transactionFailed = false;
+  std::vector<Change> journal;          // the open transaction's changes, in order
+  std::vector<std::size_t> savepoints;  // where each open inner transaction began in the journal
+  Event<> held;
 
   void Open();
   std::optional<OpenError> TryOpen(const std::string& location, bool inMemory);
@@ -191,14 +278,21 @@ struct KeyValueStore::Impl {
   bool CopyFrom(const std::string& uri, std::string& failure);
   std::optional<OpenError> Execute(const char* sql);
   std::optional<OpenError> Prepare(const char* sql, StatementPtr& statement);
+  std::optional<OpenError> PrepareStatements();
+  void CloseStatements();
   std::optional<OpenError> Failure(int resultCode, std::string_view what);
   std::optional<std::filesystem::path> MoveAside();
   void OpenInMemory();
   void Close();
-  void Write(StatementUse& use, std::string_view operation, std::string_view key);
+  int Apply(const Change& change);
+  void Write(Change change);
+  bool HoldInMemory(std::string_view failure);
+  bool ReplayOpenTransaction(std::string& failure);
+  bool WriteBack();
   bool WritesSkipped() const { return transactionDepth > 0 && transactionFailed; }
   void BeginTransaction();
   bool EndTransaction(bool keep);
+  bool Keep(bool outermost);
   bool ExecuteLogged(const char* sql, std::string_view what);
 };
 
@@ -239,7 +333,7 @@ std::optional<OpenError> KeyValueStore::Impl::TryOpen(const std::string& locatio
     return Failure(openRc, "opening the database");
   }
   sqlite3_extended_result_codes(db.get(), 1);
-  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  sqlite3_busy_timeout(db.get(), kOpenLockWaitMs);
 
   if (!inMemory) {
     // SQLite quietly opens a file without write permission read-only.
@@ -294,6 +388,16 @@ std::optional<OpenError> KeyValueStore::Impl::TryOpen(const std::string& locatio
                   "WITHOUT ROWID")) {
     return foreignSchema(*error);
   }
+  if (auto error = PrepareStatements()) {
+    return foreignSchema(*error);
+  }
+  // Sound: the last close may fold the log back into the file again.
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  sqlite3_busy_timeout(db.get(), kPlayLockWaitMs);
+  return std::nullopt;
+}
+
+std::optional<OpenError> KeyValueStore::Impl::PrepareStatements() {
   const std::pair<const char*, StatementPtr*> statements[] = {
       {"SELECT value FROM prefs WHERE key = ?1", &getValue},
       {"SELECT 1 FROM prefs WHERE key = ?1", &hasKey},
@@ -306,22 +410,25 @@ std::optional<OpenError> KeyValueStore::Impl::TryOpen(const std::string& locatio
   };
   for (const auto& [sql, statement] : statements) {
     if (auto error = Prepare(sql, *statement)) {
-      return foreignSchema(*error);
+      return error;
     }
   }
-  // Sound: the last close may fold the log back into the file again.
-  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return std::nullopt;
 }
 
-void KeyValueStore::Impl::Close() {
+void KeyValueStore::Impl::CloseStatements() {
   getValue.reset();
   hasKey.reset();
   setValue.reset();
   deleteKey.reset();
   deleteAll.reset();
   entries.reset();
+}
+
+void KeyValueStore::Impl::Close() {
+  CloseStatements();
   db.reset();
+  heldFile.reset();
 }
 
 std::optional<std::filesystem::path> KeyValueStore::Impl::MoveAside() {
@@ -373,7 +480,7 @@ void KeyValueStore::Impl::Open() {
     spdlog::error(
         "Saved progress: cannot create the folder of {} ({}); progress of this run is "
         "kept in memory only",
-        file.string(), folderError.message());
+        file.string(), DataDirectory::Unusable(file.parent_path()).value_or(folderError.message()));
     OpenInMemory();
     return;
   }
@@ -487,17 +594,133 @@ bool KeyValueStore::Impl::CopyFrom(const std::string& uri, std::string& failure)
   return !error;
 }
 
-void KeyValueStore::Impl::Write(StatementUse& use, std::string_view operation,
-                                std::string_view key) {
-  if (WritesSkipped()) {
+int KeyValueStore::Impl::Apply(const Change& change) {
+  switch (change.kind) {
+    case Change::Kind::SetInt:
+    case Change::Kind::SetString: {
+      StatementUse use{setValue.get()};
+      use.BindText(1, change.key);
+      if (change.kind == Change::Kind::SetInt) {
+        use.BindInt(2, change.intValue);
+      } else {
+        use.BindText(2, change.text);
+      }
+      return use.Step();
+    }
+    case Change::Kind::Delete: {
+      StatementUse use{deleteKey.get()};
+      use.BindText(1, change.key);
+      return use.Step();
+    }
+    case Change::Kind::DeleteAll: {
+      StatementUse use{deleteAll.get()};
+      return use.Step();
+    }
+  }
+  return SQLITE_MISUSE;
+}
+
+void KeyValueStore::Impl::Write(Change change) {
+  if (!setValue || WritesSkipped()) {
     return;
   }
-  const int rc = use.Step();
-  if (rc != SQLITE_DONE) {
-    spdlog::error("Saved progress {}: could not {} {}: {}", file.string(), operation,
-                  Excerpt::Of(key), sqlite3_errmsg(db.get()));
-    transactionFailed = transactionDepth > 0;
+  if (transactionDepth > 0) {
+    journal.push_back(change);  // a transaction held in memory is played again from it
   }
+  if (Apply(change) == SQLITE_DONE) {
+    return;
+  }
+  std::string failure = "could not " + change.Describe() + ": " + sqlite3_errmsg(db.get());
+  if (access == Access::ReadWrite && HoldInMemory(failure)) {
+    if (transactionDepth > 0 || Apply(change) == SQLITE_DONE) {
+      return;
+    }
+    failure = "could not " + change.Describe() + " in memory: " + sqlite3_errmsg(db.get());
+  }
+  spdlog::error("Saved progress {}: {}", file.string(), failure);
+  transactionFailed = transactionDepth > 0;
+}
+
+// The file keeps what it had before the refused change; the run goes on from a copy of it in
+// memory, with the open transaction played again there.
+bool KeyValueStore::Impl::HoldInMemory(std::string_view failure) {
+  if (sqlite3_get_autocommit(db.get()) == 0) {
+    Execute("ROLLBACK");
+  }
+  CloseStatements();
+  heldFile = std::move(db);
+  std::string copyFailure;
+  if (auto error = TryOpen(":memory:", true)) {
+    copyFailure = error->message;
+  } else if (CopyRows(heldFile.get(), db.get(), copyFailure) &&
+             ReplayOpenTransaction(copyFailure)) {
+    access = Access::Held;
+    spdlog::error(
+        "Progress will not be saved: {} {}; the run goes on in memory, and its progress is written "
+        "to the file once the file can take it",
+        file.string(), failure);
+    held.Invoke();
+    return true;
+  }
+  // Without a whole copy in memory the run is better on the file, which lacks only this change.
+  CloseStatements();
+  db = std::move(heldFile);
+  if (auto error = PrepareStatements()) {
+    copyFailure += "; " + error->message;
+  }
+  spdlog::error("Saved progress {}: the progress could not be copied into memory either ({})",
+                file.string(), copyFailure);
+  return false;
+}
+
+bool KeyValueStore::Impl::ReplayOpenTransaction(std::string& failure) {
+  if (transactionDepth == 0) {
+    return true;
+  }
+  bool replayed = !Execute("BEGIN");
+  std::size_t next = 0;
+  const auto replayUpTo = [&](std::size_t end) {
+    for (; replayed && next < end; ++next) {
+      replayed = Apply(journal[next]) == SQLITE_DONE;
+    }
+  };
+  for (const std::size_t savepoint : savepoints) {
+    replayUpTo(savepoint);
+    replayed = replayed && !Execute("SAVEPOINT nested");
+  }
+  replayUpTo(journal.size());
+  if (!replayed) {
+    failure = sqlite3_errmsg(db.get());
+  }
+  return replayed;
+}
+
+bool KeyValueStore::Impl::WriteBack() {
+  if (access != Access::Held) {
+    return access == Access::ReadWrite;
+  }
+  if (transactionDepth > 0) {
+    return false;  // its end decides what there is to write
+  }
+  std::string failure;
+  if (!ReplaceTable(heldFile.get(), db.get(), failure)) {
+    spdlog::warn(
+        "Saved progress {} still cannot be written ({}); the run's progress stays in memory",
+        file.string(), failure);
+    return false;
+  }
+  CloseStatements();
+  db = std::move(heldFile);
+  access = Access::ReadWrite;
+  if (auto error = PrepareStatements()) {
+    HoldInMemory(error->message);
+    return false;
+  }
+  spdlog::info(
+      "Saved progress {}: the progress held in memory is written, and changes are written "
+      "through again",
+      file.string());
+  return true;
 }
 
 bool KeyValueStore::Impl::ExecuteLogged(const char* sql, std::string_view what) {
@@ -513,13 +736,36 @@ bool KeyValueStore::Impl::ExecuteLogged(const char* sql, std::string_view what) 
 void KeyValueStore::Impl::BeginTransaction() {
   mutex.lock();
   ++transactionDepth;
+  const bool outermost = transactionDepth == 1;
+  if (!outermost) {
+    savepoints.push_back(journal.size());
+  }
   if (!db || WritesSkipped()) {
     return;
   }
-  const bool outermost = transactionDepth == 1;
-  if (!ExecuteLogged(outermost ? "BEGIN IMMEDIATE" : "SAVEPOINT nested", "begin a transaction")) {
+  if (auto error = Execute(outermost ? "BEGIN IMMEDIATE" : "SAVEPOINT nested")) {
+    const std::string failure = "could not begin a transaction: " + error->message;
+    if (access == Access::ReadWrite && HoldInMemory(failure)) {
+      return;
+    }
+    spdlog::error("Saved progress {}: {}", file.string(), failure);
     transactionFailed = true;
   }
+}
+
+bool KeyValueStore::Impl::Keep(bool outermost) {
+  const char* sql = outermost ? "COMMIT" : "RELEASE nested";
+  auto error = Execute(sql);
+  if (error && access == Access::ReadWrite &&
+      HoldInMemory("could not commit a transaction: " + error->message)) {
+    error = Execute(sql);
+  }
+  if (error) {
+    spdlog::error("Saved progress {}: could not commit a transaction: {}", file.string(),
+                  error->message);
+    transactionFailed = true;
+  }
+  return !error;
 }
 
 bool KeyValueStore::Impl::EndTransaction(bool keep) {
@@ -527,8 +773,7 @@ bool KeyValueStore::Impl::EndTransaction(bool keep) {
   bool kept = false;
   if (db && !transactionFailed) {
     if (keep) {
-      kept = ExecuteLogged(outermost ? "COMMIT" : "RELEASE nested", "commit a transaction");
-      transactionFailed = !kept;
+      kept = Keep(outermost);
     } else if (!outermost) {
       ExecuteLogged("ROLLBACK TO nested; RELEASE nested", "roll back a transaction");
     }
@@ -540,6 +785,12 @@ bool KeyValueStore::Impl::EndTransaction(bool keep) {
       ExecuteLogged("ROLLBACK", "roll back a transaction");
     }
     transactionFailed = false;
+    journal.clear();
+  } else {
+    if (!kept) {
+      journal.resize(savepoints.back());
+    }
+    savepoints.pop_back();
   }
   --transactionDepth;
   mutex.unlock();
@@ -569,7 +820,10 @@ KeyValueStore::KeyValueStore(std::filesystem::path databaseFile) : impl(std::mak
   impl->Open();
 }
 
-KeyValueStore::~KeyValueStore() = default;
+// Quitting is the last moment a run held in memory can reach the file.
+KeyValueStore::~KeyValueStore() {
+  WriteBack();
+}
 
 int KeyValueStore::GetInt(std::string_view key) const {
   std::lock_guard lock{impl->mutex};
@@ -587,13 +841,7 @@ int KeyValueStore::GetInt(std::string_view key) const {
 
 void KeyValueStore::SetInt(std::string_view key, int value) {
   std::lock_guard lock{impl->mutex};
-  if (!impl->setValue) {
-    return;
-  }
-  StatementUse use{impl->setValue.get()};
-  use.BindText(1, key);
-  use.BindInt(2, value);
-  impl->Write(use, "set", key);
+  impl->Write({Change::Kind::SetInt, std::string{key}, value, {}});
 }
 
 std::string KeyValueStore::GetString(std::string_view key) const {
@@ -611,13 +859,7 @@ std::string KeyValueStore::GetString(std::string_view key) const {
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
   std::lock_guard lock{impl->mutex};
-  if (!impl->setValue) {
-    return;
-  }
-  StatementUse use{impl->setValue.get()};
-  use.BindText(1, key);
-  use.BindText(2, value);
-  impl->Write(use, "set", key);
+  impl->Write({Change::Kind::SetString, std::string{key}, 0, std::string{value}});
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
@@ -632,25 +874,47 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 
 void KeyValueStore::DeleteKey(std::string_view key) {
   std::lock_guard lock{impl->mutex};
-  if (!impl->deleteKey) {
-    return;
-  }
-  StatementUse use{impl->deleteKey.get()};
-  use.BindText(1, key);
-  impl->Write(use, "delete", key);
+  impl->Write({Change::Kind::Delete, std::string{key}, 0, {}});
 }
 
 void KeyValueStore::DeleteAll() {
   std::lock_guard lock{impl->mutex};
-  if (!impl->deleteAll) {
-    return;
+  impl->Write({Change::Kind::DeleteAll, {}, 0, {}});
+}
+
+KeyValueStore::Kind KeyValueStore::KindOf(std::string_view key) const {
+  std::lock_guard lock{impl->mutex};
+  if (!impl->getValue) {
+    return Kind::Absent;
   }
-  StatementUse use{impl->deleteAll.get()};
-  impl->Write(use, "delete", "every key");
+  sqlite3_stmt* statement = impl->getValue.get();
+  StatementUse use{statement};
+  use.BindText(1, key);
+  if (use.Step() != SQLITE_ROW) {
+    return Kind::Absent;
+  }
+  switch (sqlite3_column_type(statement, 0)) {
+    case SQLITE_INTEGER:
+      return IsInt32(sqlite3_column_int64(statement, 0)) ? Kind::Int : Kind::Other;
+    case SQLITE_TEXT:
+      return Kind::String;
+    default:
+      return Kind::Other;
+  }
+}
+
+bool KeyValueStore::WriteBack() {
+  std::lock_guard lock{impl->mutex};
+  return impl->WriteBack();
+}
+
+Event<>& KeyValueStore::heldInMemory() {
+  return impl->held;
 }
 
 void KeyValueStore::Save() {
   std::lock_guard lock{impl->mutex};
+  impl->WriteBack();
   if (impl->access != Access::ReadWrite) {
     return;
   }

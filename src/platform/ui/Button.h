@@ -20,6 +20,12 @@ namespace platform {
 class Button : public Component, public PointerListener {
  public:
   bool interactable = true;  // false: drawn greyed out, and clicks and presses do nothing
+  // A panel's way back (its No, Close or Stay): the keyboard's focus starts on it, and Esc or
+  // the gamepad's B press it.
+  bool isCancel = false;
+  // A panel's first choice when it has no way back: the keyboard's focus starts on it rather than
+  // on the most prominent button.
+  bool focusFirst = false;
   ClickEvent onClick;
   ColorBlock colors;
   Ref<Graphic> targetGraphic;  // tinted by the state; the graphic on this object unless set

@@ -34,7 +34,7 @@ bool ViewReachable(const ScrollRect& view) {
   return hit && hit->transform().IsChildOf(view.transform());
 }
 
-bool Reachable(const Button& button) {
+bool CanTakeFocus(const Button& button) {
   if (button.Pressable()) {
     return true;
   }
@@ -43,16 +43,26 @@ bool Reachable(const Button& button) {
          ViewReachable(*view);
 }
 
-void Collect(const GameObject& object, std::vector<Button*>& found) {
-  if (!object.activeInHierarchy()) {
+// The buttons under `object` that can take the focus, those under `skipped` left out.
+void Collect(const GameObject& object, const GameObject* skipped, std::vector<Button*>& found) {
+  if (!object.activeInHierarchy() || &object == skipped) {
     return;
   }
-  if (auto* button = object.GetComponent<Button>(); button && Reachable(*button)) {
+  if (auto* button = object.GetComponent<Button>(); button && CanTakeFocus(*button)) {
     found.push_back(button);
   }
   for (const Transform* child : object.transform().Children()) {
-    Collect(child->gameObject(), found);
+    Collect(child->gameObject(), skipped, found);
   }
+}
+
+std::vector<Button*> CollectAll(const GameObject* skipped) {
+  Canvas::ForceUpdateCanvases();
+  std::vector<Button*> found;
+  for (const Canvas* canvas : Canvas::ActiveCanvases()) {
+    Collect(canvas->gameObject(), skipped, found);
+  }
+  return found;
 }
 
 float Area(const Button& button) {
@@ -80,54 +90,75 @@ void Edge(Scene& scene, GameObject& frame, glm::vec2 side, float width, glm::vec
 }  // namespace
 
 std::vector<Button*> ButtonNavigator::Reachable() {
-  Canvas::ForceUpdateCanvases();
-  std::vector<Button*> found;
-  for (const Canvas* canvas : Canvas::ActiveCanvases()) {
-    Collect(canvas->gameObject(), found);
+  return CollectAll(nullptr);
+}
+
+std::vector<Button*> ButtonNavigator::Candidates() const {
+  return CollectAll(ownKeys.Get());
+}
+
+bool ButtonNavigator::Holds(const Button* button) const {
+  if (!button || !button->gameObject().activeInHierarchy()) {
+    return false;
   }
-  return found;
+  Canvas::ForceUpdateCanvases();
+  const GameObject* own = ownKeys.Get();
+  return CanTakeFocus(*button) && !(own && button->transform().IsChildOf(own->transform()));
 }
 
 void ButtonNavigator::Update() {
   if (Input::GetMouseButtonDown() || Input::touchCount() > 0) {
-    active = false;
+    pointerInUse = true;
     Unfocus();
     return;
   }
-  const glm::vec2 direction = HeldDirection();
-  const bool submit = SubmitPressed();
-  const bool moves = DirectionRepeats(direction);
-  if (!active && !moves && !submit) {
+  const bool cancel = Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::GamepadEast);
+  if (cancel && Cancel(Candidates())) {
+    TakePress({KeyCode::Escape, KeyCode::GamepadEast});
     return;
   }
-  const std::vector<Button*> reachable = Reachable();
+  const std::initializer_list<KeyCode> submitKeys = {KeyCode::Return, KeyCode::Space,
+                                                     KeyCode::GamepadSouth};
+  const bool submit = std::any_of(submitKeys.begin(), submitKeys.end(), Input::GetKeyDown);
+  const bool moves = DirectionRepeats(HeldDirection(), DirectionPressed());
+  if (pointerInUse && !moves && !submit) {
+    return;
+  }
   Button* current = focus.Get();
-  const bool focusHolds =
-      current && std::find(reachable.begin(), reachable.end(), current) != reachable.end();
-  if (!active || !focusHolds) {
-    // The first key only shows where the focus is; a new panel's buttons take it over.
-    active = true;
-    Focus(Default(reachable));
+  if (pointerInUse || !Holds(current)) {
+    // A key after the pointer only shows where the focus is; a new panel takes it over at once.
+    Focus(Default(Candidates()));
+    if (pointerInUse && focus) {
+      pointerInUse = false;
+      TakePress(submitKeys);
+    }
     return;
   }
   if (moves) {
-    if (Button* next = Towards(direction, reachable)) {
+    if (Button* next = Towards(HeldDirection(), Candidates())) {
       Focus(next);
     }
   } else if (submit) {
+    TakePress(submitKeys);
     Button::Press(current->path());
   }
 }
 
 void ButtonNavigator::OnDisable() {
   Unfocus();
-  active = false;
+  pointerInUse = false;
+}
+
+void ButtonNavigator::TakePress(std::initializer_list<KeyCode> keys) {
+  for (const KeyCode key : keys) {
+    Input::UseKeyDown(key);
+  }
 }
 
 glm::vec2 ButtonNavigator::HeldDirection() {
-  const auto held = [](KeyCode key, KeyCode pad) {
-    return Input::GetKey(key) || Input::GetKey(pad);
-  };
+  // A tap shorter than a frame (the menu draws few while left alone) is down but not held.
+  const auto down = [](KeyCode key) { return Input::GetKey(key) || Input::GetKeyDown(key); };
+  const auto held = [&down](KeyCode key, KeyCode pad) { return down(key) || down(pad); };
   glm::vec2 direction(0.0f);
   direction.x += held(KeyCode::RightArrow, KeyCode::GamepadDpadRight) ? 1.0f : 0.0f;
   direction.x -= held(KeyCode::LeftArrow, KeyCode::GamepadDpadLeft) ? 1.0f : 0.0f;
@@ -149,17 +180,23 @@ glm::vec2 ButtonNavigator::HeldDirection() {
              : glm::vec2(0.0f, std::copysign(1.0f, direction.y));
 }
 
-bool ButtonNavigator::SubmitPressed() {
-  return Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) ||
-         Input::GetKeyDown(KeyCode::GamepadSouth);
+bool ButtonNavigator::DirectionPressed() {
+  for (const KeyCode key : {KeyCode::RightArrow, KeyCode::LeftArrow, KeyCode::UpArrow,
+                            KeyCode::DownArrow, KeyCode::GamepadDpadRight, KeyCode::GamepadDpadLeft,
+                            KeyCode::GamepadDpadUp, KeyCode::GamepadDpadDown}) {
+    if (Input::GetKeyDown(key)) {
+      return true;
+    }
+  }
+  return false;
 }
 
-bool ButtonNavigator::DirectionRepeats(glm::vec2 direction) {
+bool ButtonNavigator::DirectionRepeats(glm::vec2 direction, bool tapped) {
   if (direction == glm::vec2(0.0f)) {
     heldDirection = direction;
     return false;
   }
-  if (direction != heldDirection) {
+  if (tapped || direction != heldDirection) {
     heldDirection = direction;
     repeatIn = kRepeatDelay;
     return true;
@@ -173,6 +210,13 @@ bool ButtonNavigator::DirectionRepeats(glm::vec2 direction) {
 }
 
 Button* ButtonNavigator::Default(const std::vector<Button*>& reachable) {
+  for (const auto marked : {&Button::isCancel, &Button::focusFirst}) {
+    const auto found = std::find_if(reachable.begin(), reachable.end(),
+                                    [marked](const Button* button) { return button->*marked; });
+    if (found != reachable.end()) {
+      return *found;
+    }
+  }
   const glm::vec2 screenCentre = Canvas::screenSize() * 0.5f;
   Button* best = nullptr;
   float bestArea = 0.0f;
@@ -190,6 +234,16 @@ Button* ButtonNavigator::Default(const std::vector<Button*>& reachable) {
     }
   }
   return best;
+}
+
+// The panel on top covers the ones below, so its way back is the only one a tap could reach.
+bool ButtonNavigator::Cancel(const std::vector<Button*>& reachable) {
+  for (Button* button : reachable) {
+    if (button->isCancel && button->Pressable()) {
+      return Button::Press(button->path());
+    }
+  }
+  return false;
 }
 
 Button* ButtonNavigator::Towards(glm::vec2 direction, const std::vector<Button*>& reachable) const {

@@ -1,13 +1,17 @@
 // Lets the keyboard and a gamepad work the buttons a finger would: the arrow keys, the d-pad or
-// the left stick move a focus frame to the nearest button in that direction, and Return, Space or
-// the gamepad's south button presses the focused one. Only buttons a tap could reach take the
-// focus, so a panel over others keeps it to itself; a button of a scroll view counts while the
-// view can be reached, and is scrolled into view when it takes the focus.
+// the left stick move a focus frame to the nearest button in that direction, Return, Space or
+// the gamepad's south button presses the focused one, and Esc or the gamepad's east button (B)
+// presses the way back of the panel on top (a button marked `isCancel`). Only buttons a tap could
+// reach take the focus, so a panel over others keeps it to itself; a button of a scroll view
+// counts while the view can be reached, and is scrolled into view when it takes the focus.
 //
-// The frame appears with the first key and stays, moving to the most prominent button of each
-// new panel, until the player taps or clicks again.
+// The frame is shown from the first frame, on the safe choice of each new panel (its way back),
+// else on the button marked to take it first, else on its most prominent button; every tap of a
+// direction moves it, however short. A tap or click of the pointer hides it until the next key,
+// which only shows it again.
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -15,6 +19,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 
@@ -28,8 +33,11 @@ class ButtonNavigator : public Component {
 
   glm::vec4 frameColor{1.0f};  // the scene builder gives it the game's look
   float frameWidth = 4.0f;     // in the focused button's units
+  // Buttons under this object have keys of their own (the driving HUD, whose arrows steer) and
+  // never take the focus. Weak: an object of the same scene.
+  Ref<GameObject> ownKeys;
 
-  // The focused button, or null while the keyboard has not been used or nothing can be reached.
+  // The focused button, or null while the pointer is in use or nothing can be reached.
   Button* focused() const { return focus.Get(); }
 
   // Every button that can take the focus now, in the canvases' order.
@@ -41,20 +49,33 @@ class ButtonNavigator : public Component {
   void OnDisable() override;
 
  private:
-  // The direction held this frame (one axis, screen up is +y), or none.
+  // The direction held this frame, or pressed and let go since the last one (one axis, screen up
+  // is +y), or none.
   static glm::vec2 HeldDirection();
-  static bool SubmitPressed();
-  // The most prominent reachable button: the largest, then the nearest the screen's centre.
+  // A key of the direction went down this frame: a new tap, even of the direction held before.
+  static bool DirectionPressed();
+  // Uses up the presses of `keys` for this frame: they have been answered here.
+  static void TakePress(std::initializer_list<KeyCode> keys);
+  // The reachable buttons, those under `ownKeys` left out.
+  std::vector<Button*> Candidates() const;
+  // Whether `button` can keep the focus: one of the candidates.
+  bool Holds(const Button* button) const;
+  // The safe choice among the reachable buttons (the first way back), else the first marked to
+  // take the focus first, else the most prominent one: the largest, then the nearest the screen's
+  // centre.
   static Button* Default(const std::vector<Button*>& reachable);
+  // Presses the way back of the panel on top; whether there was one.
+  static bool Cancel(const std::vector<Button*>& reachable);
   // The nearest reachable button from the focus towards `direction`, or null.
   Button* Towards(glm::vec2 direction, const std::vector<Button*>& reachable) const;
   void Focus(Button* button);
   void Unfocus();
   GameObject& Frame();
-  // Moves at once when a direction is first held, then after the delay, then at the interval.
-  bool DirectionRepeats(glm::vec2 direction);
+  // Moves at once when a direction is first held or tapped again, then after the delay, then at
+  // the interval.
+  bool DirectionRepeats(glm::vec2 direction, bool tapped);
 
-  bool active = false;  // the keyboard or a gamepad is in use
+  bool pointerInUse = false;  // the last input was the pointer's: the frame is hidden
   Ref<Button> focus;
   Ref<GameObject> frame;  // a child of the focused button
   glm::vec2 heldDirection{0.0f};

@@ -1,6 +1,8 @@
 // A key for on-screen buttons: when the bound action goes down, the first of `buttons` that is
 // shown is pressed, running the same click actions a tap runs (H for the horn; Esc pauses, and
-// resumes from the pause panel).
+// resumes from the pause panel). The press is then used up for the frame, so a key that two
+// shortcuts share does only what the first one made of it (the shortcuts run in the order they
+// were added).
 #pragma once
 
 #include <vector>

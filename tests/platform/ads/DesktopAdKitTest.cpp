@@ -1,5 +1,5 @@
 // The desktop test-ads kit driven in a headless engine: card timing, the frequency cap, rewards,
-// the paused clock and the remembered privacy step.
+// the paused clock, the house ads, the remembered privacy step and the privacy page, and Esc.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,10 +11,14 @@
 #include "platform/ads/DesktopAdKit.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
+#include "platform/core/InputBindings.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ButtonNavigator.h"
+#include "platform/ui/ButtonShortcut.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiTestScene.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -123,6 +127,68 @@ TEST_F(DesktopAdKitTest, PrivacyAcceptedOnceIsRemembered) {
   nextStart.ShowPrivacyPolicy([&accepted] { ++accepted; });
   EXPECT_EQ(accepted, 2);
   EXPECT_FALSE(nextStart.CardShown());
+}
+
+TEST_F(DesktopAdKitTest, CardsShowTheHouseAdsInTurnAndNeverTheirPlacement) {
+  kit.houseAds = {{"Parking", "Park it in the bay"}, {"By night", "Drive late"}};
+  kit.ShowInterstitial("CareerDayScene_1_1_TaskComplete");
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(Shown("Parking"), 1);
+  EXPECT_EQ(Shown("Park it in the bay"), 1);
+  ASSERT_TRUE(Button::Press("Ads/Interstitial/Close"));
+  kit.ShowRewardedVideo("_UnlockCar_Video_Count", [this] { ++rewards; });
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(Shown("By night"), 1);
+  ASSERT_TRUE(Button::Press("Ads/Reward/Close"));
+  Run(61.0f);
+  kit.ShowInterstitial("DayScene_Pause");
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(Shown("Parking"), 1) << "from the first again";
+  for (const char* placement :
+       {"CareerDayScene_1_1_TaskComplete", "_UnlockCar_Video_Count", "DayScene_Pause"}) {
+    EXPECT_EQ(Shown(placement), 0);
+    EXPECT_EQ(Shown(std::string("Ad: ") + placement), 0);
+  }
+}
+
+TEST_F(DesktopAdKitTest, ThePrivacyPageIsTextInTheGameThatHoldsTheClockUntilClosed) {
+  kit.OpenPrivacyPolicyPage();
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(Shown(DesktopAdKit::kPrivacyText), 1);
+  EXPECT_TRUE(kit.CardShown());
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  ASSERT_TRUE(Button::Press("Ads/PrivacyPolicy/Close"));
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(Shown(DesktopAdKit::kPrivacyText), 0);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+// The pause shows an interstitial over the pause panel, whose Resume is also the pause key's.
+TEST_F(DesktopAdKitTest, EscClosesTheCardOnTopAndNotThePausePanelUnderIt) {
+  platform::uitest::UiTestScene ui;
+  ui.AddEventSystem();
+  platform::GameObject* hud = ui.AddCanvas("HUD");
+  hud->AddComponent<platform::ButtonNavigator>();
+  int resumed = 0;
+  Button* resume = platform::uitest::UiTestScene::AddButton(
+      hud, "Resume", platform::uitest::Centred({400, 80}), resumed);
+  resume->isCancel = true;
+  auto* pauseKey = hud->AddComponent<platform::ButtonShortcut>();
+  pauseKey->action = platform::InputAction::Pause;
+  pauseKey->buttons = {resume};
+  kit.ShowInterstitial("DayScene_Pause");
+  engine.Step(1 / 60.f);
+  const auto tap = [this] {
+    platform::Input::SetKey(platform::KeyCode::Escape, true);
+    platform::Input::SetKey(platform::KeyCode::Escape, false);
+    engine.Step(1 / 60.f);
+    engine.Step(1 / 60.f);
+  };
+  tap();
+  EXPECT_FALSE(kit.CardShown());
+  EXPECT_EQ(resumed, 0) << "the Esc that closed the ad resumes nothing";
+  tap();
+  EXPECT_EQ(resumed, 1);
 }
 
 TEST_F(DesktopAdKitTest, ToastsStackAndLeaveAfterTheirLengthInRealTime) {

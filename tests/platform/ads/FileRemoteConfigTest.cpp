@@ -1,4 +1,5 @@
-// The file-backed remote configuration: fetches complete on the main thread with a status.
+// The file-backed remote configuration: the file is read on a worker, and the fetch completes
+// on the main thread with a status.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 
 #include "platform/ads/FileRemoteConfig.h"
 #include "platform/core/Engine.h"
+#include "support/GameFixture.h"
 #include "support/LogCapture.h"
 
 namespace platform {
@@ -29,7 +31,7 @@ class FileRemoteConfigTest : public ::testing::Test {
         [&](const ConfigResponse& response) { statuses.push_back(response.requestStatus); });
     config.FetchAsync();
     EXPECT_TRUE(statuses.empty()) << "completes in a later frame, not inside the call";
-    engine.Step(0.01f);
+    EXPECT_TRUE(busline::testsupport::StepUntil(engine, [&] { return !statuses.empty(); }));
     config.FetchCompleted.Unsubscribe(token);
     return statuses;
   }

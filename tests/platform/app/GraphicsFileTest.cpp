@@ -56,6 +56,10 @@ TEST_F(GraphicsFileTest, ABadValueIsLoggedAndOnlyItsPartKeepsItsValue) {
       {R"("renderScale": 75.5)", "a whole number from 50 to 100"},
       {R"("shadowMapSize": 1000)", "one of 512, 1024, 2048, 4096"},
       {R"("shadowTaps": 3)", "one of 1, 2, 4"},
+      // 4096 and 1 once cut to 32 bits: refused, not taken.
+      {R"("shadowMapSize": 4294971392)", "one of 512, 1024, 2048, 4096"},
+      {R"("shadowTaps": 4294967297)", "one of 1, 2, 4"},
+      {R"("renderScale": 4294967356)", "a whole number from 50 to 100"},
       {R"("lampsPerPixel": 0)", "from 1 to 4"},
       {R"("fog": "yes")", "true or false"},
       {R"("fps": -1)", "from 0 to 1000"},

@@ -60,6 +60,7 @@ TEST_F(BindingsTest, TheDefaultTableBindsEachActionToItsKeysAndGamepadButtons) {
       {A::Camera, {K::C, K::GamepadWest}},
       {A::WalkForward, {K::UpArrow, K::W}},
       {A::WalkLeft, {K::LeftArrow, K::A}},
+      {A::StartEngine, {K::E, K::Return, K::GamepadSouth, K::GamepadStart}},
   };
   const InputBindings& bindings = InputBindings::Active();
   for (const auto& row : table) {
@@ -69,6 +70,22 @@ TEST_F(BindingsTest, TheDefaultTableBindsEachActionToItsKeysAndGamepadButtons) {
     }
   }
   EXPECT_FALSE(HeldBy(bindings, K::H, A::Throttle));
+}
+
+// The pad's Start both starts the engine and pauses: the control that answers it first uses it up.
+TEST_F(BindingsTest, APressUsedUpByOneActionIsNoPressOfAnotherSharingItsKeyUntilTheNextOne) {
+  const InputBindings& bindings = InputBindings::Active();
+  Input::SetKey(K::GamepadStart, true);
+  engine.Step(1 / 60.f);
+  ASSERT_TRUE(bindings.Pressed(A::StartEngine) && bindings.Pressed(A::Pause));
+  bindings.UsePress(A::StartEngine);
+  EXPECT_FALSE(bindings.Pressed(A::Pause));
+  EXPECT_TRUE(bindings.Held(A::Pause)) << "the key is still down";
+  Input::SetKey(K::GamepadStart, false);
+  engine.Step(1 / 60.f);
+  Input::SetKey(K::GamepadStart, true);
+  engine.Step(1 / 60.f);
+  EXPECT_TRUE(bindings.Pressed(A::Pause)) << "the next press is a press again";
 }
 
 TEST_F(BindingsTest, TheWalkingAxesFollowTheBindings) {

@@ -2,13 +2,17 @@
 // process however that process ends.
 #include "platform/storage/DataFolderLock.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "support/GameFixture.h"
 
@@ -34,6 +38,39 @@ TEST_F(DataFolderLockTest, OneHolderAtATimeAndTheOthersAreToldWhichProcess) {
 
   first.reset();
   EXPECT_EQ(DataFolderLock{dataDir()}.GetState(), State::Held);
+}
+
+// The race of a start against a new holder: the holder has the lock but has not yet written its
+// id over the id of the game before it, which has ended.
+TEST_F(DataFolderLockTest, AnEndedHolderIsNeverNamedForTheOneThatHoldsTheFolderNow) {
+  const pid_t ended = fork();
+  ASSERT_GE(ended, 0);
+  if (ended == 0) {
+    _exit(0);
+  }
+  ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+  std::filesystem::create_directories(dataDir());
+  const auto file = dataDir() / DataFolderLock::kFileName;
+  std::ofstream(file) << ended << "\n";
+  const int newHolder = open(file.c_str(), O_RDWR);
+  ASSERT_GE(newHolder, 0);
+  ASSERT_EQ(flock(newHolder, LOCK_EX | LOCK_NB), 0);
+
+  const DataFolderLock whileUnnamed{dataDir()};
+  EXPECT_EQ(whileUnnamed.GetState(), State::InUse);
+  EXPECT_EQ(whileUnnamed.Holder(), "another process");
+
+  // Named as soon as it has written its id, even while a start is looking.
+  std::thread writesLate([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    const std::string id = std::to_string(getpid()) + "\n";
+    EXPECT_EQ(ftruncate(newHolder, 0), 0);
+    EXPECT_EQ(pwrite(newHolder, id.data(), id.size(), 0), static_cast<ssize_t>(id.size()));
+  });
+  const DataFolderLock whileWriting{dataDir()};
+  writesLate.join();
+  EXPECT_EQ(whileWriting.Holder(), "process " + std::to_string(getpid()));
+  close(newHolder);
 }
 
 TEST_F(DataFolderLockTest, AKilledHolderLeavesTheFolderFree) {

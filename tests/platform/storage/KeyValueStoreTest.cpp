@@ -371,7 +371,9 @@ bool HoldsOnAFullDisk(rlim_t bytes, const std::function<bool()>& body) {
   const pid_t child = fork();
   if (child == 0) {
     signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{bytes, bytes};
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes;  // the hard limit stays, so that RoomAgain() can lift it
     setrlimit(RLIMIT_FSIZE, &limit);
     _exit(body() ? 0 : 1);
   }
@@ -380,27 +382,101 @@ bool HoldsOnAFullDisk(rlim_t bytes, const std::function<bool()>& body) {
          WEXITSTATUS(status) == 0;
 }
 
-// The failed write is logged, the store keeps its earlier data and goes on accepting small writes.
-TEST_F(KeyValueStoreTest, AWriteThatFailsOnAFullDiskDoesNotStopTheGame) {
+// Inside HoldsOnAFullDisk: the disk has room again.
+void RoomAgain() {
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// A change the file refuses in play is kept in memory with the rest of the run; the file keeps
+// what it had; once the disk has room the run's progress reaches the file in one step.
+TEST_F(KeyValueStoreTest, AWriteTheFileRefusesInPlayGoesOnInMemoryAndIsWrittenBackOnceItFits) {
   {
     KeyValueStore store{file};
     store.SetInt("before", 1);
     store.Save();
   }
+  const std::string huge(4 * 1024 * 1024, 'x');
   EXPECT_TRUE(HoldsOnAFullDisk(256 * 1024, [&] {
     KeyValueStore store{file};
-    store.SetString("huge", std::string(4 * 1024 * 1024, 'x'));
-    const bool hugeRefused = !store.HasKey("huge");
-    store.SetInt("after", 2);
-    return hugeRefused && store.GetInt("before") == 1 && store.GetInt("after") == 2;
+    int noticed = 0;
+    store.heldInMemory().Subscribe([&] { ++noticed; });
+    store.SetInt("Money", 100);
+    const bool writtenThrough = store.IsPersistent();
+    store.SetString("huge", huge);
+    store.SetInt("Money", 600);
+    const bool held = store.GetAccess() == KeyValueStore::Access::Held && noticed == 1 &&
+                      store.GetString("huge") == huge && store.GetInt("Money") == 600 &&
+                      store.GetInt("before") == 1;
+    bool fileAsItWas = false;
+    {
+      KeyValueStore onDisk{file};
+      fileAsItWas = onDisk.GetInt("Money") == 100 && !onDisk.HasKey("huge");
+    }
+    const bool stillFull = !store.WriteBack() && !store.IsPersistent();
+    RoomAgain();
+    const bool writtenBack = store.WriteBack() && store.IsPersistent();
+    store.SetInt("later", 3);
+    return writtenThrough && held && fileAsItWas && stillFull && writtenBack && noticed == 1;
   }));
 
   KeyValueStore store{file};
   EXPECT_FALSE(store.RecoveredCorruptFile());
   EXPECT_TRUE(store.CheckIntegrity());
   EXPECT_EQ(store.GetInt("before"), 1);
-  EXPECT_EQ(store.GetInt("after"), 2);
+  EXPECT_EQ(store.GetInt("Money"), 600);
+  EXPECT_EQ(store.GetString("huge"), huge);
+  EXPECT_EQ(store.GetInt("later"), 3) << "written through again";
+}
+
+// Whatever the file refuses is never written: with the disk still full at the end of the run, the
+// file holds what it had.
+TEST_F(KeyValueStoreTest, ARunThatEndsOnAFullDiskLeavesTheFileAsItWas) {
+  {
+    KeyValueStore store{file};
+    store.SetInt("Money", 250);
+  }
+  EXPECT_TRUE(HoldsOnAFullDisk(256 * 1024, [&] {
+    KeyValueStore store{file};
+    store.SetString("huge", std::string(4 * 1024 * 1024, 'x'));
+    store.SetInt("Money", 900);
+    store.Save();
+    return store.GetInt("Money") == 900;
+  }));
+  KeyValueStore store{file};
+  EXPECT_TRUE(store.CheckIntegrity());
+  EXPECT_EQ(store.GetInt("Money"), 250);
   EXPECT_FALSE(store.HasKey("huge"));
+}
+
+// Another program holding the write lock makes a write fail at once instead of waiting for it;
+// the change is played in memory and reaches the file once the lock is free.
+TEST_F(KeyValueStoreTest, AWriteMeetingAnotherProgramsLockIsHeldInMemoryUntilTheLockIsFree) {
+  KeyValueStore store{file};
+  store.SetInt("Money", 250);
+  KeyValueStore otherProgram{file};
+  {
+    KeyValueStore::Transaction holdsTheLock{otherProgram};
+    otherProgram.SetInt("other", 1);
+    {
+      KeyValueStore::Transaction ride{store};
+      store.SetInt("Money", 575);
+      store.SetInt("CompletedRides", 1);
+      EXPECT_TRUE(ride.Commit());
+    }
+    EXPECT_EQ(store.GetAccess(), KeyValueStore::Access::Held);
+    EXPECT_EQ(store.GetInt("Money"), 575);
+    EXPECT_EQ(store.GetInt("CompletedRides"), 1);
+    EXPECT_FALSE(store.WriteBack()) << "the lock is still held";
+  }
+  EXPECT_EQ(otherProgram.GetInt("Money"), 250) << "the file as it was";
+  EXPECT_TRUE(store.WriteBack());
+  EXPECT_TRUE(store.IsPersistent());
+  EXPECT_EQ(otherProgram.GetInt("Money"), 575);
+  EXPECT_EQ(otherProgram.GetInt("CompletedRides"), 1);
+  EXPECT_FALSE(otherProgram.HasKey("other")) << "the other program abandoned its change";
 }
 
 TEST_F(KeyValueStoreTest, ATransactionKeepsAllItsWritesOrNone) {
@@ -490,27 +566,64 @@ TEST_F(KeyValueStoreTest, AKillInsideATransactionKeepsNoneOfItsWrites) {
   }
 }
 
-TEST_F(KeyValueStoreTest, AWriteThatFailsInsideATransactionTakesTheWholeTransactionBack) {
+// The file refuses a transaction half-way, inside an inner one: the run goes on in memory with the
+// whole transaction, inner ones and their ends included, and the file gets all of it or none.
+TEST_F(KeyValueStoreTest, ATransactionTheFileRefusesHalfWayIsKeptWholeInMemory) {
   {
     KeyValueStore store{file};
     store.SetInt("Money", 250);
     store.Save();
   }
+  const std::string huge(4 * 1024 * 1024, 'x');
   EXPECT_TRUE(HoldsOnAFullDisk(256 * 1024, [&] {
     KeyValueStore store{file};
-    KeyValueStore::Transaction ride{store};
-    store.SetInt("Money", 575);
-    store.SetString("huge", std::string(4 * 1024 * 1024, 'x'));
-    store.SetInt("CompletedRides", 1);  // must not land on its own
-    const bool refused = !ride.Commit();
-    return refused && store.GetInt("Money") == 250 && !store.HasKey("CompletedRides");
+    {
+      KeyValueStore::Transaction ride{store};
+      store.SetInt("Money", 575);
+      {
+        KeyValueStore::Transaction abandoned{store};
+        store.SetInt("abandonedBefore", 1);
+      }
+      {
+        KeyValueStore::Transaction inner{store};
+        store.SetString("huge", huge);
+        store.SetInt("inner", 1);
+        inner.Commit();
+      }
+      {
+        KeyValueStore::Transaction abandoned{store};
+        store.SetInt("abandonedAfter", 1);
+      }
+      store.SetInt("CompletedRides", 1);
+      if (!ride.Commit()) {
+        return false;
+      }
+    }
+    {
+      KeyValueStore::Transaction abandoned{store};
+      store.SetInt("Money", 0);
+    }
+    const bool inMemory = store.GetAccess() == KeyValueStore::Access::Held &&
+                          store.GetInt("Money") == 575 && store.GetInt("CompletedRides") == 1 &&
+                          store.GetInt("inner") == 1 && !store.HasKey("abandonedBefore") &&
+                          !store.HasKey("abandonedAfter");
+    bool fileAsItWas = false;
+    {
+      KeyValueStore onDisk{file};
+      fileAsItWas = onDisk.GetInt("Money") == 250 && !onDisk.HasKey("CompletedRides");
+    }
+    RoomAgain();
+    return inMemory && fileAsItWas && store.WriteBack();
   }));
 
   KeyValueStore store{file};
   EXPECT_TRUE(store.CheckIntegrity());
-  EXPECT_EQ(store.GetInt("Money"), 250);
-  EXPECT_FALSE(store.HasKey("CompletedRides"));
-  EXPECT_FALSE(store.HasKey("huge"));
+  EXPECT_EQ(store.GetInt("Money"), 575);
+  EXPECT_EQ(store.GetInt("CompletedRides"), 1);
+  EXPECT_EQ(store.GetInt("inner"), 1);
+  EXPECT_EQ(store.GetString("huge"), huge);
+  EXPECT_FALSE(store.HasKey("abandonedBefore"));
+  EXPECT_FALSE(store.HasKey("abandonedAfter"));
 }
 
 // Leaves a save whose last change is only in its log, as a killed game leaves it.

@@ -162,14 +162,56 @@ TEST_F(PrefsCommandTest, SetRefusesAWholeNumberBeyondAStoredIntUnlessToldToStore
   EXPECT_EQ(Prefs({"list"}).out, "Money\tstring\t99999999999\n");
 }
 
-TEST_F(PrefsCommandTest, ListEscapesTheControlBytesOfAHandEditedValue) {
+TEST_F(PrefsCommandTest, ListAndGetEscapeTheControlBytesOfAHandEditedValue) {
   {
     KeyValueStore store{DataDirectory::PrefsFile(dataDir)};
     store.SetString(std::string("name\0x", 6), std::string("a\0b\x01\x1b[2J\x7f\xc3\xa9", 11));
+    store.SetString("Note", "\x1b]0;owned\x07\tcr\r");
   }
   const Outcome list = Prefs({"list"});
   EXPECT_EQ(list.exitCode, 0) << list.err;
-  EXPECT_EQ(list.out, "name\\x00x\tstring\ta\\x00b\\x01\\x1b[2J\\x7f\xc3\xa9\n");
+  EXPECT_EQ(list.out,
+            "Note\tstring\t\\x1b]0;owned\\x07\\tcr\\r\n"
+            "name\\x00x\tstring\ta\\x00b\\x01\\x1b[2J\\x7f\xc3\xa9\n");
+  const Outcome get = Prefs({"get", "Note"});
+  EXPECT_EQ(get.exitCode, 0) << get.err;
+  EXPECT_EQ(get.out, "\\x1b]0;owned\\x07\\tcr\\r\n");
+}
+
+// A look at a folder never leaves a save (or a folder) behind where there was none.
+TEST_F(PrefsCommandTest, ALookAtAFolderWithoutASaveSaysSoAndMakesNone) {
+  fs::create_directories(root / "empty");
+  fs::create_symlink(root / "unmounted", root / "link");
+  const struct {
+    fs::path folder;
+    std::string message;
+  } cases[] = {
+      {root / "none", "busline prefs: there is no data folder " + (root / "none").string()},
+      {root / "empty", "busline prefs: there is no saved progress in " + (root / "empty").string() +
+                           " (no prefs.db)"},
+      {root / "link", "busline prefs: the data folder " + (root / "link").string() +
+                          " is a link to " + (root / "unmounted").string() +
+                          ", which does not exist"},
+  };
+  for (const auto& c : cases) {
+    for (const std::vector<std::string>& look :
+         {std::vector<std::string>{"list"}, {"get", "Money"}}) {
+      SCOPED_TRACE(c.folder.string() + " " + look.front());
+      std::vector<std::string> args{"--data-dir", c.folder.string(), "prefs"};
+      args.insert(args.end(), look.begin(), look.end());
+      const Outcome outcome = Busline(args);
+      EXPECT_EQ(outcome.exitCode, Code(ExitCode::CommandFailed));
+      EXPECT_EQ(outcome.err, c.message + "\n");
+      EXPECT_FALSE(fs::exists(c.folder / "prefs.db"));
+    }
+  }
+  EXPECT_FALSE(fs::exists(root / "none"));
+  EXPECT_FALSE(fs::exists(root / "unmounted"));
+  // A change is refused on the link as well, and makes the save where there is none.
+  EXPECT_EQ(Busline({"--data-dir", (root / "link").string(), "prefs", "set", "Money", "5"}).err,
+            cases[2].message + "\n");
+  EXPECT_EQ(
+      Busline({"--data-dir", (root / "none").string(), "prefs", "set", "Money", "5"}).exitCode, 0);
 }
 
 TEST_F(PrefsCommandTest, GetDeleteAndResetWorkOnWhatWasSet) {
@@ -179,7 +221,7 @@ TEST_F(PrefsCommandTest, GetDeleteAndResetWorkOnWhatWasSet) {
 
   EXPECT_EQ(Prefs({"get", "coins"}).out, "250\n");
   EXPECT_EQ(Prefs({"get", "level"}).out, "-3\n");
-  EXPECT_EQ(Prefs({"get", "name"}).out, "Anna\tSmith\n");  // the value alone, unescaped
+  EXPECT_EQ(Prefs({"get", "name"}).out, "Anna\\tSmith\n");  // the value alone, escaped as in list
 
   ASSERT_EQ(Prefs({"set", "coins", "many"}).exitCode, 0);
   EXPECT_EQ(Prefs({"get", "coins"}).out, "many\n");
@@ -206,19 +248,21 @@ TEST_F(PrefsCommandTest, DataDirWorksBeforeOrAfterTheSubcommandAndFromTheEnviron
 }
 
 TEST_F(PrefsCommandTest, MistakesExitNonZeroWithAMessage) {
+  ASSERT_EQ(Prefs({"set", "Money", "1"}).exitCode, 0);
   struct Case {
     std::vector<std::string> args;
     int exitCode;  // 0: any non-zero code
     const char* message;
   };
   const std::vector<Case> cases = {
-      {{"get", "missing"}, 1, "no key 'missing'"},
-      {{"delete", "missing"}, 1, "no key 'missing'"},
-      {{"bogus"}, 0, "unknown prefs subcommand 'bogus'"},
+      {{"get", "missing"}, 1, "no key \"missing\""},
+      {{"delete", "missing"}, 1, "no key \"missing\""},
+      {{"get", std::string(10000, '\x1b')}, 1, "no key \"\\x1b\\x1b"},
+      {{"bogus"}, 0, "unknown prefs subcommand \"bogus\""},
       {{}, 0, "A subcommand is required"},
       {{"get"}, 0, "KEY is required"},
       {{"set", "onlykey"}, 0, "VALUE is required"},
-      {{"list", "extra"}, 0, "unexpected argument 'extra'"},
+      {{"list", "extra"}, 0, "unexpected argument \"extra\""},
   };
   for (const auto& c : cases) {
     const Outcome outcome = Prefs(c.args);
@@ -271,6 +315,25 @@ TEST_F(PrefsCommandTest, ASaveOnAFullDiskCanBeReadButNotChanged) {
   const auto [writeCode, write] = prefsOnAFullDisk("set Money 5");
   EXPECT_EQ(writeCode, 1);
   EXPECT_NE(write.find("can be read but not written"), std::string::npos) << write;
+  EXPECT_EQ(Prefs({"get", "Money"}).out, "900\n");
+}
+
+// A database tool holding the save's write lock: a change fails, and says so, instead of
+// waiting for the tool or claiming a change that only lived in the command's memory.
+TEST_F(PrefsCommandTest, AChangeWhileAnotherProgramHoldsTheWriteLockFailsAndSaysSo) {
+  ASSERT_EQ(Prefs({"set", "Money", "900"}).exitCode, 0);
+  KeyValueStore tool{DataDirectory::PrefsFile(dataDir)};
+  {
+    KeyValueStore::Transaction holdsTheLock{tool};
+    tool.SetInt("Other", 1);
+    for (const std::vector<std::string>& change :
+         {std::vector<std::string>{"set", "Money", "5"}, {"delete", "Money"}, {"reset"}}) {
+      SCOPED_TRACE(change.front());
+      const Outcome refused = Prefs(change);
+      EXPECT_EQ(refused.exitCode, Code(ExitCode::CommandFailed)) << refused.err;
+      EXPECT_NE(refused.err.find("could not"), std::string::npos) << refused.err;
+    }
+  }
   EXPECT_EQ(Prefs({"get", "Money"}).out, "900\n");
 }
 

@@ -1,5 +1,6 @@
 // The keyboard's and the gamepad's way through the buttons: where the focus starts, where a
-// direction takes it, what a panel over others does to it, and how it follows a scroll view.
+// direction takes it, what a dialog over others does to it and how Esc backs out of one, and how
+// it follows a scroll view.
 #include "platform/ui/ButtonNavigator.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,12 @@ class ButtonNavigatorTest : public ::testing::Test {
     Input::SetKey(key, false);
     engine.Step(uitest::kFrame);
   }
+  // Down and up between two frames, as a quick tap comes while the menu draws few frames.
+  void QuickTap(KeyCode key) {
+    Input::SetKey(key, true);
+    Input::SetKey(key, false);
+    engine.Step(uitest::kFrame);
+  }
   std::string Focused() const {
     return navigator->focused() ? navigator->focused()->gameObject().name : "nothing";
   }
@@ -52,10 +59,8 @@ class ButtonNavigatorTest : public ::testing::Test {
   Button* below = nullptr;
 };
 
-TEST_F(ButtonNavigatorTest, TheFirstKeyShowsTheFocusOnTheLargestButtonThenArrowsMoveIt) {
-  EXPECT_EQ(Focused(), "nothing");
-  Tap(KeyCode::LeftArrow);
-  EXPECT_EQ(Focused(), "Middle") << "the first key only shows the focus";
+TEST_F(ButtonNavigatorTest, TheFocusShowsFromTheFirstFrameAndEveryTapMovesIt) {
+  ASSERT_EQ(Focused(), "Middle") << "on the largest button before any key";
   EXPECT_EQ(middle->transform().Children().back()->gameObject().name, "FocusFrame");
 
   const struct {
@@ -67,31 +72,50 @@ TEST_F(ButtonNavigatorTest, TheFirstKeyShowsTheFocusOnTheLargestButtonThenArrows
       {KeyCode::LeftArrow, "Middle"},      {KeyCode::LeftArrow, "Left"},
   };
   for (const auto& step : steps) {
-    Tap(step.key);
-    EXPECT_EQ(Focused(), step.focused);
+    QuickTap(step.key);
+    EXPECT_EQ(Focused(), step.focused) << "a tap let go before the next frame moves it too";
   }
+  Tap(KeyCode::RightArrow);
+  EXPECT_EQ(Focused(), "Middle") << "and a tap held over a frame";
   EXPECT_EQ(clicks, 0);
-  Tap(KeyCode::Return);
+  QuickTap(KeyCode::Return);
   Tap(KeyCode::GamepadSouth);
   EXPECT_EQ(clicks, 2);
 }
 
-TEST_F(ButtonNavigatorTest, APanelOverTheButtonsTakesTheFocusAndAClickHidesIt) {
-  Tap(KeyCode::DownArrow);
-  ASSERT_EQ(Focused(), "Middle");
-  Image* shade = UiTestScene::AddImage(canvas, "Panel", Stretched());
-  int closed = 0;
-  UiTestScene::AddButton(&shade->gameObject(), "Close", Centred({200, 80}, {0, -200}), closed);
+TEST_F(ButtonNavigatorTest, ADialogTakesTheFocusOnItsWayBackWhichEscAndTheGamepadsBPress) {
+  Image* shade = UiTestScene::AddImage(canvas, "Dialog", Stretched());
+  int yes = 0;
+  int no = 0;
+  UiTestScene::AddButton(&shade->gameObject(), "Yes", Centred({240, 80}, {-140, -200}), yes);
+  Button* noButton =
+      UiTestScene::AddButton(&shade->gameObject(), "No", Centred({240, 80}, {140, -200}), no);
+  noButton->isCancel = true;
   engine.Step(uitest::kFrame);
-  EXPECT_EQ(ButtonNavigator::Reachable().size(), 1u) << "the covered buttons cannot be tapped";
+  EXPECT_EQ(ButtonNavigator::Reachable().size(), 2u) << "the covered buttons cannot be tapped";
+  EXPECT_EQ(Focused(), "No") << "the safe choice, without a key";
+  QuickTap(KeyCode::LeftArrow);
+  EXPECT_EQ(Focused(), "Yes");
+  QuickTap(KeyCode::RightArrow);
+  EXPECT_EQ(Focused(), "No");
 
-  Tap(KeyCode::RightArrow);
-  EXPECT_EQ(Focused(), "Close") << "the panel's button takes the focus over";
-  Tap(KeyCode::Space);
-  EXPECT_EQ(closed, 1);
+  QuickTap(KeyCode::LeftArrow);
+  for (const KeyCode back : {KeyCode::Escape, KeyCode::GamepadEast}) {
+    shade->gameObject().SetActive(true);
+    engine.Step(uitest::kFrame);
+    QuickTap(back);
+  }
+  EXPECT_EQ(no, 2) << "wherever the focus was";
+  EXPECT_EQ(yes, 0);
+  shade->gameObject().SetActive(false);
+  QuickTap(KeyCode::Escape);
+  EXPECT_EQ(no, 2) << "no dialog, nothing to close";
 
   ui.Tap({100, 100});
   EXPECT_EQ(Focused(), "nothing") << "the pointer is back in use";
+  QuickTap(KeyCode::RightArrow);
+  EXPECT_EQ(Focused(), "Middle") << "the first key after it only shows the focus";
+  EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(ButtonNavigatorTest, AHeldDirectionRepeatsAfterADelay) {
@@ -100,7 +124,7 @@ TEST_F(ButtonNavigatorTest, AHeldDirectionRepeatsAfterADelay) {
     UiTestScene::AddButton(canvas, "Far" + std::to_string(i), Centred({160, 80}, {x, -250}),
                            clicks);
   }
-  Tap(KeyCode::DownArrow);
+  engine.Step(uitest::kFrame);
   Tap(KeyCode::LeftArrow);  // Left
   Tap(KeyCode::DownArrow);  // Far0
   ASSERT_EQ(Focused(), "Far0");
@@ -130,8 +154,6 @@ TEST_F(ButtonNavigatorTest, AButtonOutsideAScrollViewIsScrolledIntoViewWhenFocus
   }
   engine.Step(uitest::kFrame);
   EXPECT_EQ(ButtonNavigator::Reachable().size(), 5u) << "the hidden items of a shown view count";
-
-  Tap(KeyCode::RightArrow);
   ASSERT_EQ(Focused(), "Item0") << "the nearest the centre of the screen";
   for (int i = 0; i < 3; ++i) {
     Tap(KeyCode::RightArrow);

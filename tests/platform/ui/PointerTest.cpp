@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Time.h"
+#include "platform/ui/ButtonNavigator.h"
 #include "platform/ui/DragListener.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/ScrollRect.h"
@@ -132,6 +133,25 @@ TEST_F(Clicking, AButtonHiddenDuringThePressIsNotClicked) {
   button->gameObject().SetActive(true);
   EXPECT_EQ(clicks, 0);
   EXPECT_FALSE(button->pressed());
+}
+
+// As the menus have it: a dialog over the button with the keyboard's focus on it, closed by a
+// click; the very next click reaches the button it uncovered.
+TEST_F(Clicking, AClickRightAfterAPanelClosesReachesWhatItUncovered) {
+  canvas->AddComponent<ButtonNavigator>();
+  Image* shade = UiTestScene::AddImage(canvas, "Dialog", Stretched());
+  int closed = 0;
+  Button* close =
+      UiTestScene::AddButton(&shade->gameObject(), "Close", Centred({200, 80}, {0, -200}), closed);
+  close->onClick.AddListener([shade] { shade->gameObject().SetActive(false); });
+  engine.Step(uitest::kFrame);
+  for (const glm::vec2 at : {glm::vec2(640, 560), kOn}) {
+    Input::SetPointer(at, true);
+    Input::SetPointer(at, false);
+    engine.Step(uitest::kFrame);
+  }
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(clicks, 1);
 }
 
 class DragRecorder : public Component, public DragListener {
