@@ -25,8 +25,8 @@
 #include "platform/storage/DataFolderLock.h"
 #include "scenes/HeadlessSession.h"
 #include "scenes/SceneRegistry.h"
-#include "scenes/SplashScreen.h"
 #include "state/GameSettings.h"
+#include "state/SceneTable.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   CLI::Option* headlessFlag =
       app.add_flag("--headless", headless, "Run without a window at a fixed frame time");
   platform::HeadlessOptions options;
-  options.scene = busline::SplashScreen::kName;
+  options.scene = busline::SceneTable::Name(busline::SceneKind::kSplash);
   app.add_option("--scene", options.scene,
                  "Scene to enter directly, as the garage enters it (default: the splash)")
       ->type_name("NAME");

@@ -12,6 +12,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/vehicle/CarController.h"
+#include "state/SceneTable.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ class Yard : public BenchGame {
   void Enter(std::uint32_t seed) {
     platform::Random::InitState(seed);
     const busline::ParkingManager* before = busline::ParkingManager::Instance.Get();
-    busline::HeadlessSession::EnterLikeTheGarage("Parking", 0, 0);
+    busline::HeadlessSession::EnterLikeTheGarage(
+        busline::SceneTable::Name(busline::SceneKind::kParking), 0, 0);
     Run([&] {
       return busline::ParkingManager::Instance && busline::ParkingManager::Instance.Get() != before;
     });

@@ -30,7 +30,10 @@ void BuildTown(benchmark::State& state, bool night) {
     auto engine = std::make_unique<platform::Engine>();
     engine->EmplaceModule<platform::PhysicsWorld>();
     state.ResumeTiming();
-    benchmark::DoNotOptimize(busline::StreetBuilder::Build(engine->activeScene(), town, night));
+    benchmark::DoNotOptimize(busline::StreetBuilder::Build(
+        engine->activeScene(), town,
+        busline::TownVariantLook::Of(night ? busline::TownVariant::kNight
+                                           : busline::TownVariant::kDay)));
     state.PauseTiming();
     engine.reset();
     state.ResumeTiming();

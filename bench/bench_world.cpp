@@ -19,6 +19,7 @@
 #include "rides/Player.h"
 #include "session/Manager.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/SceneTable.h"
 #include "traffic/SetAIPath.h"
 
 namespace {
@@ -35,7 +36,8 @@ class World : public BenchGame {
         }) {}
 
   void Enter() {
-    busline::HeadlessSession::EnterLikeTheGarage("DayScene", 0, 0);
+    busline::HeadlessSession::EnterLikeTheGarage(
+        busline::SceneTable::Name(busline::SceneKind::kOpenWorld), 0, 0);
     Run([] { return busline::Manager::Instance != nullptr; });
   }
 

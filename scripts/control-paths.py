@@ -7,20 +7,34 @@ by the path that --press takes, grouped by the panel it sits on.
   scripts/control-paths.py [BUSLINE]          rewrite the list in README.md
   scripts/control-paths.py --check [BUSLINE]  fail when the list in README.md is out of date
 
-BUSLINE is the built executable (default: build/busline). A new scene goes into SCENES.
+BUSLINE is the built executable (default: build/busline). The scenes are those of the game's scene
+table, src/state/SceneTable.cpp, in its order.
 """
 
 import json
 import pathlib
+import re
 import subprocess
 import sys
 import tempfile
 
-SCENES = ["Main", "Selection", "CareerDayScene", "DayScene", "FreeMode", "NightScene", "Parking"]
 ROOT = pathlib.Path(__file__).resolve().parent.parent
+# The scene table's lines: {"Name", SceneKind::kKind, ...
+TABLE = ROOT / "src" / "state" / "SceneTable.cpp"
+ENTRY = re.compile(r'^\s*\{"(\w+)", SceneKind::k(\w+),', re.MULTILINE)
+# The splash and the preloading bar move on by themselves and have no controls to list.
+WITHOUT_CONTROLS = {"Splash", "Preloading"}
 README = ROOT / "README.md"
 BEGIN = "<!-- control paths: written by scripts/control-paths.py from scene dumps -->\n"
 END = "<!-- end of control paths -->\n"
+
+
+def scenes():
+    """The scenes with controls, as the scene table lists them."""
+    found = [name for name, kind in ENTRY.findall(TABLE.read_text()) if kind not in WITHOUT_CONTROLS]
+    if not found:
+        sys.exit(f"{TABLE}: no scene entries found")
+    return found
 
 
 def controls_of(busline, scene, work):
@@ -38,7 +52,7 @@ def controls_of(busline, scene, work):
 def listing(busline):
     lines = []
     with tempfile.TemporaryDirectory() as folder:
-        for scene in SCENES:
+        for scene in scenes():
             panels = {}
             for path in controls_of(busline, scene, pathlib.Path(folder)):
                 panel, _, name = path.rpartition("/")

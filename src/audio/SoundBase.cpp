@@ -44,6 +44,12 @@ void SoundBase::OnChangeSound(bool OnSound) {
   platform::PlayerPrefs::SetString(PlayerPrefsHandler::sound, OnSound ? "ON" : "OFF");
 }
 
+void SoundBase::PlayClick() {
+  if (SoundBase* effects = _instance.Get()) {
+    effects->PlayOne(effects->Click, kClickVolume);
+  }
+}
+
 void SoundBase::PlayOne(platform::AudioClipPtr clip, float volume) {
   if (!clip) {
     spdlog::warn("SoundBase on \"{}\": an effect without a clip was asked for; nothing plays",

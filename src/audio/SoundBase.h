@@ -17,6 +17,11 @@ class SoundBase : public platform::Component {
   platform::AudioClipPtr Click;
   platform::AudioSource* audioSource = nullptr;  // on this object, which keeps it alive
 
+  // A control's click sits a little under the other effects.
+  static constexpr float kClickVolume = 0.4f;
+  // The scene's click, at kClickVolume; nothing in a scene without effects.
+  static void PlayClick();
+
   // Plays `clip` once over whatever is playing, at `volume` times the source's volume.
   void PlayOne(platform::AudioClipPtr clip, float volume);
   void PlayOne(platform::AudioClipPtr clip);

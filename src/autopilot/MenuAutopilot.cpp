@@ -8,19 +8,19 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
+#include "state/SceneTable.h"
 
 namespace busline {
 
 namespace {
 
 constexpr const char* kPrivacyAccept = "Ads/Privacy/Accept";
-constexpr const char* kParkingScene = "Parking";
 
 bool On(const platform::Ref<platform::GameObject>& object) {
   return object && object->activeInHierarchy();
 }
 
-bool Registered(const char* scene) {
+bool Registered(const std::string& scene) {
   return platform::Engine::Current().catalog().Find(scene) != nullptr;
 }
 
@@ -57,7 +57,7 @@ std::string MenuAutopilot::NextControl() const {
 std::vector<std::string> MenuAutopilot::Candidates() const {
   std::vector<std::string> candidates{kPrivacyAccept};
   if (garage) {
-    candidates.emplace_back(std::string(Garage::kName) + "/Play");
+    candidates.emplace_back(SceneTable::Name(SceneKind::kGarage) + "/Play");
   }
   if (const Main* shown = menu.Get()) {
     const std::vector<std::string> more = MenuCandidates(*shown);
@@ -87,7 +87,7 @@ std::vector<std::string> MenuAutopilot::MenuCandidates(const Main& shown) const 
 
 // What is new first, as a player tries what was just unlocked; the career otherwise.
 std::string MenuAutopilot::ModeChoice(const Main& shown) const {
-  if (On(shown.parkingNewIcon) && Registered(kParkingScene)) {
+  if (On(shown.parkingNewIcon) && Registered(SceneTable::Name(SceneKind::kParking))) {
     return "Main/modesMenu/Parking";
   }
   if (On(shown.openWorldNewIcon)) {

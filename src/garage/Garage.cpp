@@ -13,12 +13,13 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "session/SceneRefs.h"
 #include "state/GameConstants.h"
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/SceneTable.h"
 #include "state/StoredNumber.h"
 #include "state/Tuning.h"
+#include "uikit/SceneRefs.h"
 #include "world/ImpactSound.h"
 
 namespace busline {
@@ -27,13 +28,11 @@ namespace {
 
 using platform::PlayerPrefs;
 
-constexpr float kClickVolume = 0.4f;
 constexpr float kLoadSeconds = 1.0f;
 constexpr float kLoadAdAfter = 0.25f;
 constexpr float kLoadDone = 0.99f;
 // What play starts when the garage was entered without a mode chosen (straight from the
 // command line): the mode a new player has.
-constexpr const char* kFirstMode = "CareerDayScene";
 
 template <class T>
 platform::Ref<T> At(const std::vector<platform::Ref<T>>& list, int index) {
@@ -212,9 +211,9 @@ void Garage::RewardCoins(int rewardAmount) {
 void Garage::TakeMode() {
   sceneName = GameConstants::SelectedMode;
   if (sceneName.empty()) {
-    spdlog::info("the garage was entered without a mode; play starts \"{}\"", kFirstMode);
-    sceneName = kFirstMode;
-    GameConstants::SelectedMode = kFirstMode;
+    sceneName = SceneTable::Name(SceneKind::kCareer);
+    spdlog::info("the garage was entered without a mode; play starts \"{}\"", sceneName);
+    GameConstants::SelectedMode = sceneName;
   }
 }
 
@@ -230,13 +229,11 @@ void Garage::OnVehicleSelect() {
 
 void Garage::Back() {
   GameConstants::BackToModeSelection = true;
-  StartRoutine(LoadAsync(kMenuScene));
+  StartRoutine(LoadAsync(SceneTable::Name(SceneKind::kMenu)));
 }
 
 void Garage::ClickSound() {
-  if (SoundBase* effects = SoundBase::_instance.Get()) {
-    effects->PlayOne(effects->Click, kClickVolume);
-  }
+  SoundBase::PlayClick();
 }
 
 platform::Routine Garage::LoadAsync(std::string scene) {

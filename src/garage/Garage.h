@@ -15,9 +15,6 @@ namespace busline {
 // The scene references are the fields of GarageScene, which the garage is wired with.
 class Garage : public platform::Component, public GarageScene {
  public:
-  static constexpr const char* kName = "Selection";
-  static constexpr const char* kMenuScene = "Main";
-
   static inline int vehicleIndex = 0;  // the bus shown
 
   // Takes the scene's references, before the garage's object is first enabled.

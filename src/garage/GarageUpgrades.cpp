@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <cctype>
 
+#include <fmt/format.h>
+
 #include "garage/Garage.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "session/SceneRefs.h"
 #include "state/BusUpgrades.h"
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/StoredNumber.h"
+#include "uikit/SceneRefs.h"
 
 namespace busline {
 
@@ -78,7 +80,8 @@ void ShowSpec(const SpecView& view, const VehicleUpgradeData& record, int count)
   SceneRefs::SetFill(
       view.nextFill,
       VehicleUpgradeData::Stepped(value, record.*view.spec.amount, record.*view.spec.max) / 100.0f);
-  SceneRefs::SetText(view.steps, max ? "MAX" : std::to_string(count) + " / 5");
+  SceneRefs::SetText(view.steps,
+                     max ? "MAX" : fmt::format("{} / {}", count, BusUpgrades::kMaxSteps));
   SceneRefs::SetText(view.price, std::to_string(Garage::StepPrice(count)));
   if (platform::Text* price = view.price.Get()) {
     if (platform::Transform* badge = price->transform().parent()) {

@@ -2,7 +2,7 @@
 
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "session/SceneRefs.h"
+#include "uikit/SceneRefs.h"
 
 namespace busline {
 

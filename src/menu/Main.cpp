@@ -12,11 +12,12 @@
 #include "platform/core/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
-#include "session/SceneRefs.h"
 #include "state/GameConstants.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/SceneTable.h"
 #include "state/StoredNumber.h"
 #include "state/Tuning.h"
+#include "uikit/SceneRefs.h"
 
 namespace busline {
 
@@ -150,7 +151,7 @@ void Main::LoadCareerModeLevel(int lvlInd) {
 }
 
 void Main::UnlockLevel() {
-  if (GameConstants::SelectedMode != "CareerDayScene") {
+  if (!SceneTable::Is(GameConstants::SelectedMode, SceneKind::kCareer)) {
     return;
   }
   PlayerPrefs::SetInt(PlayerPrefsHandler::Indexed(PlayerPrefsHandler::CM_Levels, levelNoToUnlock),
@@ -175,7 +176,7 @@ void Main::CheckNightModeUnlock() {
   const int rides = StoredNumber::Count(PlayerPrefsHandler::CompletedRides);
   const int videos = StoredNumber::Count(PlayerPrefsHandler::NightModeVideoCount);
   ShowVideoCount(videos);
-  if (videos > 1 || rides > 9) {
+  if (videos >= kNightUnlockVideos || rides >= kNightUnlockRides) {
     SceneRefs::SetActive(nightModeLockBtn, false);
     SceneRefs::SetActive(nightModeUnlockPanel, false);
   }
@@ -185,14 +186,14 @@ void Main::IncreaseModeVideoCount() {
   const int videos = StoredNumber::Next(PlayerPrefsHandler::NightModeVideoCount);
   PlayerPrefs::SetInt(PlayerPrefsHandler::NightModeVideoCount, videos);
   ShowVideoCount(videos);
-  if (videos > 1) {
+  if (videos >= kNightUnlockVideos) {
     SceneRefs::SetActive(nightModeLockBtn, false);
     SceneRefs::SetActive(nightModeUnlockPanel, false);
   }
 }
 
 void Main::ShowVideoCount(int count) {
-  SceneRefs::SetText(unlockVideoCount, std::to_string(count) + "/2");
+  SceneRefs::SetText(unlockVideoCount, fmt::format("{}/{}", count, kNightUnlockVideos));
 }
 
 void Main::SelectMode(const std::string& mode) {
@@ -214,7 +215,7 @@ void Main::Modes(const std::string& Mode) {
     SceneRefs::SetActive(careerModeLevels, true);
   } else if (Mode == "Parking") {
     SceneRefs::SetActive(modesMenu, false);
-    GameConstants::SelectedMode = "Parking";
+    GameConstants::SelectedMode = SceneTable::Name(SceneKind::kParking);
     LoadNextScene();
   } else if (Mode == "OpenWorld") {
     SceneRefs::SetActive(modesMenu, false);
@@ -255,7 +256,7 @@ void Main::ShowSelectedMode() {
 }
 
 void Main::LoadNextScene() {
-  StartRoutine(LoadAsync(kGarageScene));
+  StartRoutine(LoadAsync(SceneTable::Name(SceneKind::kGarage)));
   platform::SceneManager::UnloadUnusedAssets();
 }
 

@@ -16,9 +16,9 @@ namespace busline {
 // The scene references are the fields of MainScene, which the menu is wired with.
 class Main : public platform::Component, public MainScene {
  public:
-  static constexpr const char* kName = "Main";
-  static constexpr const char* kGarageScene = "Selection";
-  static constexpr int kCoinsVideoReward = 1000;
+  // The night opens after this many videos watched for it, or this many rides completed.
+  static constexpr int kNightUnlockVideos = 2;
+  static constexpr int kNightUnlockRides = 10;
 
   // Takes the scene's references, before the menu's object is first enabled.
   void Wire(const MainScene& scene) { static_cast<MainScene&>(*this) = scene; }

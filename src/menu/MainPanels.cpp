@@ -15,16 +15,16 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "session/SceneRefs.h"
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SettingHandler.h"
+#include "state/Tuning.h"
+#include "uikit/SceneRefs.h"
 
 namespace busline {
 
 namespace {
 
-constexpr float kClickVolume = 0.4f;
 constexpr float kPanelSwitchSeconds = 2.0f;
 constexpr float kPanelSwitchAdAfter = 1.0f;
 constexpr float kSceneLoadSeconds = 1.0f;
@@ -202,8 +202,8 @@ void Main::CanExitGame(bool exitStatus) {
 
 void Main::RewardedAdForCoins(const std::string& placementName) {
   platform::AdKit::Get().ShowRewardedVideo(
-      placementName,
-      SceneRefs::WhileAlive<Main>(this, [](Main& menu) { menu.RewardCoins(kCoinsVideoReward); }));
+      placementName, SceneRefs::WhileAlive<Main>(
+                         this, [](Main& menu) { menu.RewardCoins(Tuning::kCoinsForVideo); }));
 }
 
 void Main::RewardCoins(int rewardAmount) {
@@ -246,9 +246,7 @@ void Main::PrivacyPolicyLink() {
 }
 
 void Main::ClickSound() {
-  if (SoundBase* effects = SoundBase::_instance.Get()) {
-    effects->PlayOne(effects->Click, kClickVolume);
-  }
+  SoundBase::PlayClick();
 }
 
 }  // namespace busline

@@ -7,7 +7,8 @@
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "session/SceneRefs.h"
+#include "state/SceneTable.h"
+#include "uikit/SceneRefs.h"
 
 namespace busline {
 
@@ -20,7 +21,7 @@ void PreloadingScene::Update() {
   loadingBar->SetFillAmount(fill);
   if (fill >= kNearlyFull && loadScene) {
     loadingBar->SetFillAmount(1.0f);
-    StartRoutine(LoadAsync(Main::kName));
+    StartRoutine(LoadAsync(SceneTable::Name(SceneKind::kMenu)));
   }
 }
 

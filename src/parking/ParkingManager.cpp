@@ -20,12 +20,12 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/ShowcaseCamera.h"
 #include "platform/vehicle/VehicleCamera.h"
-#include "session/SceneRefs.h"
 #include "state/GameConstants.h"
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/StoredNumber.h"
 #include "state/Tuning.h"
+#include "uikit/SceneRefs.h"
 #include "world/CameraSettings.h"
 
 namespace busline {

@@ -20,16 +20,16 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleCamera.h"
-#include "session/Manager.h"
-#include "session/SceneRefs.h"
+#include "state/BusDraw.h"
 #include "state/GameConstants.h"
+#include "state/SceneTable.h"
+#include "uikit/SceneRefs.h"
 #include "world/SpeedHandler.h"
 
 namespace busline {
 
 namespace {
 
-constexpr float kClickVolume = 0.4f;
 constexpr float kLoadedProgress = 0.9f;  // where a background load stands once it is built
 constexpr float kBoostedDrag = 0.015f;
 constexpr int kDriverSeatLayer = 1;
@@ -37,9 +37,7 @@ constexpr int kDriverSeatLayer = 1;
 }  // namespace
 
 void ParkingManager::ClickSound() {
-  if (SoundBase* effects = SoundBase::_instance.Get()) {
-    effects->PlayOne(effects->Click, kClickVolume);
-  }
+  SoundBase::PlayClick();
 }
 
 void ParkingManager::ResumeAudio() {
@@ -88,7 +86,7 @@ void ParkingManager::Home() {
   ClickSound();
   platform::Time::SetTimeScale(1.0f);
   ThirdPersonCamera();
-  Leave("Main");
+  Leave(SceneTable::Name(SceneKind::kMenu));
   SendGameEvent(GameStatus::Leave);
 }
 
@@ -105,10 +103,10 @@ void ParkingManager::Next() {
   SceneRefs::SetActive(LevelCompletePanel, false);
   GameConstants::BackToModeSelection = true;
   if (GameConstants::AllModesUnlock) {
-    StartRoutine(LoadAsync("Parking"));
+    StartRoutine(LoadAsync(SceneTable::Name(SceneKind::kParking)));
   } else {
     ThirdPersonCamera();
-    StartRoutine(LoadAsync("Main"));
+    StartRoutine(LoadAsync(SceneTable::Name(SceneKind::kMenu)));
   }
   platform::SceneManager::UnloadUnusedAssets();
   ResumeAudio();
@@ -186,7 +184,7 @@ void ParkingManager::BoostSpeed() {
 // Another bus of the garage takes the place of the one in use, exactly where it stood.
 void ParkingManager::ReplaceVehicle() {
   const int next =
-      Manager::DrawOtherBus(static_cast<int>(Vehicles.size()), GameConstants::selectedVehicle);
+      BusDraw::OtherThan(static_cast<int>(Vehicles.size()), GameConstants::selectedVehicle);
   if (next < 0) {
     spdlog::warn("ParkingManager: the scene has no other bus to change to");
     GetControlsBack();

@@ -10,6 +10,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsListener.h"
+#include "state/SceneTable.h"
 
 namespace platform {
 class CarController;
@@ -75,7 +76,7 @@ class Player : public platform::Component, public platform::PhysicsListener {
   void StopInBay(platform::Transform& bay);
   // Stops fuel draining and, in the career scene, the level countdown.
   void PauseTheRun();
-  bool InCareer() const { return sceneName == "CareerDayScene"; }
+  bool InCareer() const { return SceneTable::Is(sceneName, SceneKind::kCareer); }
 
   std::vector<TouchedVolume> touchedVolumes;
 };

@@ -44,8 +44,9 @@ class RideSession : public platform::Component {
   virtual void PickupCompleteAd() = 0;
   virtual void TaskCompleted() = 0;
   virtual void LevelSuccess() = 0;
-  // The bus knocked a pedestrian down.
+  // The bus knocked a pedestrian down: the scream, and the fallen pedestrian's penalty.
   virtual void ScreamSound() = 0;
+  virtual void RemoveCrashCash() = 0;
 };
 
 }  // namespace busline

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "session/RewardedBoost.h"
-#include "session/SceneRefs.h"
 #include "town/SceneObjects.h"
 
 namespace busline {
@@ -50,8 +49,8 @@ platform::GameObject* Pickup(platform::Scene& scene, platform::Transform& group,
 
 }  // namespace
 
-void BoostBuilder::Build(platform::Scene& scene, const TownLayout& town, const HudBuilder::Hud& hud,
-                         Manager& manager, Autopilot& autopilot) {
+void BoostBuilder::Build(platform::Scene& scene, const TownLayout& town, Manager& manager,
+                         Autopilot& autopilot) {
   platform::GameObject* group = SceneObjects::Create(scene, "BoostPickups");
   for (std::size_t i = 0; i < town.boostPickups.size(); ++i) {
     platform::GameObject* pickup = Pickup(scene, group->transform(), i, town.boostPickups[i]);
@@ -60,8 +59,6 @@ void BoostBuilder::Build(platform::Scene& scene, const TownLayout& town, const H
       manager.propsChangeVehicle.emplace_back(pickup);
     }
   }
-  hud.respawn->onClick.AddListener(
-      SceneRefs::WhileAlive<Manager>(&manager, [](Manager& m) { m.Respawnvehicle(); }));
 }
 
 }  // namespace busline

@@ -1,11 +1,9 @@
-// The boost pickups of a driving scene, laid out by the town file, and the respawn button's
-// action: what lets the player trade a video for another bus, a full tank or more speed, or put
-// the bus back where the last passenger point was.
+// The boost pickups of a driving scene, laid out by the town file: what lets the player trade a
+// video for another bus, a full tank or more speed.
 #pragma once
 
 #include "autopilot/Autopilot.h"
 #include "platform/core/Scene.h"
-#include "scenes/HudBuilder.h"
 #include "session/Manager.h"
 #include "town/TownLayout.h"
 
@@ -16,8 +14,8 @@ class BoostBuilder {
   // The manager and the autopilot belong to the scene being built: the vehicle-change pickups
   // are the manager's props to hide with passengers aboard, and the autopilot drives round or to
   // every pickup.
-  static void Build(platform::Scene& scene, const TownLayout& town, const HudBuilder::Hud& hud,
-                    Manager& manager, Autopilot& autopilot);
+  static void Build(platform::Scene& scene, const TownLayout& town, Manager& manager,
+                    Autopilot& autopilot);
 };
 
 }  // namespace busline

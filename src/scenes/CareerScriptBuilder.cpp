@@ -11,11 +11,11 @@
 
 #include "session/LevelManager.h"
 #include "session/Manager.h"
-#include "session/SceneRefs.h"
 #include "session/TypeWriterEffect.h"
 #include "state/GameConstants.h"
 #include "town/BayBuilder.h"
 #include "town/SceneObjects.h"
+#include "uikit/SceneRefs.h"
 #include "uikit/UiKit.h"
 
 namespace busline {

@@ -29,18 +29,20 @@ void AddShortcut(platform::GameObject& canvas, platform::InputAction action,
 }  // namespace
 
 std::vector<platform::Ref<platform::Component>> ControlsBuilder::BusInputs(
-    const HudBuilder::Hud& hud, const std::vector<platform::Ref<platform::Transform>>& buses,
+    const HudBuilder::Pedals& pedals, platform::GameObject& canvas, platform::Button* startEngine,
+    std::vector<platform::Ref<platform::Button>> pauseButtons,
+    const std::vector<platform::Ref<platform::Transform>>& buses,
     platform::VehicleCamera& drivingCamera) {
   std::vector<platform::Ref<platform::Component>> playerInputs;
-  platform::HoldButton* left = Holdable(*hud.steerLeft);
-  platform::HoldButton* right = Holdable(*hud.steerRight);
-  platform::HoldButton* accelerate = Holdable(*hud.accelerate);
-  platform::HoldButton* brake = Holdable(*hud.brake);
+  platform::HoldButton* left = Holdable(*pedals.steerLeft);
+  platform::HoldButton* right = Holdable(*pedals.steerRight);
+  platform::HoldButton* accelerate = Holdable(*pedals.accelerate);
+  platform::HoldButton* brake = Holdable(*pedals.brake);
   for (const platform::Ref<platform::Transform>& bus : buses) {
     auto* input = bus->gameObject().AddComponent<platform::PlayerDrivingInput>();
     input->controls = bus->gameObject().GetComponent<platform::DrivingControls>();
     assert(input->controls && "ControlsBuilder: build the buses with their DrivingControls first");
-    input->onScreenControls = hud.drivingControls;
+    input->onScreenControls = pedals.root;
     input->steerLeft = left;
     input->steerRight = right;
     input->accelerate = accelerate;
@@ -49,18 +51,18 @@ std::vector<platform::Ref<platform::Component>> ControlsBuilder::BusInputs(
   }
   drivingCamera.gameObject().AddComponent<platform::PlayerCameraInput>()->camera = &drivingCamera;
   // Before the pause key, as the gamepad's Start is both.
-  if (hud.engineStart) {
-    AddShortcut(*hud.canvas, platform::InputAction::StartEngine, {hud.engineStart});
+  if (startEngine) {
+    AddShortcut(canvas, platform::InputAction::StartEngine, {startEngine});
   }
-  AddShortcut(*hud.canvas, platform::InputAction::Pause, {hud.pause, hud.pauseResume});
+  AddShortcut(canvas, platform::InputAction::Pause, std::move(pauseButtons));
   return playerInputs;
 }
 
 std::vector<platform::Ref<platform::Component>> ControlsBuilder::Build(
     const HudBuilder::Hud& hud, const std::vector<platform::Ref<platform::Transform>>& buses,
     platform::GameObject& driver, platform::VehicleCamera& drivingCamera) {
-  std::vector<platform::Ref<platform::Component>> playerInputs =
-      BusInputs(hud, buses, drivingCamera);
+  std::vector<platform::Ref<platform::Component>> playerInputs = BusInputs(
+      hud.pedals, *hud.canvas, hud.engineStart, {hud.pause, hud.pauseResume}, buses, drivingCamera);
   auto* walk = driver.AddComponent<platform::PlayerWalkInput>();
   walk->controls = driver.GetComponent<platform::WalkControls>();
   assert(walk->controls && "ControlsBuilder: give the driver its WalkControls first");

@@ -10,7 +10,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/vehicle/VehicleCamera.h"
-#include "scenes/HudBuilder.h"
+#include "session/HudBuilder.h"
 
 namespace busline {
 
@@ -21,9 +21,13 @@ class ControlsBuilder {
   static std::vector<platform::Ref<platform::Component>> Build(
       const HudBuilder::Hud& hud, const std::vector<platform::Ref<platform::Transform>>& buses,
       platform::GameObject& driver, platform::VehicleCamera& drivingCamera);
-  // The same without a driver on foot: the buses, the camera key and the pause key.
+  // The same without a driver on foot: the buses on `pedals`, the camera key, the engine key on
+  // `startEngine` where the HUD has one, and the pause key on `canvas` pressing the first of
+  // `pauseButtons` that is shown.
   static std::vector<platform::Ref<platform::Component>> BusInputs(
-      const HudBuilder::Hud& hud, const std::vector<platform::Ref<platform::Transform>>& buses,
+      const HudBuilder::Pedals& pedals, platform::GameObject& canvas, platform::Button* startEngine,
+      std::vector<platform::Ref<platform::Button>> pauseButtons,
+      const std::vector<platform::Ref<platform::Transform>>& buses,
       platform::VehicleCamera& drivingCamera);
 };
 

@@ -24,16 +24,15 @@
 #include "scenes/CareerScriptBuilder.h"
 #include "scenes/ControlsBuilder.h"
 #include "scenes/DriverCameraBuilder.h"
-#include "scenes/HudBuilder.h"
-#include "scenes/RewardOfferBuilder.h"
 #include "scenes/RideBoardBuilder.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SpeedometerBuilder.h"
 #include "session/CareerModeTimer.h"
+#include "session/HudBuilder.h"
 #include "session/LevelManager.h"
 #include "session/Manager.h"
 #include "session/Refueling.h"
-#include "session/SceneRefs.h"
+#include "session/RewardOfferBuilder.h"
 #include "state/BusCatalog.h"
 #include "state/GameConstants.h"
 #include "state/SpawnManagerScriptableObject.h"
@@ -45,7 +44,9 @@
 #include "town/StreetBuilder.h"
 #include "town/TownLayout.h"
 #include "town/TownLooks.h"
+#include "town/TownVariantLook.h"
 #include "town/TrafficBuilder.h"
+#include "uikit/SceneRefs.h"
 #include "uikit/UiKit.h"
 #include "world/GpsHandler.h"
 #include "world/Layer.h"
@@ -198,51 +199,24 @@ Session BuildSession(platform::Scene& scene, bool career) {
   return session;
 }
 
-void WireManager(Manager& manager, const HudBuilder::Hud& hud, const Views& views,
-                 const People& people, const BayBuilder::Bays& bays,
-                 const StreetBuilder::Streets& streets, const Session& session,
-                 std::vector<Ref<platform::Transform>> buses) {
-  ManagerScene refs;
+// The HUD has written its part of the manager's references; the scene's parts join them.
+void WireManager(Manager& manager, HudBuilder::Hud& hud, const Views& views, const People& people,
+                 const BayBuilder::Bays& bays, const StreetBuilder::Streets& streets,
+                 const Session& session, std::vector<Ref<platform::Transform>> buses) {
+  ManagerScene& refs = hud.refs;
   refs.gameVehicle = std::move(buses);
   refs.gameDriver = people.driver;
   refs.vehicleStartPosition = bays.startPoints;
   refs.startPointMarkers = bays.startPointMarkers;
   refs.vehicleCamera = views.follow;
-  refs.drivingControls = hud.drivingControls;
-  refs.drivingCanvas = hud.driving;
-  refs.levelCompletePanel = hud.level.panel;
-  refs.taskCompletePanel = hud.task.panel;
-  refs.failedPanel = hud.failed;
-  refs.pausePanel = hud.pausePanel;
-  refs.fuelRefillPanel = hud.refill;
-  refs.watchVideoPanel = hud.watchVideo;
-  refs.reviveTimerPanel = hud.revive;
-  refs.respawnButton = hud.respawn;
-  refs.engineStartBtn = &hud.engineStart->gameObject();
-  refs.fadeImage = hud.fade;
   refs.environment = streets.environment;
-  refs.currency = hud.coins;
-  refs.totalNumberOfRides = hud.rides;
-  refs.levelRewardText = hud.level.reward;
-  refs.bonusRewardText = hud.level.bonus;
-  refs.doubleRewardText = hud.level.doubleReward;
-  refs.taskRewardText = hud.task.reward;
-  refs.taskBonusRewardText = hud.task.bonus;
-  refs.taskDoubleRewardText = hud.task.doubleReward;
-  refs.loading = hud.loading;
-  refs.loadingPer = hud.loadingPercent;
-  refs.loadingBar = hud.loadingBar;
-  refs.loadingAdPanel = hud.preparing;
-  refs.loadingAdBarFiller = hud.preparingBar;
   refs.gpsHandler = views.gps;
   refs.mapCamera = views.minimap;
   refs.refueling = session.refueling;
   refs.respawnPosition = bays.respawn;
   refs.stateSave = &SpawnManagerScriptableObject::Asset();
-  refs.driverCanvasControl = hud.driverControls;
   refs.driverCamera = people.driverCamera;
   refs.diverAnim = people.driver->GetComponent<platform::Animator>();
-  refs.crashToast = hud.crashToast;
   manager.Wire(refs);
 }
 
@@ -272,66 +246,9 @@ void WireRest(const Session& session, const TownLayout& town, const HudBuilder::
   if (session.timer) {
     session.timer->timeToCompleteLevel = town.timeToCompleteLevel;
     session.timer->totalTimeText = hud.clock;
-    session.script->fadeImage = hud.fade;
+    session.script->fadeImage = hud.refs.fadeImage;
   } else {
     hud.clock->gameObject().SetActive(false);
-  }
-}
-
-template <class T>
-void OnClick(platform::Button* button, T* target, std::function<void(T&)> action) {
-  button->onClick.AddListener(SceneRefs::WhileAlive<T>(target, std::move(action)));
-}
-
-void WireButtons(const HudBuilder::Hud& hud, const Session& session, const std::string& scene) {
-  Manager* m = session.manager;
-  Refueling* fuel = session.refueling;
-  const auto video = [&scene](std::string_view what) { return fmt::format("{}_{}", scene, what); };
-  OnClick<Manager>(hud.engineStart, m, [](Manager& manager) {
-    if (manager.vehicleController) {
-      manager.vehicleController->StartEngine();
-    }
-    manager.GetControlsBack();
-  });
-  OnClick<Manager>(hud.pause, m, [](Manager& manager) { manager.GamePause(); });
-  OnClick<Manager>(hud.horn, m, [](Manager& manager) { manager.PlayHornSound(); });
-  OnClick<Manager>(hud.task.next, m, [](Manager& manager) { manager.NextTask(); });
-  OnClick<Manager>(hud.level.next, m, [](Manager& manager) { manager.NextRide(); });
-  OnClick<Manager>(hud.levelHome, m, [](Manager& manager) { manager.Home(); });
-  for (platform::Button* doubling : {hud.task.doubleRewardVideo, hud.level.doubleRewardVideo}) {
-    OnClick<Manager>(doubling, m, [placement = video("DoubleReward")](Manager& manager) {
-      manager.RewardedAdForDoubleCoins(placement);
-    });
-  }
-  OnClick<Manager>(hud.failedRestart, m, [](Manager& manager) { manager.RestartGame(); });
-  OnClick<Manager>(hud.failedHome, m, [](Manager& manager) { manager.Home(); });
-  OnClick<Manager>(hud.failedSkipLevel, m, [placement = video("SkipLevel")](Manager& manager) {
-    manager.RewardedAdForSkipLevel(placement);
-  });
-  OnClick<Manager>(hud.pauseResume, m, [](Manager& manager) { manager.GameResume(); });
-  OnClick<Manager>(hud.pauseHome, m, [](Manager& manager) { manager.HomeFromPause(); });
-  OnClick<Manager>(hud.pauseRestart, m, [](Manager& manager) { manager.RestartGame(); });
-  OnClick<Manager>(hud.refillDriveOn, m, [](Manager& manager) { manager.CancelFuelRefill(); });
-  OnClick<Manager>(hud.refillCoins, m, [](Manager& manager) { manager.RefuelOnCoins(); });
-  OnClick<Refueling>(hud.refillVideo, fuel, [placement = video("RefillFuel")](Refueling& tank) {
-    tank.RefillingOnRewardedAd(placement);
-  });
-  OnClick<Refueling>(hud.emptyTankVideo, fuel, [placement = video("Refuel")](Refueling& tank) {
-    tank.RewardedForRefuel(placement);
-  });
-  OnClick<Refueling>(hud.emptyTankFail, fuel, [](Refueling& tank) { tank.GameFailed(); });
-  OnClick<Manager>(hud.watchVideoWatch, m, [placement = video("Coins")](Manager& manager) {
-    manager.RewardedAdForCoins(placement);
-  });
-  OnClick<Manager>(hud.watchVideoClose, m, [](Manager& manager) {
-    manager.ClickSound();
-    SceneRefs::SetActive(manager.watchVideoPanel, false);
-  });
-  if (session.timer) {
-    OnClick<CareerModeTimer>(hud.reviveVideo, session.timer,
-                             [placement = video("ReviveTimer")](CareerModeTimer& timer) {
-                               timer.RewardedForResetTimer(placement);
-                             });
   }
 }
 
@@ -347,54 +264,57 @@ Autopilot* BuildAutopilot(platform::Scene& scene, const std::string& name,
 
 }  // namespace
 
-platform::SceneBuild DrivingScene::Build(platform::Scene& scene, Options options) {
+platform::SceneBuild DrivingScene::Build(platform::Scene& scene, const SceneEntry& entry) {
+  const std::string name(entry.name);
+  const bool career = entry.kind == SceneKind::kCareer;
+  const TownVariantLook& look = TownVariantLook::Of(entry.variant);
   std::string error;
   const std::optional<TownLayout> town = TownLayout::Load(TownLayout::DefaultFile(), error);
   const std::optional<BusCatalog> catalog =
       town ? BusCatalog::Load(BusCatalog::DefaultFile(), error) : std::nullopt;
   if (!catalog) {
-    UiKit::Notice(scene, options.name, "The town could not be built: " + error);
+    UiKit::Notice(scene, name, "The town could not be built: " + error);
     co_return;
   }
   co_yield 0.05f;
-  const StreetBuilder::Streets streets = StreetBuilder::Build(scene, *town, options.night);
+  const StreetBuilder::Streets streets = StreetBuilder::Build(scene, *town, look);
   co_yield 0.25f;
   const Views views = BuildViews(scene);
   People people;
   people.pools = PeopleBuilder::BuildPassengers(scene, town->passengers);
   const BayBuilder::Bays bays = BayBuilder::Build(scene, *town, people.pools, *views.gps);
   co_yield 0.45f;
-  const TrafficBuilder::Traffic traffic = TrafficBuilder::Build(scene, *town, options.night);
+  const TrafficBuilder::Traffic traffic = TrafficBuilder::Build(scene, *town, look.traffic);
   BuildAudio(scene);
   SceneObjects::Create(scene, "EventSystem")->AddComponent<platform::EventSystem>();
-  const HudBuilder::Hud hud = HudBuilder::Build(scene, options.name);
+  HudBuilder::Hud hud = HudBuilder::Build(scene, name);
   co_yield 0.6f;
   const std::vector<Ref<platform::Transform>> buses =
-      BuildBuses(scene, *catalog, *town, {views.vehicleCamera, hud.drivingControls});
+      BuildBuses(scene, *catalog, *town, {views.vehicleCamera, hud.pedals.root});
   const std::size_t chosen = ChosenBus(buses.size());
   people.driver = BuildDriver(scene, *town, catalog->buses[chosen], views, hud, people);
   co_yield 0.7f;
-  const Session session = BuildSession(scene, options.career);
+  const Session session = BuildSession(scene, career);
   WireManager(*session.manager, hud, views, people, bays, streets, session, buses);
   session.manager->speedHandler = SpeedometerBuilder::Build(scene, *hud.driving, buses);
   WireRest(session, *town, hud, views, people, bays, streets, buses[chosen]);
-  WireButtons(hud, session, options.name);
+  HudBuilder::Wire(hud, *session.manager, *session.refueling, session.timer, name);
   if (session.script) {
     CareerScriptBuilder::Build(scene, *town, people.pools, *hud.canvas, *session.script);
   }
-  Autopilot* autopilot = BuildAutopilot(scene, options.name, bays);
+  Autopilot* autopilot = BuildAutopilot(scene, name, bays);
   autopilot->playerInputs = ControlsBuilder::Build(hud, buses, *people.driver, *views.follow);
-  BoostBuilder::Build(scene, *town, hud, *session.manager, *autopilot);
-  RideBoardBuilder::Build(scene, hud, options.name, options.career);
-  RewardOfferBuilder::Build(scene, hud, options.name, *session.manager);
+  BoostBuilder::Build(scene, *town, *session.manager, *autopilot);
+  RideBoardBuilder::Build(scene, hud, name, career);
+  RewardOfferBuilder::Build(scene, hud, name, *session.manager);
   autopilot->cars = traffic.cars;
   autopilot->walkers = traffic.walkers;
   co_yield 0.8f;
   streets.navigation->BuildNavMesh();
 }
 
-platform::SceneBuilder DrivingScene::Builder(Options options) {
-  return [options](platform::Scene& scene) { return Build(scene, options); };
+platform::SceneBuilder DrivingScene::Builder(const SceneEntry& entry) {
+  return [&entry](platform::Scene& scene) { return Build(scene, entry); };
 }
 
 }  // namespace busline

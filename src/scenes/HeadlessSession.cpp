@@ -11,15 +11,13 @@
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "scenes/MenuScene.h"
-#include "scenes/ParkingYard.h"
 #include "scenes/RunServices.h"
-#include "scenes/SceneRegistry.h"
-#include "scenes/SplashScreen.h"
 #include "session/Manager.h"
 #include "session/Refueling.h"
 #include "state/BusCatalog.h"
 #include "state/GameConstants.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/SceneTable.h"
 #include "town/TownLayout.h"
 
 namespace busline {
@@ -31,7 +29,8 @@ constexpr int kLastCareerLevel = MenuScene::kCareerLevels - 1;
 
 // The scenes the garage loads, with the bus it chose.
 bool ChosenInTheGarage(const std::string& scene) {
-  return SceneRegistry::IsDrivingScene(scene) || scene == ParkingYard::kName;
+  const SceneEntry* entry = SceneTable::Find(scene);
+  return entry && entry->EnteredWithBus();
 }
 
 std::string CheckEntry(const HeadlessSession::Entry& entry) {
@@ -117,7 +116,7 @@ std::string HeadlessSession::Enter(const Entry& entry) {
     autoplay = Autoplay([this] { return RideCompleted(); },
                         {entry.watchVideos, entry.spendCoins, entry.takeBoosts, entry.seed});
   }
-  if (entry.scene != SplashScreen::kName) {
+  if (!SceneTable::Is(entry.scene, SceneKind::kSplash)) {
     // What the splash sets up for the run comes first, as when the app starts.
     RunServices::Create(engine.activeScene());
   }
@@ -156,7 +155,7 @@ bool HeadlessSession::RideCompleted() {
   }
   const Manager* manager = Manager::Instance.Get();
   const int fuel = manager && manager->refueling ? manager->refueling->RemainingFuelAmount() : 0;
-  if (manager && manager->sceneName == "CareerDayScene") {
+  if (manager && SceneTable::Is(manager->sceneName, SceneKind::kCareer)) {
     *out << fmt::format(
         "level {} done: {} level {}, next {}, \"Money\" {}, \"CM_Levels\" {}, fuel {}\n", completed,
         manager->sceneName, levelPlayed, GameConstants::SelectedLevel,

@@ -9,6 +9,7 @@
 
 #include "audio/GameAudios.h"
 #include "autopilot/ParkingAutopilot.h"
+#include "parking/ParkingHudBuilder.h"
 #include "parking/ParkingManager.h"
 #include "parking/VehicleController.h"
 #include "platform/core/Camera.h"
@@ -19,15 +20,15 @@
 #include "platform/vehicle/ShowcaseCamera.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "scenes/ControlsBuilder.h"
-#include "scenes/ParkingHudBuilder.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SpeedometerBuilder.h"
-#include "session/SceneRefs.h"
 #include "state/BusCatalog.h"
+#include "state/SceneTable.h"
 #include "town/BusBuilder.h"
 #include "town/PeopleBuilder.h"
 #include "town/SceneObjects.h"
 #include "town/YardBuilder.h"
+#include "uikit/SceneRefs.h"
 #include "uikit/UiKit.h"
 #include "world/SpeedHandler.h"
 
@@ -89,78 +90,27 @@ std::vector<ObstacleTemplate> ObstacleKinds(platform::Transform& parent) {
   return kinds;
 }
 
-ParkingScene Refs(const YardBuilder::Built& yard, const ParkingHudBuilder::Hud& hud,
-                  const Views& views, std::vector<Ref<platform::Transform>> buses,
-                  GameObject* driver) {
-  ParkingScene refs;
+// The HUD has written its part of the controller's references; the yard's parts join them.
+ParkingScene& Refs(const YardBuilder::Built& yard, ParkingHudBuilder::Hud& hud, const Views& views,
+                   std::vector<Ref<platform::Transform>> buses, GameObject* driver) {
+  ParkingScene& refs = hud.refs;
   refs.SpawnPoints = yard.spawnPoints;
   refs.LevelObstaclesPoints = yard.obstaclePoints;
   refs.LevelObstacles = ObstacleKinds(*yard.obstacles);
   refs.FinalParkingObjectPoints = yard.bayPoints;
   refs.FinalParkingObject = yard.bay;
   refs.Vehicles = std::move(buses);
-  refs.LevelCompletePanel = hud.level.panel;
-  refs.LevelPausePanel = hud.pausePanel;
-  refs.watchVideoPanel = hud.watchVideo;
-  refs.ParkingFillBar = hud.parkingFill;
-  refs.parkingBar = hud.parkingBar;
   refs.driver = driver;
-  refs.drivingControls = hud.drivingControls;
-  refs.fadeImage = hud.fade;
-  refs.currency = hud.coins;
-  refs.levelRewardText = hud.level.reward;
-  refs.bonusRewardText = hud.level.bonus;
-  refs.doubleRewardText = hud.level.doubleReward;
-  refs.doubleRewardButton = hud.level.doubleRewardVideo;
-  refs.totalNumberOfRides = hud.rides;
-  refs.loading = hud.loading;
-  refs.loadingPer = hud.loadingPercent;
-  refs.loadingBar = hud.loadingBar;
   refs.vehicleCamera = views.follow;
   refs.cameraCarSelection = views.showcase;
   refs.environment = yard.environment;
   return refs;
 }
 
-void OnClick(platform::Button* button, ParkingManager* parking,
-             std::function<void(ParkingManager&)> action) {
-  button->onClick.AddListener(SceneRefs::WhileAlive<ParkingManager>(parking, std::move(action)));
-}
-
-void WireButtons(const ParkingHudBuilder::Hud& hud, ParkingManager* parking,
-                 const std::string& scene) {
-  const auto video = [&scene](std::string_view what) { return fmt::format("{}_{}", scene, what); };
-  OnClick(hud.pause, parking, [](ParkingManager& m) { m.LevelPause(); });
-  OnClick(hud.pauseResume, parking, [](ParkingManager& m) { m.Resume(); });
-  OnClick(hud.pauseHome, parking, [](ParkingManager& m) { m.Home(); });
-  OnClick(hud.pauseRestart, parking, [](ParkingManager& m) { m.Restart(); });
-  OnClick(hud.pauseSkipLevel, parking, [placement = video("SkipLevel")](ParkingManager& m) {
-    m.RewardedAdForSkipLevel(placement);
-  });
-  OnClick(hud.level.next, parking, [](ParkingManager& m) { m.Next(); });
-  OnClick(hud.levelHome, parking, [](ParkingManager& m) { m.Home(); });
-  OnClick(hud.level.doubleRewardVideo, parking,
-          [placement = video("DoubleReward")](ParkingManager& m) {
-            m.RewardedAdForDoubleCoins(placement);
-          });
-  OnClick(hud.freeCoins, parking, [](ParkingManager& m) {
-    m.ClickSound();
-    SceneRefs::SetActive(m.watchVideoPanel, true);
-  });
-  OnClick(hud.watchVideoWatch, parking, [placement = video("Coins")](ParkingManager& m) {
-    SceneRefs::SetActive(m.watchVideoPanel, false);
-    m.RewardedAdForCoins(placement);
-  });
-  OnClick(hud.watchVideoClose, parking, [](ParkingManager& m) {
-    m.ClickSound();
-    SceneRefs::SetActive(m.watchVideoPanel, false);
-  });
-}
-
 void BuildAutopilot(platform::Scene& scene, const TownLayout::Area& lot,
                     std::vector<Ref<platform::Component>> playerInputs) {
   auto* autopilot = SceneObjects::Create(scene, "Autopilot")->AddComponent<ParkingAutopilot>();
-  autopilot->sceneName = ParkingYard::kName;
+  autopilot->sceneName = SceneTable::Name(SceneKind::kParking);
   autopilot->lotMin = {lot.x0, lot.z0};
   autopilot->lotMax = {lot.x1, lot.z1};
   autopilot->playerInputs = std::move(playerInputs);
@@ -171,7 +121,8 @@ platform::SceneBuild Build(platform::Scene& scene) {
   std::string error;
   const std::optional<BusCatalog> catalog = BusCatalog::Load(BusCatalog::DefaultFile(), error);
   if (!catalog) {
-    UiKit::Notice(scene, ParkingYard::kName, "The buses could not be read: " + error);
+    UiKit::Notice(scene, SceneTable::Name(SceneKind::kParking),
+                  "The buses could not be read: " + error);
     co_return;
   }
   const std::vector<YardBuilder::Yard>& yards = YardBuilder::Yards();
@@ -182,19 +133,22 @@ platform::SceneBuild Build(platform::Scene& scene) {
   BuildAudio(scene);
   const Views views = BuildViews(scene);
   SceneObjects::Create(scene, "EventSystem")->AddComponent<platform::EventSystem>();
-  const ParkingHudBuilder::Hud hud = ParkingHudBuilder::Build(scene, ParkingYard::kName);
+  ParkingHudBuilder::Hud hud =
+      ParkingHudBuilder::Build(scene, SceneTable::Name(SceneKind::kParking));
   co_yield 0.5f;
   const std::vector<Ref<platform::Transform>> buses =
-      BuildBuses(scene, *catalog, yard, {&views.follow->gameObject(), hud.drivingControls});
+      BuildBuses(scene, *catalog, yard, {&views.follow->gameObject(), hud.pedals.root});
   GameObject* driver =
       PeopleBuilder::Figure(scene, "Driver", nullptr, PeopleBuilder::DriverUniform());
   co_yield 0.7f;
   auto* parking = SceneObjects::Create(scene, "ParkingManager")->AddComponent<ParkingManager>();
-  ParkingScene refs = Refs(built, hud, views, buses, driver);
+  ParkingScene& refs = Refs(built, hud, views, buses, driver);
   refs.speedHandler = SpeedometerBuilder::Build(scene, *hud.driving, buses);
   parking->Wire(refs);
-  WireButtons(hud, parking, ParkingYard::kName);
-  BuildAutopilot(scene, yard.lot, ControlsBuilder::BusInputs(hud, buses, *views.follow));
+  ParkingHudBuilder::Wire(hud, *parking, SceneTable::Name(SceneKind::kParking));
+  BuildAutopilot(scene, yard.lot,
+                 ControlsBuilder::BusInputs(hud.pedals, *hud.canvas, nullptr,
+                                            {hud.pause, hud.pauseResume}, buses, *views.follow));
 }
 
 }  // namespace

@@ -8,7 +8,6 @@ namespace busline {
 
 class ParkingYard {
  public:
-  static constexpr const char* kName = "Parking";
   static platform::SceneBuilder Builder();
 };
 

@@ -2,8 +2,9 @@
 
 #include "menu/PreloadingScene.h"
 #include "platform/core/Scene.h"
-#include "scenes/ScreenCanvas.h"
+#include "state/SceneTable.h"
 #include "uikit/Backdrop.h"
+#include "uikit/ScreenCanvas.h"
 
 namespace busline {
 
@@ -11,7 +12,8 @@ namespace {
 
 void Build(platform::Scene& scene) {
   UiKit ui(scene);
-  platform::GameObject& canvas = ScreenCanvas::Build(scene, ui, PreloadingScreen::kName);
+  platform::GameObject& canvas =
+      ScreenCanvas::Build(scene, ui, SceneTable::Name(SceneKind::kPreloading));
   Backdrop::ParkedBus(ui, canvas);
   Backdrop::Logo(ui, canvas, Placement::Centre({900, 200}, {0, 140}));
   auto* preloading = scene.CreateObject("PreloadingScene")->AddComponent<PreloadingScene>();

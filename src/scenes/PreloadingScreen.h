@@ -7,8 +7,6 @@ namespace busline {
 
 class PreloadingScreen {
  public:
-  static constexpr const char* kName = "Preloading";
-  static constexpr int kBuildIndex = 1;
   static platform::SceneBuilder Builder();
 };
 

@@ -9,7 +9,7 @@
 #include "platform/storage/AssetPaths.h"
 #include "rides/PassengerManager.h"
 #include "rides/RideSelectionManager.h"
-#include "session/SceneRefs.h"
+#include "uikit/SceneRefs.h"
 #include "uikit/UiKit.h"
 
 namespace busline {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/core/Scene.h"
-#include "scenes/HudBuilder.h"
+#include "session/HudBuilder.h"
 
 namespace busline {
 

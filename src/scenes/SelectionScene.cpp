@@ -1,22 +1,21 @@
 #include "scenes/SelectionScene.h"
 
 #include <cctype>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "autopilot/MenuAutopilot.h"
 #include "garage/DragRotateObject.h"
 #include "garage/Garage.h"
+#include "garage/GarageBuilder.h"
 #include "garage/VehicleLockingDetail.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
-#include "scenes/GarageBuilder.h"
 #include "scenes/SceneAudio.h"
-#include "session/SceneRefs.h"
 #include "state/BusCatalog.h"
+#include "state/SceneTable.h"
 #include "town/BusBuilder.h"
 #include "town/SceneObjects.h"
 #include "town/ShowroomBuilder.h"
@@ -31,10 +30,6 @@ namespace {
 // How the showroom's turn feels: a quarter degree per pixel, slowing over about a second.
 constexpr float kTurnPerPixel = 0.25f;
 constexpr float kTurnDamping = 6.0f;
-
-void OnClick(platform::Button* button, Garage* garage, std::function<void(Garage&)> action) {
-  button->onClick.AddListener(SceneRefs::WhileAlive<Garage>(garage, std::move(action)));
-}
 
 DragRotateObject* Turnable(platform::GameObject& object) {
   auto* turn = object.AddComponent<DragRotateObject>();
@@ -72,40 +67,12 @@ void BuildBuses(platform::Scene& scene, const BusCatalog& catalog,
   refs.upgradeSystem = UpgradeSystem::FromCatalog(catalog);
 }
 
-void WireButtons(const GarageBuilder::Screen& ui, Garage* garage) {
-  OnClick(ui.next, garage, [](Garage& g) { g.NextVehicle(); });
-  OnClick(ui.prev, garage, [](Garage& g) { g.PreVehicle(); });
-  OnClick(ui.back, garage, [](Garage& g) {
-    g.ClickSound();
-    g.Back();
-  });
-  OnClick(ui.refs.play.Get(), garage, [](Garage& g) { g.OnVehicleSelect(); });
-  OnClick(ui.buy, garage, [](Garage& g) { g.BuyVehicle(); });
-  OnClick(ui.videos, garage, [](Garage& g) { g.RewardedToUnlockCars(); });
-  const std::pair<platform::Button*, const char*> upgrades[] = {
-      {ui.refs.speedUpgradeButton.Get(), "speed"},
-      {ui.refs.handlingUpgradeButton.Get(), "handling"},
-      {ui.refs.brakeUpgradeButton.Get(), "breaks"},
-      {ui.refs.gripUpgradeButton.Get(), "roadgrip"}};
-  for (const auto& [button, spec] : upgrades) {
-    OnClick(button, garage, [name = std::string(spec)](Garage& g) { g.UpgradeSpec(name); });
-  }
-  OnClick(ui.freeCoins, garage, [](Garage& g) {
-    g.ClickSound();
-    SceneRefs::SetActive(g.watchVideoPanel, true);
-  });
-  OnClick(ui.watchCoins, garage, [](Garage& g) { g.RewardedAdForCoins("_Selection_Coins"); });
-  OnClick(ui.closeCoins, garage, [](Garage& g) {
-    g.ClickSound();
-    SceneRefs::SetActive(g.watchVideoPanel, false);
-  });
-}
-
 platform::SceneBuild Build(platform::Scene& scene) {
   std::string error;
   const std::optional<BusCatalog> catalog = BusCatalog::Load(BusCatalog::DefaultFile(), error);
   if (!catalog) {
-    UiKit::Notice(scene, Garage::kName, "The garage could not be built: " + error);
+    UiKit::Notice(scene, SceneTable::Name(SceneKind::kGarage),
+                  "The garage could not be built: " + error);
     co_return;
   }
   scene.idleFrameRate = Look::kIdleFramesPerSecond;
@@ -128,7 +95,7 @@ platform::SceneBuild Build(platform::Scene& scene) {
   refs.hornSound = horn;
   auto* garage = SceneObjects::Create(scene, "Garage")->AddComponent<Garage>();
   garage->Wire(refs);
-  WireButtons(ui, garage);
+  GarageBuilder::Wire(ui, *garage);
   MenuAutopilot::Create(scene).garage = garage;
 }
 

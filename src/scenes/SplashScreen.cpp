@@ -4,10 +4,10 @@
 #include "menu/GameInitilaizer.h"
 #include "platform/ads/PrivacySplash.h"
 #include "platform/core/Scene.h"
-#include "scenes/PreloadingScreen.h"
 #include "scenes/RunServices.h"
-#include "scenes/ScreenCanvas.h"
+#include "state/SceneTable.h"
 #include "uikit/Backdrop.h"
+#include "uikit/ScreenCanvas.h"
 
 namespace busline {
 
@@ -16,13 +16,14 @@ namespace {
 void Build(platform::Scene& scene) {
   RunServices::Create(scene);
   UiKit ui(scene);
-  platform::GameObject& canvas = ScreenCanvas::Build(scene, ui, SplashScreen::kName);
+  platform::GameObject& canvas =
+      ScreenCanvas::Build(scene, ui, SceneTable::Name(SceneKind::kSplash));
   Backdrop::ParkedBus(ui, canvas);
   Backdrop::Logo(ui, canvas, Placement::Centre({900, 200}, {0, 140}));
   platform::GameObject& flow = *scene.CreateObject("GameInitilaizer");
   auto* initializer = flow.AddComponent<GameInitilaizer>();
   initializer->LoadingBar = ui.LoadingBar(canvas, "Starting up");
-  initializer->SceneToLoadIndex = PreloadingScreen::kBuildIndex;
+  initializer->SceneToLoadIndex = SceneTable::Of(SceneKind::kPreloading).buildIndex;
   flow.AddComponent<platform::PrivacySplash>()->callback = initializer;
   MenuAutopilot::Create(scene);  // for the privacy step of a first start
 }

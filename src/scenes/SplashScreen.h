@@ -8,8 +8,6 @@ namespace busline {
 
 class SplashScreen {
  public:
-  static constexpr const char* kName = "Splash";
-  static constexpr int kBuildIndex = 0;
   static platform::SceneBuilder Builder();
 };
 

@@ -14,8 +14,8 @@
 #include "session/LevelManager.h"
 #include "session/Manager.h"
 #include "session/Refueling.h"
-#include "session/SceneRefs.h"
 #include "state/GameConstants.h"
+#include "uikit/SceneRefs.h"
 
 namespace busline {
 

@@ -24,13 +24,14 @@
 #include "session/CareerModeTimer.h"
 #include "session/LevelManager.h"
 #include "session/Refueling.h"
-#include "session/SceneRefs.h"
 #include "state/GameConstants.h"
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/SceneTable.h"
 #include "state/SpawnManagerScriptableObject.h"
 #include "state/StoredNumber.h"
 #include "state/Tuning.h"
+#include "uikit/SceneRefs.h"
 #include "world/CameraSettings.h"
 #include "world/GpsHandler.h"
 #include "world/MapLookAtCamera.h"
@@ -41,7 +42,6 @@ using platform::PlayerPrefs;
 
 namespace {
 
-constexpr float kClickVolume = 0.4f;
 constexpr float kScreamVolume = 0.2f;
 constexpr float kHornVolume = 0.25f;
 constexpr float kDrivingMinVolume = 0.3f;
@@ -144,9 +144,9 @@ void Manager::CameraSetting() {
 }
 
 void Manager::SetModeNumber() {
-  if (sceneName == "CareerDayScene") {
+  if (InCareer()) {
     GameConstants::ModeNumber = 0;
-  } else if (sceneName == "DayScene") {
+  } else if (sceneName == SceneTable::Name(SceneKind::kOpenWorld, TownVariant::kDay)) {
     GameConstants::ModeNumber = 1;
   } else {
     GameConstants::ModeNumber = 3;
@@ -154,7 +154,7 @@ void Manager::SetModeNumber() {
 }
 
 bool Manager::InCareer() const {
-  return sceneName == "CareerDayScene";
+  return SceneTable::Is(sceneName, SceneKind::kCareer);
 }
 
 // The driver is to walk to a standing bus, so the bus may not roll away meanwhile.
@@ -325,9 +325,7 @@ void Manager::StartCareerCountdown() {
 }
 
 void Manager::ClickSound() {
-  if (SoundBase* effects = SoundBase::_instance.Get()) {
-    effects->PlayOne(effects->Click, kClickVolume);
-  }
+  SoundBase::PlayClick();
 }
 
 void Manager::ScreamSound() {
@@ -396,7 +394,7 @@ void Manager::Home() {
   platform::Time::SetTimeScale(1.0f);
   GameHomeEventsCalling();
   ThirdPersonCamera();
-  LeaveScene("Main");
+  LeaveScene(SceneTable::Name(SceneKind::kMenu));
 }
 
 void Manager::HomeFromPause() {
@@ -405,7 +403,7 @@ void Manager::HomeFromPause() {
   ResumeAllAudio();
   GameHomeEventsCalling();
   ThirdPersonCamera();
-  LeaveScene("Main");
+  LeaveScene(SceneTable::Name(SceneKind::kMenu));
   ClickSound();
   platform::Time::SetTimeScale(1.0f);
 }

@@ -16,7 +16,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rides/RideSession.h"
+#include "session/LoadingBars.h"
 #include "session/ManagerScene.h"
+#include "session/ScreenFade.h"
 #include "state/BoostType.h"
 #include "state/Tuning.h"
 
@@ -133,9 +135,6 @@ class Manager : public RideSession, public ManagerScene {
   void CheckGadget(BoostType boostType);
   void BoostVehicle(BoostType boostType);
   void ReplaceVehicle();
-  // A random bus index in [0, buses) other than `excluded` (the garage's bus, which may be out of
-  // range); -1 when there is none.
-  static int DrawOtherBus(int buses, int excluded);
   void BoostSpeed();
   void GetControlsOn();
   void Respawnvehicle();
@@ -146,7 +145,7 @@ class Manager : public RideSession, public ManagerScene {
   void UpdateRespawnPosition(platform::Transform* transform) override;
   void DisableChangeVehicleProps() override;
   // A pedestrian knocked down: 20 coins, or what is left of them, and the crash notice anew.
-  void RemoveCrashCash();
+  void RemoveCrashCash() override;
 
   // Fuel.
   void StartConsumeFuel() override;
@@ -187,8 +186,6 @@ class Manager : public RideSession, public ManagerScene {
   void LeaveScene(const std::string& targetScene);
 
   void StartFade(float limit, bool fadeAway);
-  platform::Routine Fade(float limit, bool fadeAway);
-  platform::Routine PreparingBar(float waitTime, bool offerAd, std::function<void()> action);
 
   // The career level's script, where the level has one: its points in turn, the pickup lines
   // and the story that ends the level.
@@ -241,7 +238,9 @@ class Manager : public RideSession, public ManagerScene {
   platform::Routine GetControlsBackAfter(float realSeconds);
   void SeatDriverIn(platform::GameObject& bus);
 
-  platform::RoutineHandle fade;
+  // The parts the manager owns, each with its own state.
+  ScreenFade screenFade{*this};
+  LoadingBars bars{*this};
 };
 
 }  // namespace busline

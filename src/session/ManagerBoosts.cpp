@@ -8,7 +8,6 @@
 
 #include "platform/ads/AdKit.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
@@ -16,8 +15,9 @@
 #include "rides/Player.h"
 #include "session/Manager.h"
 #include "session/Refueling.h"
-#include "session/SceneRefs.h"
+#include "state/BusDraw.h"
 #include "state/GameConstants.h"
+#include "uikit/SceneRefs.h"
 #include "world/SpeedHandler.h"
 
 namespace busline {
@@ -93,22 +93,10 @@ void Manager::BoostSpeed() {
   refueling->ResumeConsumeFuel();
 }
 
-// Drawing from the others, rather than drawing again until a draw differs, ends even where
-// there is no other bus.
-int Manager::DrawOtherBus(int buses, int excluded) {
-  const bool excludedInRange = excluded >= 0 && excluded < buses;
-  const int choices = excludedInRange ? buses - 1 : buses;
-  if (choices < 1) {
-    return -1;
-  }
-  const int drawn = platform::Random::Range(0, choices);
-  return excludedInRange && drawn >= excluded ? drawn + 1 : drawn;
-}
-
 // The tank belongs to the scene and carries over; a speed boost stays with the bus left behind.
 void Manager::ReplaceVehicle() {
   const int next =
-      DrawOtherBus(static_cast<int>(gameVehicle.size()), GameConstants::selectedVehicle);
+      BusDraw::OtherThan(static_cast<int>(gameVehicle.size()), GameConstants::selectedVehicle);
   if (next < 0 || !gameVehicle[static_cast<std::size_t>(next)]) {
     spdlog::error("Manager: no other bus to change to; the bus in use drives on");
     GetControlsBack();

@@ -4,7 +4,7 @@
 #include "rides/PassengerManager.h"
 #include "session/LevelManager.h"
 #include "session/Manager.h"
-#include "session/SceneRefs.h"
+#include "uikit/SceneRefs.h"
 #include "world/GpsHandler.h"
 
 namespace busline {

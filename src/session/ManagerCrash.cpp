@@ -1,8 +1,8 @@
 // The session manager's crash penalty: a pedestrian knocked down by the bus costs coins.
 #include "session/Manager.h"
-#include "session/SceneRefs.h"
 #include "state/MoneyManager.h"
 #include "state/Tuning.h"
+#include "uikit/SceneRefs.h"
 
 namespace busline {
 

@@ -8,10 +8,10 @@
 #include "platform/vehicle/CarController.h"
 #include "session/Manager.h"
 #include "session/Refueling.h"
-#include "session/SceneRefs.h"
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/Tuning.h"
+#include "uikit/SceneRefs.h"
 
 namespace busline {
 

@@ -20,12 +20,13 @@
 #include "session/LevelManager.h"
 #include "session/Manager.h"
 #include "session/RewardedAdScenario.h"
-#include "session/SceneRefs.h"
 #include "state/GameConstants.h"
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/SceneTable.h"
 #include "state/StoredNumber.h"
 #include "state/Tuning.h"
+#include "uikit/SceneRefs.h"
 #include "world/GpsHandler.h"
 
 namespace busline {
@@ -146,7 +147,7 @@ platform::Routine Manager::ShowTaskCompletePanel(Paid paid) {
   ShowCurrency();
   if (rewardedShown) {
     rewardedShown = false;
-  } else if (sceneName != "FreeMode") {
+  } else if (!SceneTable::Is(sceneName, SceneKind::kFreeMode)) {
     platform::AdKit::Get().ShowInterstitial(sceneName + "_" + std::to_string(levelNo + 1) + "_" +
                                             std::to_string(taskNo) + "_TaskComplete");
   }
@@ -211,7 +212,7 @@ platform::Routine Manager::ShowSuccessPanel(Paid paid) {
   PlayJingle(&GameAudios::Complete);
   CountUp(paid, levelRewardText, bonusRewardText);
   ShowCurrency();
-  if (sceneName != "FreeMode") {
+  if (!SceneTable::Is(sceneName, SceneKind::kFreeMode)) {
     platform::AdKit::Get().ShowInterstitial(sceneName + "_OnComplete");
   }
 }
@@ -292,13 +293,13 @@ void Manager::NextRide() {
   SceneRefs::SetActive(levelCompletePanel, false);
   SaveStateOfvehicle();
   StartRoutine(Loading([this] {
-    if (sceneName != "FreeMode" && !GameConstants::AllModesUnlock) {
+    if (!SceneTable::Is(sceneName, SceneKind::kFreeMode) && !GameConstants::AllModesUnlock) {
       GameConstants::CareerDayNextRide = true;
       GameConstants::GameVehicleChange = false;
       GameConstants::GameNextRide = false;
       ResetStateOfvehicle();
       ThirdPersonCamera();
-      platform::SceneManager::LoadScene("Main");
+      platform::SceneManager::LoadScene(SceneTable::Name(SceneKind::kMenu));
     } else {
       GameConstants::GameStartFromHome = true;
       platform::SceneManager::LoadScene(sceneName);

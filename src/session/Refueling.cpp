@@ -9,9 +9,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "session/Manager.h"
-#include "session/SceneRefs.h"
 #include "state/SpawnManagerScriptableObject.h"
 #include "state/Tuning.h"
+#include "uikit/SceneRefs.h"
 
 namespace busline {
 

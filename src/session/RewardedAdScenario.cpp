@@ -2,7 +2,7 @@
 
 #include "platform/ads/AdKit.h"
 #include "platform/core/Time.h"
-#include "session/SceneRefs.h"
+#include "uikit/SceneRefs.h"
 
 namespace busline {
 

@@ -7,7 +7,7 @@
 #include <spdlog/spdlog.h>
 
 #include "session/Manager.h"
-#include "session/SceneRefs.h"
+#include "uikit/SceneRefs.h"
 
 namespace busline {
 

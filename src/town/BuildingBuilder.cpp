@@ -64,11 +64,11 @@ std::uint32_t Hash(std::uint32_t a, std::uint32_t b, std::uint32_t c = 0) {
 // The looks the buildings draw with, and the meshes they gather into.
 class Parts {
  public:
-  Parts(StaticBatch& batch, bool night)
+  Parts(StaticBatch& batch, bool windowsLit)
       : windows(batch.Into(TownLooks::kWindows)),
-        litWindows(night ? batch.Into({"LitWindows", Palette::kWindowLit, kWindowGlow, false,
-                                       TownLooks::kDetailLayer})
-                         : windows),
+        litWindows(windowsLit ? batch.Into({"LitWindows", Palette::kWindowLit, kWindowGlow, false,
+                                            TownLooks::kDetailLayer})
+                              : windows),
         trim(batch.Into({"RoofTrim", Palette::kRoofTrim, {}, true, TownLooks::kDetailLayer})),
         target(batch) {}
 
@@ -329,8 +329,9 @@ std::vector<TownLayout::Area> BuildingBuilder::Plots(const TownLayout& town, int
   return plots;
 }
 
-void BuildingBuilder::Build(const TownLayout& town, bool night, StaticBatch& batch) {
-  Parts parts(batch, night);
+void BuildingBuilder::Build(const TownLayout& town, const TownVariantLook& look,
+                            StaticBatch& batch) {
+  Parts parts(batch, look.litWindows);
   std::size_t towers = 0;
   for (int j = 0; j < town.grid.blocksZ; ++j) {
     for (int i = 0; i < town.grid.blocksX; ++i) {

@@ -11,13 +11,14 @@
 
 #include "town/StaticBatch.h"
 #include "town/TownLayout.h"
+#include "town/TownVariantLook.h"
 
 namespace busline {
 
 class BuildingBuilder {
  public:
-  // The drawn parts go into `batch`; at night a share of the windows is lit.
-  static void Build(const TownLayout& town, bool night, StaticBatch& batch);
+  // The drawn parts go into `batch`, with a share of the windows lit where the look says so.
+  static void Build(const TownLayout& town, const TownVariantLook& look, StaticBatch& batch);
   // The ground of block (i, j) that buildings may take: inside its sidewalks, less the fuel lots.
   static std::vector<TownLayout::Area> Plots(const TownLayout& town, int i, int j);
   // The place on a building's street face nearest `near` (within `reach`), facing the street:

@@ -134,16 +134,16 @@ void AddLampLight(platform::Scene& scene, platform::Transform& parent, const Tow
 
 // All posts (and all bulbs) go into one merged mesh each: a hundred and more lamps cost two draws.
 void BuildLamps(platform::Scene& scene, platform::Transform& parent, const TownLayout& town,
-                bool night, StaticBatch& batch) {
+                const TownVariantLook& look, StaticBatch& batch) {
   platform::GameObject* lamps = SceneObjects::Create(scene, "StreetLamps", &parent);
   platform::Mesh& metal = batch.Into(TownLooks::kStreetMetal);
   platform::Mesh& bulbs =
-      batch.Into({"LampBulbs", kBulbGlass, night ? kBulbGlowNight : kBulbGlowDay, false,
+      batch.Into({"LampBulbs", kBulbGlass, look.lampsLit ? kBulbGlowNight : kBulbGlowDay, false,
                   TownLooks::kDetailLayer});
   int number = 0;
   for (const TownLayout::Pose& pose : StreetBuilder::LampPoses(town)) {
     AddLamp(metal, bulbs, pose);
-    if (night) {
+    if (look.lampsLit) {
       AddLampLight(scene, lamps->transform(), pose, number++);
     }
   }
@@ -174,18 +174,6 @@ std::vector<TownLayout::Pose> StreetBuilder::LampPoses(const TownLayout& town) {
     }
   }
   return poses;
-}
-
-platform::SceneLighting StreetBuilder::NightLighting() {
-  platform::SceneLighting night;
-  night.towardsSun = {-0.45f, 0.55f, 0.35f};
-  night.sunColor = {0.13f, 0.16f, 0.26f};
-  night.ambient = {0.05f, 0.06f, 0.10f};
-  night.skyZenith = {0.01f, 0.02f, 0.07f};
-  night.skyHorizon = {0.05f, 0.07f, 0.14f};
-  night.fogDensity = 0.011f;
-  night.sunShadows = false;  // the lamps and headlights light the night, not the moon
-  return night;
 }
 
 std::vector<TownLayout::Area> StreetBuilder::RoadAreas(const TownLayout::Grid& grid) {
@@ -225,19 +213,17 @@ std::vector<TownLayout::Area> StreetBuilder::Subtract(const TownLayout::Area& ar
 }
 
 StreetBuilder::Streets StreetBuilder::Build(platform::Scene& scene, const TownLayout& town,
-                                            bool night) {
-  if (night) {
-    scene.lighting = NightLighting();
-  }
+                                            const TownVariantLook& look) {
+  scene.lighting = look.lighting;
   Streets streets;
   streets.environment = SceneObjects::Create(scene, "Environment");
   platform::Transform& parent = streets.environment->transform();
   StaticBatch batch;
   BuildGround(scene, parent, town, batch);
   BuildWall(scene, parent, town.grid);
-  BuildingBuilder::Build(town, night, batch);
-  StreetDressing::Build(town, night, batch);
-  BuildLamps(scene, parent, town, night, batch);
+  BuildingBuilder::Build(town, look, batch);
+  StreetDressing::Build(town, look, batch);
+  BuildLamps(scene, parent, town, look, batch);
   batch.Emit(scene, SceneObjects::Create(scene, "Townscape", &parent)->transform());
   streets.northStation = BuildStation(scene, parent, "NorthStation", town.northStation);
   streets.southStation = BuildStation(scene, parent, "SouthStation", town.southStation);

@@ -1,17 +1,17 @@
 // The static town of the driving scenes: ground, roads and fuel lots (drawn, driven on and baked
 // into the navigation mesh), the districts' buildings, the street scene (pavements, crossings,
-// trees, parks, bus stops), the street lamps, the town's wall and the two stations; at night also
-// the scene's moonlight, lit windows and a lit lamp on every post. Everything static that is only
-// drawn is merged by look into a few meshes under "Townscape".
+// trees, parks, bus stops), the street lamps, the town's wall and the two stations, lit as the
+// variant's look says (by night the moonlight, lit windows and a lit lamp on every post).
+// Everything static that is only drawn is merged by look into a few meshes under "Townscape".
 #pragma once
 
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/core/SceneLighting.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "town/TownLayout.h"
+#include "town/TownVariantLook.h"
 
 namespace busline {
 
@@ -24,9 +24,8 @@ class StreetBuilder {
     platform::NavMeshSurface* navigation = nullptr;  // baked once everything else is built
   };
 
-  static Streets Build(platform::Scene& scene, const TownLayout& town, bool night = false);
-  // A dark blue sky, a low cold moon, little ambient light and a denser, dark fog.
-  static platform::SceneLighting NightLighting();
+  static Streets Build(platform::Scene& scene, const TownLayout& town,
+                       const TownVariantLook& look = TownVariantLook::Of(TownVariant::kDay));
   // Where the lamp posts stand: along every block's sidewalks, clear of the fuel lots. Each
   // pose faces the road the lamp hangs over.
   static std::vector<TownLayout::Pose> LampPoses(const TownLayout& town);

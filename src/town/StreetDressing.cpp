@@ -278,12 +278,12 @@ void AddTree(StaticBatch& batch, glm::vec3 at, std::uint32_t turn) {
   StaticBatch::AddBox(batch.Solids(), at + glm::vec3(0, kTrunkSolid.y / 2.0f, 0), kTrunkSolid);
 }
 
-void AddShelter(StaticBatch& batch, const TownLayout::Pose& pose, bool night) {
+void AddShelter(StaticBatch& batch, const TownLayout::Pose& pose, bool signGlows) {
   Mesh& frame = batch.Into(TownLooks::kStreetMetal);
   Mesh& glass =
       batch.Into({"ShelterGlass", Palette::kShelterGlass, {}, false, TownLooks::kDetailLayer});
   Mesh& bench = batch.Into(TownLooks::kWood);
-  Mesh& sign = batch.Into({"StopSigns", Palette::kStopSign, night ? kSignGlow : glm::vec3(0.0f),
+  Mesh& sign = batch.Into({"StopSigns", Palette::kStopSign, signGlows ? kSignGlow : glm::vec3(0.0f),
                            true, TownLooks::kDetailLayer});
   const glm::quat turn = pose.rotation();
   const auto box = [&](Mesh& into, glm::vec3 local, glm::vec3 size) {
@@ -332,7 +332,8 @@ std::vector<glm::vec3> StreetDressing::TreePositions(const TownLayout& town) {
   return trees;
 }
 
-void StreetDressing::Build(const TownLayout& town, bool night, StaticBatch& batch) {
+void StreetDressing::Build(const TownLayout& town, const TownVariantLook& look,
+                           StaticBatch& batch) {
   Pavements(town, batch);
   Mesh& paint = batch.Into(TownLooks::kRoadPaint);
   Crossings(town.grid, paint);
@@ -343,7 +344,7 @@ void StreetDressing::Build(const TownLayout& town, bool night, StaticBatch& batc
     AddTree(batch, tree, Mix(++turn, 3));
   }
   for (const TownLayout::Pose& shelter : ShelterPoses(town)) {
-    AddShelter(batch, shelter, night);
+    AddShelter(batch, shelter, look.signsGlow);
   }
 }
 

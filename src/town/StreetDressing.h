@@ -8,13 +8,14 @@
 
 #include "town/StaticBatch.h"
 #include "town/TownLayout.h"
+#include "town/TownVariantLook.h"
 
 namespace busline {
 
 class StreetDressing {
  public:
   // Tree trunks go into the batch's solids; the rest is only drawn.
-  static void Build(const TownLayout& town, bool night, StaticBatch& batch);
+  static void Build(const TownLayout& town, const TownVariantLook& look, StaticBatch& batch);
   // Where the trees stand.
   static std::vector<glm::vec3> TreePositions(const TownLayout& town);
   // Where the shelters stand: beside each pickup point, on ground that is neither road nor lot.

@@ -185,11 +185,6 @@ void TrafficBuilder::DefineLayers() {
 }
 
 TrafficBuilder::Traffic TrafficBuilder::Build(platform::Scene& scene, const TownLayout& town,
-                                              bool night) {
-  return Build(scene, town, night ? kNight : kDay);
-}
-
-TrafficBuilder::Traffic TrafficBuilder::Build(platform::Scene& scene, const TownLayout& town,
                                               const Density& density) {
   Traffic traffic;
   platform::GameObject* root = SceneObjects::Create(scene, "Traffic");

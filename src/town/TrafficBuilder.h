@@ -15,8 +15,8 @@
 
 namespace busline {
 
-// How many go round each loop: by day some 25 cars and 40 walkers move within 150 m of the bus;
-// the night has fewer about, and its cars drive with their lights on.
+// How many go round each loop (by day some 25 cars and 40 walkers move within 150 m of the bus),
+// and whether the cars drive with their lights on. The town's variant chooses it.
 struct TrafficDensity {
   int carsPerBlock = 3;
   int walkersPerBlock = 4;
@@ -27,8 +27,6 @@ struct TrafficDensity {
 class TrafficBuilder {
  public:
   using Density = TrafficDensity;
-  static constexpr Density kDay{};
-  static constexpr Density kNight{2, 2, 1, true};
 
   struct Traffic {
     std::vector<platform::Ref<SetAIPath>> zones;
@@ -43,7 +41,6 @@ class TrafficBuilder {
   static constexpr int kZoneLayer = 11;
   static void DefineLayers();
 
-  static Traffic Build(platform::Scene& scene, const TownLayout& town, bool night);
   // An inactive walker in the `serial`-th outfit, under `parent` (none: at the scene's root): a
   // figure with its mover, its gait, its fall and a look-out for the bus.
   static Movement& Walker(platform::Scene& scene, std::string name, platform::Transform* parent,

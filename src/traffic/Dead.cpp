@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
-#include "session/Manager.h"
+#include "rides/RideSession.h"
 #include "traffic/BusLookOut.h"
 
 namespace busline {
@@ -42,8 +42,8 @@ glm::vec3 Dead::WalkingVelocity() const {
 
 void Dead::OnEnable() {
   TakeParts();
-  if (Manager::Instance) {
-    Manager::Instance->RemoveCrashCash();
+  if (RideSession::Instance) {
+    RideSession::Instance->RemoveCrashCash();
   }
   StartRoutine(ResetAI());
 }

@@ -46,6 +46,10 @@ struct Look {
   static constexpr glm::vec4 kControl{0.92f, 0.94f, 0.98f, 0.42f};
   static constexpr glm::vec4 kControlMark{0.10f, 0.12f, 0.16f, 0.75f};
 
+  // Between buttons side by side or one under the other, and between the HUD's counters.
+  static constexpr float kGap = 30.0f;
+  static constexpr float kHudGap = 10.0f;
+
   static constexpr int kBodySize = 28;
   static constexpr int kTitleSize = 46;
   static constexpr int kHudSize = 30;

@@ -1,9 +1,11 @@
 #include "uikit/UiKit.h"
 
 #include <utility>
+#include <vector>
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "uikit/Layout.h"
 
 namespace busline {
 
@@ -139,18 +141,15 @@ platform::GameObject* UiKit::Toast(platform::GameObject& parent, std::string nam
 }
 
 platform::GameObject& UiKit::Offer(platform::GameObject& parent, std::string name,
-                                   std::string title, std::string message, platform::Button*& yes,
-                                   std::string yesCaption, glm::vec4 yesColor,
-                                   platform::Button*& no, std::string noCaption) {
+                                   std::string title, std::string message, std::string yesCaption,
+                                   glm::vec4 yesColor, std::string noCaption) {
   const glm::vec2 button{240.0f, 72.0f};
   platform::GameObject& panel = *Panel(parent, std::move(name), {660, 380}, std::move(title));
   Label(panel, "Message", Placement::Centre({580, 70}, {0, 40}), std::move(message))->color =
       Look::kMuted;
-  yes = Control(panel, "Yes", Placement::Centre(button, {-135, -80}), std::move(yesCaption),
-                yesColor);
-  no = Control(panel, "No", Placement::Centre(button, {135, -80}), std::move(noCaption),
-               Look::kPlain);
-  no->isCancel = true;
+  const std::vector<Placement> buttons = Layout::Row(button, 2, {0, -80});
+  Control(panel, "Yes", buttons[0], std::move(yesCaption), yesColor);
+  Control(panel, "No", buttons[1], std::move(noCaption), Look::kPlain)->isCancel = true;
   return panel;
 }
 

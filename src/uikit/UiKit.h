@@ -75,10 +75,11 @@ class UiKit {
   platform::GameObject* Toast(platform::GameObject& parent, std::string name, std::string message,
                               glm::vec4 color);
 
-  // A hidden panel with a message and two buttons side by side, "Yes" and "No", No its way back.
+  // A hidden panel with a message and two buttons side by side, "Yes" and "No", No its way back
+  // (a screen's wiring table finds them by those names).
   platform::GameObject& Offer(platform::GameObject& parent, std::string name, std::string title,
-                              std::string message, platform::Button*& yes, std::string yesCaption,
-                              glm::vec4 yesColor, platform::Button*& no, std::string noCaption);
+                              std::string message, std::string yesCaption, glm::vec4 yesColor,
+                              std::string noCaption);
 
   // The coin balance at the top right: a chip with the coin and the figure, which it returns.
   platform::Text* CoinBalance(platform::GameObject& bar);

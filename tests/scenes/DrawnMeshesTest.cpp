@@ -7,6 +7,7 @@
 #include "platform/core/MeshFilter.h"
 #include "platform/core/MeshRenderer.h"
 #include "scenes/DrivingSceneFixture.h"
+#include "state/SceneTable.h"
 
 namespace busline::scenetest {
 namespace {
@@ -53,7 +54,8 @@ void CollectFaults(platform::GameObject& object, const std::string& path,
 }
 
 TEST_F(DrawnMeshesTest, EverySceneDrawsOnlyMeshesThatFaceOutwards) {
-  for (const std::string& name : SceneRegistry::SceneNames()) {
+  for (const SceneEntry& entry : SceneTable::All()) {
+    const std::string name(entry.name);
     SCOPED_TRACE(name);
     EnterAny(name);
     RunUntil([] { return false; }, 1.0f);

@@ -21,6 +21,7 @@
 #include "scenes/RunServices.h"
 #include "scenes/SceneRegistry.h"
 #include "session/Manager.h"
+#include "state/SceneTable.h"
 #include "support/GameFixture.h"
 
 namespace busline::scenetest {
@@ -46,7 +47,7 @@ class DrivingSceneFixture : public testsupport::GameFixture {
   // Enters any registered scene: a driving scene as the garage does, any other by loading it (the
   // splash and the preloading scene move on by themselves, so this checks nothing after a frame).
   void EnterAny(const std::string& scene) {
-    if (SceneRegistry::IsDrivingScene(scene)) {
+    if (SceneTable::IsDriving(scene)) {
       Enter(scene);
     } else {
       platform::SceneManager::LoadScene(scene);

@@ -19,6 +19,7 @@
 #include "scenes/DrivingSceneFixture.h"
 #include "state/GameConstants.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/SceneTable.h"
 #include "support/WriteFaults.h"
 #include "world/ImpactSound.h"
 
@@ -37,11 +38,11 @@ class GarageTest : public DrivingSceneFixture {
   // Loads the garage afresh for `mode` over what is stored now and runs its start.
   Garage& EnterGarage(const std::string& mode = "DayScene") {
     GameConstants::SelectedMode = mode;
-    platform::SceneManager::LoadScene(Garage::kName);
+    platform::SceneManager::LoadScene(SceneTable::Name(SceneKind::kGarage));
     engine.Step(kFrame);
     engine.Step(kFrame);
     Garage* garage = engine.FindObjectOfType<Garage>();
-    EXPECT_TRUE(SceneIs(Garage::kName) && garage);
+    EXPECT_TRUE(SceneIs(SceneTable::Name(SceneKind::kGarage)) && garage);
     return *garage;
   }
 
@@ -308,8 +309,11 @@ TEST_F(GarageTest, PlayLoadsTheChosenModeWithTheChosenBusAndBackOpensTheModes) {
 
   EnterGarage();
   ASSERT_TRUE(Press("Selection/Back"));
-  ASSERT_TRUE(
-      RunUntil([&] { return SceneIs(Main::kName) && engine.FindObjectOfType<Main>(); }, 5.0f));
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return SceneIs(SceneTable::Name(SceneKind::kMenu)) && engine.FindObjectOfType<Main>();
+      },
+      5.0f));
   engine.Step(kFrame);
   const Main* menu = engine.FindObjectOfType<Main>();
   EXPECT_TRUE(On(menu->modesMenu)) << "the way back opens the modes";
@@ -403,7 +407,7 @@ TEST_F(GarageTest, ADiskThatFillsAtAnyWriteKeepsEveryPurchaseAndWritesItOnceTher
         }
         faults.Clear();
         Press("Selection/Back");
-        RunUntil([&] { return SceneIs(Main::kName); }, 5.0f);
+        RunUntil([&] { return SceneIs(SceneTable::Name(SceneKind::kMenu)); }, 5.0f);
         return !shown ? kShownWrong : save.IsPersistent() ? kWrittenBack : kNotWrittenBack;
       },
       [&](int write, int status, platform::KeyValueStore& save) {

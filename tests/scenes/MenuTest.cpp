@@ -17,10 +17,12 @@
 #include "platform/ui/ButtonNavigator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "scenes/DrivingSceneFixture.h"
 #include "state/GameConstants.h"
 #include "state/GameSettings.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/SceneTable.h"
 
 namespace busline::scenetest {
 namespace {
@@ -33,11 +35,11 @@ class MenuTest : public DrivingSceneFixture {
  protected:
   // Loads the menu afresh over what is stored now and runs its start.
   Main& EnterMenu() {
-    platform::SceneManager::LoadScene(Main::kName);
+    platform::SceneManager::LoadScene(SceneTable::Name(SceneKind::kMenu));
     engine.Step(kFrame);
     engine.Step(kFrame);
     Main* menu = engine.FindObjectOfType<Main>();
-    EXPECT_TRUE(SceneIs(Main::kName) && menu);
+    EXPECT_TRUE(SceneIs(SceneTable::Name(SceneKind::kMenu)) && menu);
     return *menu;
   }
 
@@ -52,6 +54,20 @@ class MenuTest : public DrivingSceneFixture {
     return marker && marker->gameObject().activeSelf();
   }
   static bool Press(const std::string& path) { return platform::Button::Press(path); }
+  // The text of the label called "Message" under `object`, however deep.
+  static std::string MessageOf(const platform::GameObject& object) {
+    for (platform::Transform* child : object.transform().Children()) {
+      const platform::GameObject& part = child->gameObject();
+      const auto* text = part.GetComponent<platform::Text>();
+      if (part.name == "Message" && text) {
+        return text->text;
+      }
+      if (std::string found = MessageOf(part); !found.empty()) {
+        return found;
+      }
+    }
+    return {};
+  }
 
   void PressKey(platform::KeyCode key) {
     platform::Input::SetKey(key, true);
@@ -220,7 +236,7 @@ TEST_F(MenuTest, ALockedLevelAsksForItsVideoAndOpensWithoutStarting) {
   EXPECT_EQ(PlayerPrefs::GetInt("CM_Levels9"), 1);
   EXPECT_FALSE(On(menu.loading)) << "tapped again, it starts";
   engine.RunFor(2.0f, kFrame);
-  EXPECT_TRUE(SceneIs(Main::kName));
+  EXPECT_TRUE(SceneIs(SceneTable::Name(SceneKind::kMenu)));
 
   ads.watchVideosToEnd = false;
   ASSERT_TRUE(PlayLevelByKeys(menu, 11));
@@ -525,6 +541,7 @@ TEST_F(MenuTest, AWatchedVideoPaysCoinsAndTheLinksOpen) {
   EXPECT_EQ(Stored(PlayerPrefsHandler::money), 1250);
   EXPECT_EQ(menu.currency->text, "1250");
   EXPECT_FALSE(On(menu.WatchVideoPanel));
+  EXPECT_EQ(MessageOf(*menu.WatchVideoPanel), "Watch a video for 1000 coins") << "what it pays";
   EXPECT_EQ(ads.Count("RewardedVideo", "_Menu_Coins"), 2);
 
   ASSERT_TRUE(Press("Main/mainMenu/Privacy"));
@@ -532,7 +549,7 @@ TEST_F(MenuTest, AWatchedVideoPaysCoinsAndTheLinksOpen) {
   // Without a browser (headless) the player is told where the pages are; the menu stays.
   ASSERT_TRUE(Press("Main/mainMenu/RateUs"));
   ASSERT_TRUE(Press("Main/mainMenu/MoreGames"));
-  EXPECT_TRUE(SceneIs(Main::kName));
+  EXPECT_TRUE(SceneIs(SceneTable::Name(SceneKind::kMenu)));
   const std::vector<platform::RecordingAdKit::Call> toasts = ads.Of("LongToast");
   ASSERT_EQ(toasts.size(), 2u);
   EXPECT_EQ(toasts[0].text, "Rate us: no browser could open " + GameSettings::Get().rateUsLink);

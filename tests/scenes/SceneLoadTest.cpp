@@ -14,6 +14,7 @@
 #include "rides/PassengerManager.h"
 #include "scenes/DrivingSceneFixture.h"
 #include "state/BusCatalog.h"
+#include "state/SceneTable.h"
 #include "town/TownLayout.h"
 #include "world/Layer.h"
 
@@ -24,20 +25,21 @@ class SceneLoadTest : public DrivingSceneFixture {};
 
 // The splash and the preloading scene move on by themselves, so each is checked as it loads.
 TEST_F(SceneLoadTest, EveryRegisteredSceneLoadsAndRuns) {
-  for (const std::string& name : SceneRegistry::SceneNames()) {
+  for (const SceneEntry& entry : SceneTable::All()) {
+    const std::string name(entry.name);
     SCOPED_TRACE(name);
     EnterAny(name);
     EXPECT_TRUE(SceneIs(name));
     RunUntil([] { return false; }, 5.0f);
     EXPECT_TRUE(engine.missingScenes().empty()) << engine.missingScenes().front();
-    if (SceneRegistry::IsDrivingScene(name)) {
+    if (entry.Driving()) {
       ASSERT_TRUE(Manager::Instance && PassengerManager::Instance);
       EXPECT_GT(platform::NavMeshSurface::Instance->polygonCount(), 0) << "the town has no navmesh";
       const auto events = Events();
       ASSERT_FALSE(events.empty());
       EXPECT_EQ(events.back(),
-                (std::vector<std::string>{name, name == "CareerDayScene" ? "_Level_1" : "_Ride_1",
-                                          "Start"}));
+                (std::vector<std::string>{
+                    name, entry.kind == SceneKind::kCareer ? "_Level_1" : "_Ride_1", "Start"}));
     }
   }
   EXPECT_EQ(platform::Layers::NameToLayer(Layer::kLineLayer), 8);

@@ -27,14 +27,13 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "scenes/DayScene.h"
 #include "scenes/HeadlessSession.h"
 #include "scenes/SceneRegistry.h"
-#include "scenes/SplashScreen.h"
 #include "state/GameConstants.h"
 #include "state/GameSettings.h"
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/SceneTable.h"
 #include "support/GameFixture.h"
 #include "support/LocalHttpServer.h"
 
@@ -75,23 +74,25 @@ class StartupPathTest : public ::testing::Test {
 
   // From the splash to the menu, which stores and uses `units`.
   void ExpectTheMenuUses(const AdmobAdUnits& units) {
-    Enter(SplashScreen::kName);
+    Enter(SceneTable::Name(SceneKind::kSplash));
     AwaitTheFetch();
-    ASSERT_TRUE(engine.RunUntil([] { return Active() == Main::kName; }, 60.0f));
+    ASSERT_TRUE(
+        engine.RunUntil([] { return Active() == SceneTable::Name(SceneKind::kMenu); }, 60.0f));
     EXPECT_EQ(platform::PlayerPrefs::GetString(FetchAdmobAdUnits::AdUnitsKey), units.ToJson());
     EXPECT_EQ(kit->unitIds(), Ids(units));
   }
 
   // From the splash to the menu: the game time at which the splash gave way.
   double SecondsOfTheSplash() {
-    Enter(SplashScreen::kName);
+    Enter(SceneTable::Name(SceneKind::kSplash));
     double splashEnded = 0.0;
     platform::EventToken loads = engine.sceneLoaded().Subscribe([&](platform::Scene& scene) {
-      if (scene.name() == "Preloading") {
+      if (scene.name() == SceneTable::Name(SceneKind::kPreloading)) {
         splashEnded = platform::Time::preciseTime();
       }
     });
-    EXPECT_TRUE(engine.RunUntil([] { return Active() == Main::kName; }, 60.0f));
+    EXPECT_TRUE(
+        engine.RunUntil([] { return Active() == SceneTable::Name(SceneKind::kMenu); }, 60.0f));
     engine.sceneLoaded().Unsubscribe(loads);
     return splashEnded;
   }
@@ -129,10 +130,11 @@ class StartupPathTest : public ::testing::Test {
 };
 
 TEST_F(StartupPathTest, TheAdUnitLoaderOutlivesTheStartSceneAndConfiguresTheKit) {
-  Enter(DayScene::kName);
+  Enter(SceneTable::Name(SceneKind::kOpenWorld));
   engine.RunFor(2.0f);
 
-  ASSERT_EQ(platform::SceneManager::GetActiveScene().name(), DayScene::kName);
+  ASSERT_EQ(platform::SceneManager::GetActiveScene().name(),
+            SceneTable::Name(SceneKind::kOpenWorld));
   EXPECT_NE(engine.FindObjectOfType<FetchAdmobAdUnits>(), nullptr);
   const AdmobAdUnits defaults(true);
   EXPECT_EQ(platform::PlayerPrefs::GetString(FetchAdmobAdUnits::AdUnitsKey), defaults.ToJson());
@@ -149,7 +151,7 @@ AdmobAdUnits FetchedUnits() {
 TEST_F(StartupPathTest, TheRemoteConfigurationIsFetchedAtLaunchAndItsIdentifiersUsed) {
   const AdmobAdUnits fetched = FetchedUnits();
   WriteConfigurationFile(fetched);
-  Enter(DayScene::kName);
+  Enter(SceneTable::Name(SceneKind::kOpenWorld));
   AwaitTheFetch();
   engine.RunFor(2.0f);
   EXPECT_EQ(platform::PlayerPrefs::GetString(FetchAdmobAdUnits::AdUnitsKey), fetched.ToJson());
@@ -203,14 +205,14 @@ TEST_F(StartupPathTest, AConfigurationFileThatBlocksNeverHoldsTheSplash) {
 
 // First start: the privacy step, the splash bar's seven seconds, the preloading bar, the menu.
 TEST_F(StartupPathTest, TheSplashLeadsThroughThePreloadingSceneToTheMenu) {
-  Enter(SplashScreen::kName);
+  Enter(SceneTable::Name(SceneKind::kSplash));
   std::vector<std::string> scenes;
   std::vector<double> times;
   platform::EventToken loads = engine.sceneLoaded().Subscribe([&](platform::Scene& scene) {
     scenes.push_back(scene.name());
     times.push_back(platform::Time::preciseTime());
   });
-  engine.RunUntil([] { return Active() == Main::kName; }, 60.0f);
+  engine.RunUntil([] { return Active() == SceneTable::Name(SceneKind::kMenu); }, 60.0f);
   engine.sceneLoaded().Unsubscribe(loads);
 
   EXPECT_EQ(kit->Count("PrivacyPolicy"), 1);
@@ -234,7 +236,7 @@ TEST_F(StartupPathTest, ANewPlayersAutopilotGoesThroughTheMenuAndTheGarageToTheN
   std::vector<std::string> scenes;
   platform::EventToken loads = engine.sceneLoaded().Subscribe(
       [&](platform::Scene& scene) { scenes.push_back(scene.name()); });
-  Enter(SplashScreen::kName);
+  Enter(SceneTable::Name(SceneKind::kSplash));
   engine.RunUntil([this] { return session.completedRides() == 2; }, 2000.0f);
   engine.sceneLoaded().Unsubscribe(loads);
 
@@ -256,9 +258,9 @@ class PrivacyRefusedTest : public StartupPathTest {
 };
 
 TEST_F(PrivacyRefusedTest, TheSplashWaitsForThePrivacyStep) {
-  Enter(SplashScreen::kName);
+  Enter(SceneTable::Name(SceneKind::kSplash));
   engine.RunFor(10.0f);
-  EXPECT_EQ(Active(), SplashScreen::kName);
+  EXPECT_EQ(Active(), SceneTable::Name(SceneKind::kSplash));
 }
 
 }  // namespace

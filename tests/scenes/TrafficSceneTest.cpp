@@ -125,7 +125,7 @@ TEST_F(TownTrafficTest, TheTownsTrafficKeepsMovingForTenMinutesWithoutTwoCarsLoc
   const std::optional<TownLayout> town = TownLayout::Load(TownLayout::DefaultFile(), error);
   ASSERT_TRUE(town) << error;
   const TrafficBuilder::Traffic traffic =
-      TrafficBuilder::Build(platform::SceneManager::GetActiveScene(), *town, TrafficBuilder::kDay);
+      TrafficBuilder::Build(platform::SceneManager::GetActiveScene(), *town, TrafficDensity{});
   // One zone of nine blocks, the most traffic the bus ever has around it: its loops and
   // crossings are those of every other zone.
   const std::vector<Movement*> cars = SendOut(*traffic.zones.front());

@@ -8,6 +8,7 @@
 #include "menu/Main.h"
 #include "scenes/DrivingSceneFixture.h"
 #include "state/GameConstants.h"
+#include "state/SceneTable.h"
 
 namespace busline::scenetest {
 namespace {
@@ -16,8 +17,11 @@ class WaysBackTest : public DrivingSceneFixture {
  protected:
   // Runs until the menu has started; the menu, or null.
   const Main* ReachMenu(float gameSeconds) {
-    if (!RunUntil([&] { return SceneIs(Main::kName) && engine.FindObjectOfType<Main>(); },
-                  gameSeconds)) {
+    if (!RunUntil(
+            [&] {
+              return SceneIs(SceneTable::Name(SceneKind::kMenu)) && engine.FindObjectOfType<Main>();
+            },
+            gameSeconds)) {
       return nullptr;
     }
     engine.Step(kFrame);  // its Start

@@ -15,10 +15,12 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "session/SessionFixture.h"
 #include "state/GameConstants.h"
 #include "state/SpawnManagerScriptableObject.h"
+#include "uikit/SceneRefs.h"
 
 namespace busline {
 namespace {
@@ -297,6 +299,20 @@ TEST_P(ManagerPauseTest, PauseStopsTimeAndPausesAudioOnlyWithMusicOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Music, ManagerPauseTest, ::testing::Bool());
+
+// The fixture builds the scene's own HUD and its button table, so a press reaches the manager as
+// a player's would.
+TEST_F(ManagerTest, TheHudsButtonsReachTheManagerByTheirNames) {
+  Start(Career(3));
+  manager->GamePause();
+  ASSERT_TRUE(platform::Button::Press("CareerDayScene/Pause/Resume"));
+  EXPECT_EQ(platform::Time::timeScale(), 1.0f);
+  EXPECT_FALSE(Active(manager->pausePanel));
+
+  SceneRefs::SetActive(manager->watchVideoPanel, true);
+  ASSERT_TRUE(platform::Button::Press("CareerDayScene/WatchVideo/Close"));
+  EXPECT_FALSE(Active(manager->watchVideoPanel));
+}
 
 TEST_F(ManagerTest, HomeFromPauseClearsTheRideFlagsAndReportsLeaving) {
   RegisterEmptyScene("Main");

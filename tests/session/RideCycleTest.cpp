@@ -283,7 +283,8 @@ TEST_F(RideCycleTest, FareCountsUpInStepsOfFiveAndSettlesOnTheFare) {
   for (int frame = 0; frame < 600; ++frame) {
     engine.Step(kFrame);
     const std::string& text = manager->levelRewardText->text;
-    if (!text.empty() && (shown.empty() || shown.back() != text)) {
+    const bool blank = text.find_first_not_of(' ') == std::string::npos;  // the HUD's placeholder
+    if (!blank && (shown.empty() || shown.back() != text)) {
       shown.push_back(text);
     }
   }

@@ -20,6 +20,7 @@
 #include "platform/vehicle/VehicleCamera.h"
 #include "rides/PassengersPosition.h"
 #include "rides/Player.h"
+#include "session/HudBuilder.h"
 #include "state/GameConstants.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SpawnManagerScriptableObject.h"
@@ -51,12 +52,6 @@ class Builder {
     GameObject* object = root->scene().CreateObject(name, parent ? parent : &root->transform());
     object->SetActive(active);
     return object;
-  }
-  platform::Text* Text(const std::string& name) {
-    return Object(name)->AddComponent<platform::Text>();
-  }
-  platform::Image* Image(const std::string& name, bool active = true) {
-    return Object(name, active)->AddComponent<platform::Image>();
   }
 
  private:
@@ -152,9 +147,9 @@ void SessionFixture::BuildInto(platform::Scene& scene) {
   GameObject* cameraObject = make.Object("VehicleCamera", false);
   cameraObject->AddComponent<platform::Camera>();
   auto* camera = cameraObject->AddComponent<platform::VehicleCamera>();
-  GameObject* drivingControls = make.Object("DrivingControls", false);
+  HudBuilder::Hud hud = HudBuilder::Build(scene, setup.scene);
   for (int i = 0; i < 4; ++i) {
-    buses[static_cast<std::size_t>(i)] = Bus(make, i, *cameraObject, *drivingControls);
+    buses[static_cast<std::size_t>(i)] = Bus(make, i, *cameraObject, *hud.pedals.root);
   }
   platform::Transform& busInUse = buses[static_cast<std::size_t>(setup.vehicle)]->transform();
 
@@ -201,18 +196,18 @@ void SessionFixture::BuildInto(platform::Scene& scene) {
 
   auto* tank = make.Object("Fuel")->AddComponent<Refueling>();
   tank->Data = &SpawnManagerScriptableObject::Asset();
-  tank->fuelImage = make.Image("FuelGauge");
-  tank->fuelRemaing = make.Text("FuelLeft");
-  tank->outOfFuelText = make.Object("LowFuel", false);
-  tank->fuelRevivePanel = make.Object("EmptyTankPanel", false);
+  tank->fuelImage = hud.fuelGauge;
+  tank->fuelRemaing = hud.fuelPercent;
+  tank->outOfFuelText = hud.lowFuel;
+  tank->fuelRevivePanel = hud.emptyTank;
   refueling = tank;
 
   auto* countdown = make.Object("Timer")->AddComponent<CareerModeTimer>();
   countdown->timeToCompleteLevel = setup.levelTimes;
-  countdown->totalTimeText = make.Text("TimeLeft");
+  countdown->totalTimeText = hud.clock;
   clock = countdown;
 
-  ManagerScene refs;
+  ManagerScene& refs = hud.refs;
   for (const auto& bus : buses) {
     refs.gameVehicle.emplace_back(&bus->transform());
   }
@@ -226,43 +221,18 @@ void SessionFixture::BuildInto(platform::Scene& scene) {
   }
   refs.startPointMarkers = make.Object("StartMarkers");
   refs.vehicleCamera = camera;
-  refs.drivingControls = drivingControls;
-  refs.drivingCanvas = make.Object("DrivingCanvas", false);
-  refs.levelCompletePanel = make.Object("LevelCompletePanel", false);
-  refs.taskCompletePanel = make.Object("TaskCompletePanel", false);
-  refs.failedPanel = make.Object("FailedPanel", false);
-  refs.pausePanel = make.Object("PausePanel", false);
-  refs.fuelRefillPanel = make.Object("FuelRefillPanel", false);
-  refs.watchVideoPanel = make.Object("WatchVideoPanel", false);
-  refs.reviveTimerPanel = make.Object("ReviveTimerPanel", false);
-  refs.engineStartBtn = make.Object("EngineStart", false);
-  refs.fadeImage = make.Image("Fade", false);
   refs.environment = make.Object("Town", false);
-  refs.currency = make.Text("Coins");
-  refs.totalNumberOfRides = make.Text("Rides");
-  refs.levelRewardText = make.Text("LevelReward");
-  refs.bonusRewardText = make.Text("LevelBonus");
-  refs.doubleRewardText = make.Text("LevelDouble");
-  refs.taskRewardText = make.Text("TaskReward");
-  refs.taskBonusRewardText = make.Text("TaskBonus");
-  refs.taskDoubleRewardText = make.Text("TaskDouble");
-  refs.loading = make.Object("Loading", false);
-  refs.loadingPer = make.Text("LoadingPercent");
-  refs.loadingBar = make.Image("LoadingBar");
-  refs.loadingAdPanel = make.Object("Preparing", false);
-  refs.loadingAdBarFiller = make.Image("PreparingBar");
   refs.gpsHandler = gps;
   refs.mapCamera = mapCamera;
   refs.refueling = tank;
   refs.respawnPosition = &make.Object("Respawn")->transform();
   refs.stateSave = &SpawnManagerScriptableObject::Asset();
-  refs.driverCanvasControl = make.Object("DriverControls");
   refs.driverCamera = make.Object("DriverCamera");
   refs.diverAnim = driverAnimator;
-  refs.crashToast = make.Object("CrashToast", false);
   refs.propsChangeVehicle = {make.Object("Prop0"), make.Object("Prop1")};
   auto* session = make.Object("Manager")->AddComponent<Manager>();
   session->Wire(refs);
+  HudBuilder::Wire(hud, *session, *tank, countdown, setup.scene);
   manager = session;
 }
 

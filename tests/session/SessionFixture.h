@@ -1,6 +1,7 @@
 // A driving scene for the session tests, built the way the scene builder builds one: four buses
-// on a static ground, the driver, the panels and texts, the passenger dispatch with its points,
-// the fuel component, the career clock and the session manager, all wired as designer values.
+// on a static ground, the driver, the real driving HUD with its panels and button wiring, the
+// passenger dispatch with its points, the fuel component, the career clock and the session
+// manager, all wired as designer values.
 #pragma once
 
 #include <array>

@@ -15,8 +15,8 @@
 #include "platform/audio/MixerBackend.h"
 #include "platform/storage/AssetPaths.h"
 #include "platform/vehicle/CarController.h"
-#include "scenes/DayScene.h"
 #include "scenes/DrivingSceneFixture.h"
+#include "state/SceneTable.h"
 #include "support/GameFixture.h"
 
 namespace platform {
@@ -73,7 +73,7 @@ TEST(SoundClips, AMissingOrForeignFileGivesASilentClip) {
 using DrivingSceneSounds = busline::scenetest::DrivingSceneFixture;
 
 TEST_F(DrivingSceneSounds, EveryClipOfTheSceneIsACommittedSound) {
-  Enter(busline::DayScene::kName);
+  Enter(busline::SceneTable::Name(busline::SceneKind::kOpenWorld));
   const busline::GameAudios& effects = *busline::GameAudios::Instance;
   const CarController* bus = engine.FindObjectOfType<CarController>();
   ASSERT_NE(bus, nullptr);

@@ -80,7 +80,8 @@ TEST(StreetLampsTest, OnlyTheNightTownLightsItsLampsAndDimsTheSky) {
     engine.EmplaceModule<platform::PhysicsWorld>();
     platform::Scene& scene = engine.activeScene();
     const platform::SceneLighting day = scene.lighting;
-    const StreetBuilder::Streets streets = StreetBuilder::Build(scene, town, night);
+    const StreetBuilder::Streets streets = StreetBuilder::Build(
+        scene, town, TownVariantLook::Of(night ? TownVariant::kNight : TownVariant::kDay));
     EXPECT_EQ(CountLights(*streets.environment), night ? static_cast<int>(lamps) : 0) << night;
     const float ambient =
         scene.lighting.ambient.r + scene.lighting.ambient.g + scene.lighting.ambient.b;

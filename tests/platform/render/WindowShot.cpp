@@ -12,7 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/HudBuilder.h"
+#include "session/HudBuilder.h"
 
 namespace busline::testsupport {
 

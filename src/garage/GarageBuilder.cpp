@@ -1,10 +1,19 @@
-#include "scenes/GarageBuilder.h"
+#include "garage/GarageBuilder.h"
 
 #include <string>
+#include <vector>
 
+#include <fmt/format.h>
+
+#include "garage/Garage.h"
 #include "garage/UIDrage.h"
 #include "platform/ui/Image.h"
-#include "scenes/ScreenCanvas.h"
+#include "state/BusUpgrades.h"
+#include "state/SceneTable.h"
+#include "state/Tuning.h"
+#include "uikit/Layout.h"
+#include "uikit/SceneRefs.h"
+#include "uikit/ScreenCanvas.h"
 
 namespace busline {
 
@@ -18,7 +27,8 @@ constexpr glm::vec4 kValue{0.32f, 0.84f, 0.40f, 1.0f};
 constexpr glm::vec4 kBadge{0.08f, 0.30f, 0.16f, 1.0f};
 const glm::vec2 kCard{450.0f, 500.0f};
 constexpr float kRowHeight = 78.0f;
-constexpr float kFirstRow = 140.0f;
+constexpr int kSpecs = 5;
+constexpr float kSpecsCentre = -16.0f;  // of the column of rows, under the card's title
 const glm::vec2 kBar{250.0f, 16.0f};
 
 // A filled image over the bar's rectangle, empty at first.
@@ -40,11 +50,10 @@ struct Row {
 };
 
 Row SpecRow(UiKit& ui, GameObject& card, const std::string& name, const std::string& caption,
-            int index, bool upgradable) {
+            const Placement& slot, bool upgradable) {
   Row row;
-  const float y = kFirstRow - kRowHeight * static_cast<float>(index);
-  GameObject& line =
-      *ui.Object(card, name + "Row", Placement::Centre({kCard.x, kRowHeight}, {0, y}));
+  const float y = slot.position.y;
+  GameObject& line = *ui.Object(card, name + "Row", slot);
   ui.Label(line, "Name", Placement::Centre({200, 34}, {-105, 16}), caption, 26,
            platform::TextAnchor::MiddleLeft);
   const glm::vec2 bar{-70, -16};
@@ -54,7 +63,8 @@ Row SpecRow(UiKit& ui, GameObject& card, const std::string& name, const std::str
   if (!upgradable) {
     return row;
   }
-  row.steps = ui.Label(line, "Steps", Placement::Centre({100, 34}, {30, 16}), "0 / 5", 24,
+  row.steps = ui.Label(line, "Steps", Placement::Centre({100, 34}, {30, 16}),
+                       fmt::format("0 / {}", BusUpgrades::kMaxSteps), 24,
                        platform::TextAnchor::MiddleRight);
   row.steps->color = Look::kMuted;
   // The caption shows once the price badge over it goes, at the last step.
@@ -62,8 +72,8 @@ Row SpecRow(UiKit& ui, GameObject& card, const std::string& name, const std::str
   GameObject& badge = ui.Chip(row.button->gameObject(), "Price", Placement::FullScreen());
   badge.GetComponent<platform::Image>()->color = kBadge;  // opaque: it hides the caption
   ui.CoinIcon(badge);
-  row.price = ui.Label(badge, "Coins", Placement::Corner({1, 0.5f}, {70, 40}, {-44, 0}), "100", 24,
-                       platform::TextAnchor::MiddleRight);
+  row.price = ui.Label(badge, "Coins", Placement::Corner({1, 0.5f}, {70, 40}, {-44, 0}),
+                       std::to_string(Garage::StepPrice(0)), 24, platform::TextAnchor::MiddleRight);
   row.price->color = Look::kGold;
   return row;
 }
@@ -74,11 +84,13 @@ void BuildUpgrades(UiKit& ui, GameObject& canvas, GarageScene& refs) {
                          ->gameObject();
   ui.Label(card, "Title", Placement::Corner({0.5f, 1}, {kCard.x - 40, 60}, {0, -40}), "Upgrades",
            Look::kTitleSize - 8);
-  const Row speed = SpecRow(ui, card, "Speed", "Speed", 0, true);
-  const Row handling = SpecRow(ui, card, "Handling", "Handling", 1, true);
-  const Row brakes = SpecRow(ui, card, "Brakes", "Brakes", 2, true);
-  const Row grip = SpecRow(ui, card, "RoadGrip", "Road grip", 3, true);
-  const Row durability = SpecRow(ui, card, "Durability", "Durability", 4, false);
+  const std::vector<Placement> rows =
+      Layout::Column({kCard.x, kRowHeight}, kSpecs, {0, kSpecsCentre}, 0.0f);
+  const Row speed = SpecRow(ui, card, "Speed", "Speed", rows[0], true);
+  const Row handling = SpecRow(ui, card, "Handling", "Handling", rows[1], true);
+  const Row brakes = SpecRow(ui, card, "Brakes", "Brakes", rows[2], true);
+  const Row grip = SpecRow(ui, card, "RoadGrip", "Road grip", rows[3], true);
+  const Row durability = SpecRow(ui, card, "Durability", "Durability", rows[4], false);
   refs.speedFill = speed.fill;
   refs.handleFill = handling.fill;
   refs.breakFill = brakes.fill;
@@ -116,10 +128,10 @@ void BuildUnlock(UiKit& ui, GameObject& canvas, GarageBuilder::Screen& screen) {
   screen.refs.priceText = ui.Label(chip, "Price", Placement::Corner({1, 0.5f}, {110, 46}, {-64, 0}),
                                    "0", Look::kHudSize, platform::TextAnchor::MiddleRight);
   screen.refs.priceText->color = Look::kGold;
-  screen.buy = ui.Control(panel, "Buy", Placement::Centre({150, 70}, {-25, 0}), "Buy", Look::kGo);
-  screen.videos =
-      ui.Control(panel, "Videos", Placement::Centre({200, 70}, {175, 0}), "", Look::kVideo);
-  GameObject& videos = screen.videos->gameObject();
+  ui.Control(panel, "Buy", Placement::Centre({150, 70}, {-25, 0}), "Buy", Look::kGo);
+  GameObject& videos =
+      ui.Control(panel, "Videos", Placement::Centre({200, 70}, {175, 0}), "", Look::kVideo)
+          ->gameObject();
   ui.Label(videos, "Caption", Placement::Centre({190, 30}, {0, 14}), "Watch videos", 22);
   screen.refs.unlockVideoCountText =
       ui.Label(videos, "Count", Placement::Centre({190, 30}, {0, -16}), "0 / 0", 24);
@@ -128,8 +140,8 @@ void BuildUnlock(UiKit& ui, GameObject& canvas, GarageBuilder::Screen& screen) {
 void BuildBars(UiKit& ui, GameObject& canvas, GarageBuilder::Screen& screen) {
   GameObject& bar = *ui.Object(canvas, "TopBar", Placement::FullScreen());
   screen.refs.currency = ui.CoinBalance(bar);
-  screen.freeCoins = ui.Control(bar, "FreeCoins", Placement::Corner({1, 1}, {60, 60}, {-46, -48}),
-                                "+", Look::kVideo, Look::kCircle);
+  ui.Control(bar, "FreeCoins", Placement::Corner({1, 1}, {60, 60}, {-46, -48}), "+", Look::kVideo,
+             Look::kCircle);
   screen.refs.busName = ui.Label(
       bar, "BusName", Placement::Corner({0.5f, 1}, {520, 70}, {230, -52}), "", Look::kTitleSize);
   ui.Label(bar, "Hint", Placement::Corner({0.5f, 1}, {520, 34}, {230, -100}),
@@ -142,7 +154,7 @@ void BuildBars(UiKit& ui, GameObject& canvas, GarageBuilder::Screen& screen) {
 GarageBuilder::Screen GarageBuilder::Build(platform::Scene& scene) {
   UiKit ui(scene);
   Screen screen;
-  screen.canvas = &ScreenCanvas::Build(scene, ui, "Selection", false);
+  screen.canvas = &ScreenCanvas::Build(scene, ui, SceneTable::Name(SceneKind::kGarage), false);
   GameObject& canvas = *screen.canvas;
   // Under every control, so that a drag anywhere else turns the bus.
   GameObject& showroom = *ui.Object(canvas, "Showroom", Placement::FullScreen());
@@ -150,27 +162,63 @@ GarageBuilder::Screen GarageBuilder::Build(platform::Scene& scene) {
   screen.refs.uIDrage = showroom.AddComponent<UIDrage>();
   BuildBars(ui, canvas, screen);
   BuildUpgrades(ui, canvas, screen.refs);
-  screen.prev = ui.Control(canvas, "Prev", Placement::Corner({0, 0.5f}, {80, 96}, {540, 20}), "",
-                           Look::kPlain, Look::kLeft);
-  screen.next = ui.Control(canvas, "Next", Placement::Corner({1, 0.5f}, {80, 96}, {-60, 20}), "",
-                           Look::kPlain, Look::kRight);
-  screen.refs.prev = &screen.prev->gameObject();
-  screen.refs.next = &screen.next->gameObject();
-  screen.prev->gameObject().SetActive(false);  // the showroom starts at its first bus
-  screen.back = ui.Control(canvas, "Back", Placement::Corner({0, 0}, {200, 64}, {130, 62}), "Back",
-                           Look::kPlain);
+  GameObject& prev = ui.Control(canvas, "Prev", Placement::Corner({0, 0.5f}, {80, 96}, {540, 20}),
+                                "", Look::kPlain, Look::kLeft)
+                         ->gameObject();
+  screen.refs.prev = &prev;
+  screen.refs.next = &ui.Control(canvas, "Next", Placement::Corner({1, 0.5f}, {80, 96}, {-60, 20}),
+                                 "", Look::kPlain, Look::kRight)
+                          ->gameObject();
+  prev.SetActive(false);  // the showroom starts at its first bus
+  ui.Control(canvas, "Back", Placement::Corner({0, 0}, {200, 64}, {130, 62}), "Back", Look::kPlain);
   screen.refs.play = ui.Control(canvas, "Play", Placement::Corner({1, 0}, {280, 90}, {-170, 80}),
                                 "Play", Look::kGo);
   BuildUnlock(ui, canvas, screen);
   screen.refs.watchVideoPanel =
-      &ui.Offer(canvas, "WatchVideoPanel", "Not enough coins", "Watch a video for 1000 coins",
-                screen.watchCoins, "Watch", Look::kVideo, screen.closeCoins, "Close");
+      &ui.Offer(canvas, "WatchVideoPanel", "Not enough coins",
+                fmt::format("Watch a video for {} coins", Tuning::kCoinsForVideo), "Watch",
+                Look::kVideo, "Close");
   GameObject& loading = *ui.Screen(canvas, "Loading", Look::kScreen);
   screen.refs.loading = &loading;
   screen.refs.loadingBar = ui.LoadingBar(loading, "Loading");
   screen.refs.loadingPer =
       ui.Label(loading, "Percent", Placement::Centre({200, 50}, {0, -250}), "0%");
   return screen;
+}
+
+void GarageBuilder::Wire(const Screen& screen, Garage& garage) {
+  const auto upgrade = [](std::string spec) {
+    return [spec = std::move(spec)](Garage& g) { g.UpgradeSpec(spec); };
+  };
+  SceneRefs::Wire<Garage>(
+      *screen.canvas, &garage,
+      {
+          {"TopBar/FreeCoins",
+           [](Garage& g) {
+             g.ClickSound();
+             SceneRefs::SetActive(g.watchVideoPanel, true);
+           }},
+          {"Upgrades/Speed", upgrade("speed")},
+          {"Upgrades/Handling", upgrade("handling")},
+          {"Upgrades/Brakes", upgrade("breaks")},
+          {"Upgrades/RoadGrip", upgrade("roadgrip")},
+          {"Prev", [](Garage& g) { g.PreVehicle(); }},
+          {"Next", [](Garage& g) { g.NextVehicle(); }},
+          {"Back",
+           [](Garage& g) {
+             g.ClickSound();
+             g.Back();
+           }},
+          {"Play", [](Garage& g) { g.OnVehicleSelect(); }},
+          {"Unlock/Buy", [](Garage& g) { g.BuyVehicle(); }},
+          {"Unlock/Videos", [](Garage& g) { g.RewardedToUnlockCars(); }},
+          {"WatchVideoPanel/Yes", [](Garage& g) { g.RewardedAdForCoins("_Selection_Coins"); }},
+          {"WatchVideoPanel/No",
+           [](Garage& g) {
+             g.ClickSound();
+             SceneRefs::SetActive(g.watchVideoPanel, false);
+           }},
+      });
 }
 
 }  // namespace busline

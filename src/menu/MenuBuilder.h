@@ -15,13 +15,14 @@
 
 namespace busline {
 
+class Main;
+
 class MenuBuilder {
  public:
   // A mode's card on the modes panel and what it shows.
   struct ModeCard {
     platform::Button* button = nullptr;
     platform::GameObject* lock = nullptr;  // a button: tapped, it says what unlocks the mode
-    std::string unlocking;
     platform::GameObject* effect = nullptr;
     platform::GameObject* badge = nullptr;
     platform::GameObject* marker = nullptr;
@@ -30,35 +31,6 @@ class MenuBuilder {
   struct Menu {
     MainScene refs;  // what the menu's controller is wired with
     platform::GameObject* canvas = nullptr;
-    // The main panel and the top bar.
-    platform::Button* play = nullptr;
-    platform::Button* settings = nullptr;
-    platform::Button* exit = nullptr;
-    platform::Button* moreGames = nullptr;
-    platform::Button* rateUs = nullptr;
-    platform::Button* privacy = nullptr;
-    platform::Button* freeCoins = nullptr;
-    // The modes, by mode number: career, open world, parking, free mode.
-    ModeCard career;
-    ModeCard openWorld;
-    ModeCard parking;
-    ModeCard freeMode;
-    platform::Button* modesBack = nullptr;
-    platform::Button* day = nullptr;
-    platform::Button* night = nullptr;
-    platform::Button* nightLock = nullptr;
-    platform::Button* dayNightBack = nullptr;
-    std::vector<platform::Button*> levels;
-    platform::Button* levelsBack = nullptr;
-    // The graphics presets, as GraphicsQuality::kPresets lists them.
-    std::vector<platform::Button*> graphicsPresets;
-    platform::Button* settingsDone = nullptr;
-    platform::Button* watchCoins = nullptr;
-    platform::Button* closeCoins = nullptr;
-    platform::Button* nightVideo = nullptr;
-    platform::Button* closeNight = nullptr;
-    platform::Button* exitYes = nullptr;
-    platform::Button* exitNo = nullptr;
   };
 
   // The canvas with its backdrop. The parts follow in three calls, in this order (the order they
@@ -73,6 +45,9 @@ class MenuBuilder {
   void BuildOverlays();
 
   const Menu& menu() const { return built; }
+
+  // What each of the menu's buttons does on its controller, each named by its path.
+  static void Wire(const Menu& menu, Main& controller);
 
  private:
   UiKit ui;

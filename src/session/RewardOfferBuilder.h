@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/core/Scene.h"
-#include "scenes/HudBuilder.h"
+#include "session/HudBuilder.h"
 #include "session/Manager.h"
 
 namespace busline {

@@ -1,4 +1,4 @@
-#include "scenes/ScreenCanvas.h"
+#include "uikit/ScreenCanvas.h"
 
 #include "platform/ui/ButtonNavigator.h"
 #include "platform/ui/Canvas.h"

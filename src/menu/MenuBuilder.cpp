@@ -1,16 +1,27 @@
-#include "scenes/MenuBuilder.h"
+#include "menu/MenuBuilder.h"
 
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include <fmt/format.h>
+
+#include "ads/RewardedAdAdapter.h"
+#include "menu/Main.h"
 #include "platform/core/GraphicsQuality.h"
 #include "platform/storage/AssetPaths.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "scenes/ScreenCanvas.h"
+#include "state/SceneTable.h"
+#include "state/Tuning.h"
 #include "uikit/Backdrop.h"
+#include "uikit/Layout.h"
+#include "uikit/SceneRefs.h"
+#include "uikit/ScreenCanvas.h"
 #include "uikit/Sparkle.h"
 
 namespace busline {
@@ -20,7 +31,9 @@ namespace {
 using platform::GameObject;
 
 const glm::vec2 kModeCard{250.0f, 320.0f};
-constexpr float kModeSpacing = 275.0f;
+constexpr float kModeGap = 25.0f;
+const glm::vec2 kTimeOfDayCard{440.0f, 340.0f};
+constexpr float kTimeOfDayGap = 60.0f;
 const glm::vec2 kLevelCard{200.0f, 250.0f};
 constexpr float kLevelGap = 24.0f;
 constexpr float kLevelViewWidth = 1240.0f;
@@ -35,6 +48,9 @@ constexpr glm::vec4 kOpenLevel{0.22f, 0.64f, 0.38f, 1.0f};
 constexpr glm::vec4 kDaySky{0.40f, 0.68f, 0.92f, 1.0f};
 constexpr glm::vec4 kNightSky{0.08f, 0.10f, 0.26f, 1.0f};
 constexpr glm::vec4 kInvisible{0.0f, 0.0f, 0.0f, 0.0f};
+// The graphics presets' buttons, as GraphicsQuality::kPresets lists them.
+constexpr const char* kPresetCaptions[] = {"Low", "Medium", "High"};
+static_assert(std::size(kPresetCaptions) == platform::GraphicsQuality::kPresets.size());
 
 platform::SpritePtr Picture(const char* name, const char* file) {
   return std::make_shared<const platform::Sprite>(
@@ -128,14 +144,12 @@ void ModeArt(UiKit& ui, GameObject& card, int mode) {
   }
 }
 
-// `lockHint` says on the cover what unlocks the mode, `unlocking` says it when the cover is tapped;
-// the career, open from the start, has neither.
+// `lockHint` says on the cover what unlocks the mode (the wiring table says it again when the
+// cover is tapped); the career, open from the start, has none.
 MenuBuilder::ModeCard BuildModeCard(UiKit& ui, GameObject& panel, std::string name, int mode,
-                                    std::string caption, std::string blurb, float x,
-                                    const char* lockHint = nullptr,
-                                    const char* unlocking = nullptr) {
+                                    std::string caption, std::string blurb, glm::vec2 at,
+                                    const char* lockHint = nullptr) {
   MenuBuilder::ModeCard card;
-  const glm::vec2 at{x, 0};
   card.effect = SparkleRound(ui, panel, name + "Effect", at);
   card.button = ui.Tile(panel, name, Placement::Centre(kModeCard, at), Look::kCardColor);
   GameObject& tile = card.button->gameObject();
@@ -156,7 +170,6 @@ MenuBuilder::ModeCard BuildModeCard(UiKit& ui, GameObject& panel, std::string na
   if (lockHint) {
     card.lock =
         Cover(ui, panel, name + "Lock", Placement::Centre(kModeCard, at), caption, lockHint);
-    card.unlocking = unlocking;
   }
   return card;
 }
@@ -166,56 +179,53 @@ void BuildMainPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   menu.refs.mainMenu = &panel;
   Backdrop::ParkedBus(ui, panel);
   Backdrop::Logo(ui, panel, Placement::Corner({0.5f, 1}, {900, 190}, {0, -150}));
-  menu.play = ui.Control(panel, "Play", Placement::Centre({380, 100}, {0, 10}), "Play", Look::kGo);
-  menu.play->gameObject().GetComponentInChildren<platform::Text>()->fontSize = Look::kTitleSize;
-  menu.settings = ui.Control(panel, "Settings", Placement::Centre({380, 72}, {0, -92}), "Settings",
-                             Look::kPlain);
-  menu.exit =
-      ui.Control(panel, "Exit", Placement::Centre({380, 72}, {0, -178}), "Exit", Look::kStop);
+  platform::Button* play =
+      ui.Control(panel, "Play", Placement::Centre({380, 100}, {0, 10}), "Play", Look::kGo);
+  play->gameObject().GetComponentInChildren<platform::Text>()->fontSize = Look::kTitleSize;
+  ui.Control(panel, "Settings", Placement::Centre({380, 72}, {0, -92}), "Settings", Look::kPlain);
+  ui.Control(panel, "Exit", Placement::Centre({380, 72}, {0, -178}), "Exit", Look::kStop);
   const auto link = [&](std::string name, std::string caption, float x) {
     return ui.Control(panel, std::move(name), Placement::Corner({0, 0}, {220, 60}, {x, kBottomRow}),
                       std::move(caption), Look::kRound);
   };
-  menu.moreGames = link("MoreGames", "More games", 150);
-  menu.rateUs = link("RateUs", "Rate us", 390);
-  menu.privacy = link("Privacy", "Privacy", 630);
+  link("MoreGames", "More games", 150);
+  link("RateUs", "Rate us", 390);
+  link("Privacy", "Privacy", 630);
 }
 
 void BuildModesPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   GameObject& panel = *ui.Object(canvas, "modesMenu", Placement::FullScreen(), false);
   menu.refs.modesMenu = &panel;
   Title(ui, panel, "Choose a mode");
-  const auto column = [](float index) { return (index - 1.5f) * kModeSpacing; };
-  menu.career = BuildModeCard(ui, panel, "Career", 0, "Career", "Levels on the clock", column(0));
-  menu.career.button->focusFirst = true;  // open from the start, where the locked modes are not
-  menu.parking =
-      BuildModeCard(ui, panel, "Parking", 2, "Parking", "Park in the yard's bay", column(1),
-                    "Finish career level 1", "Parking opens once you finish career level 1");
-  menu.openWorld =
-      BuildModeCard(ui, panel, "OpenWorld", 1, "Open world", "The town by day or night", column(2),
-                    "Park one bus", "The open world opens once you park a bus in the parking mode");
-  menu.freeMode = BuildModeCard(ui, panel, "FreeMode", 3, "Free mode", "Ride after ride", column(3),
-                                "Complete one ride",
-                                "Free mode opens once you complete a ride in the open world");
-  menu.modesBack = BackButton(ui, panel);
+  const std::vector<Placement> cards = Layout::Row(kModeCard, 4, {0, 0}, kModeGap);
+  const auto slot = [&cards](std::size_t index) { return cards[index].position; };
+  const MenuBuilder::ModeCard career =
+      BuildModeCard(ui, panel, "Career", 0, "Career", "Levels on the clock", slot(0));
+  career.button->focusFirst = true;  // open from the start, where the locked modes are not
+  const MenuBuilder::ModeCard parking =
+      BuildModeCard(ui, panel, "Parking", 2, "Parking", "Park in the yard's bay", slot(1),
+                    "Finish career level 1");
+  const MenuBuilder::ModeCard openWorld = BuildModeCard(
+      ui, panel, "OpenWorld", 1, "Open world", "The town by day or night", slot(2), "Park one bus");
+  const MenuBuilder::ModeCard freeMode = BuildModeCard(
+      ui, panel, "FreeMode", 3, "Free mode", "Ride after ride", slot(3), "Complete one ride");
+  BackButton(ui, panel);
   MainScene& refs = menu.refs;
-  refs.currentModeSprites = {menu.career.marker, menu.openWorld.marker, menu.parking.marker,
-                             menu.freeMode.marker};
-  refs.parkingLockPanel = menu.parking.lock;
-  refs.parkingUnlockParticle = menu.parking.effect;
-  refs.parkingNewIcon = menu.parking.badge;
-  refs.openWorldLockPanel = menu.openWorld.lock;
-  refs.openWorldUnlockParticle = menu.openWorld.effect;
-  refs.openWorldNewIcon = menu.openWorld.badge;
-  refs.freeModeLockPanel = menu.freeMode.lock;
-  refs.freeModeUnlockParticle = menu.freeMode.effect;
-  refs.freeModeNewIcon = menu.freeMode.badge;
+  refs.currentModeSprites = {career.marker, openWorld.marker, parking.marker, freeMode.marker};
+  refs.parkingLockPanel = parking.lock;
+  refs.parkingUnlockParticle = parking.effect;
+  refs.parkingNewIcon = parking.badge;
+  refs.openWorldLockPanel = openWorld.lock;
+  refs.openWorldUnlockParticle = openWorld.effect;
+  refs.openWorldNewIcon = openWorld.badge;
+  refs.freeModeLockPanel = freeMode.lock;
+  refs.freeModeUnlockParticle = freeMode.effect;
+  refs.freeModeNewIcon = freeMode.badge;
 }
 
 platform::Button* TimeOfDayCard(UiKit& ui, GameObject& panel, std::string name, std::string caption,
-                                glm::vec4 sky, bool night, float x) {
-  platform::Button* card =
-      ui.Tile(panel, std::move(name), Placement::Centre({440, 340}, {x, -5}), Look::kCardColor);
+                                glm::vec4 sky, bool night, const Placement& placement) {
+  platform::Button* card = ui.Tile(panel, std::move(name), placement, Look::kCardColor);
   GameObject& tile = card->gameObject();
   GameObject& art = ui.Picture(tile, "Sky", Placement::Corner({0.5f, 1}, {400, 190}, {0, -115}),
                                Look::kRounded, sky)
@@ -231,18 +241,20 @@ void BuildDayNightPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) 
   GameObject& panel = *ui.Object(canvas, "dayNightPanel", Placement::FullScreen(), false);
   menu.refs.dayNightPanel = &panel;
   Title(ui, panel, "Open world");
-  menu.day = TimeOfDayCard(ui, panel, "Day", "By day", kDaySky, false, -250);
-  menu.night = TimeOfDayCard(ui, panel, "Night", "By night", kNightSky, true, 250);
+  const std::vector<Placement> cards = Layout::Row(kTimeOfDayCard, 2, {0, -5}, kTimeOfDayGap);
+  TimeOfDayCard(ui, panel, "Day", "By day", kDaySky, false, cards[0]);
+  TimeOfDayCard(ui, panel, "Night", "By night", kNightSky, true, cards[1]);
   // The night's lock is a button of its own: it offers the way to unlock it.
-  const glm::vec2 card{440, 340};
-  menu.nightLock = ui.Tile(panel, "NightLock", Placement::Centre(card, {250, -5}), kCover);
-  GameObject& lock = menu.nightLock->gameObject();
-  CoverFace(ui, lock, card, "By night", "Two videos or ten rides");
+  GameObject& lock = ui.Tile(panel, "NightLock", cards[1], kCover)->gameObject();
+  CoverFace(
+      ui, lock, kTimeOfDayCard, "By night",
+      fmt::format("{} videos or {} rides", Main::kNightUnlockVideos, Main::kNightUnlockRides));
   menu.refs.unlockVideoCount =
-      ui.Label(lock, "VideoCount", Placement::Corner({1, 0}, {120, 44}, {-70, 100}), "0/2", 30);
+      ui.Label(lock, "VideoCount", Placement::Corner({1, 0}, {120, 44}, {-70, 100}),
+               fmt::format("0/{}", Main::kNightUnlockVideos), 30);
   menu.refs.unlockVideoCount->color = Look::kVideo;
   menu.refs.nightModeLockBtn = &lock;
-  menu.dayNightBack = BackButton(ui, panel);
+  BackButton(ui, panel);
 }
 
 void BuildLevelCard(UiKit& ui, GameObject& content, MainScene& refs, int index, float x) {
@@ -293,9 +305,6 @@ void BuildLevelList(UiKit& ui, GameObject& panel, MenuBuilder::Menu& menu, int l
   scroll->vertical = false;
   menu.refs.cM_ScrollerRect = scroll;
   menu.refs.cM_LevelContainer = &platform::RectTransform::Of(content);
-  for (const auto& level : menu.refs.careerLevels) {
-    menu.levels.push_back(level->GetComponent<platform::Button>());
-  }
 }
 
 void BuildLevelsPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu, int levels) {
@@ -306,14 +315,14 @@ void BuildLevelsPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu, in
   ui.Label(panel, "Hint", Placement::Corner({0.5f, 0}, {700, 40}, {0, kBottomRow + 90}),
            "Drag, turn the wheel or use the arrow keys", 22)
       ->color = Look::kMuted;
-  menu.levelsBack = BackButton(ui, panel);
+  BackButton(ui, panel);
 }
 
 void BuildTopBar(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   GameObject& bar = *ui.Object(canvas, "TopBar", Placement::FullScreen());
   menu.refs.currency = ui.CoinBalance(bar);
-  menu.freeCoins = ui.Control(bar, "FreeCoins", Placement::Corner({1, 1}, {60, 60}, {-46, -48}),
-                              "+", Look::kVideo, Look::kCircle);
+  ui.Control(bar, "FreeCoins", Placement::Corner({1, 1}, {60, 60}, {-46, -48}), "+", Look::kVideo,
+             Look::kCircle);
 }
 
 // A row of the settings panel: its name and its switch.
@@ -332,17 +341,16 @@ void GraphicsRow(UiKit& ui, GameObject& panel, float y, MenuBuilder::Menu& menu)
   ui.Label(panel, "GraphicsCaption", Placement::Centre({180, 60}, {-190, y}), "Graphics",
            Look::kBodySize, platform::TextAnchor::MiddleLeft);
   GameObject& row = *ui.Object(panel, "Graphics", Placement::FullScreen());
-  constexpr const char* kCaptions[] = {"Low", "Medium", "High"};
-  static_assert(std::size(kCaptions) == platform::GraphicsQuality::kPresets.size());
-  float x = -45.0f;
-  for (const char* caption : kCaptions) {
-    menu.graphicsPresets.push_back(
-        ui.Control(row, caption, Placement::Centre({120, 60}, {x, y}), caption, Look::kPlain));
+  const std::vector<Placement> slots =
+      Layout::Row({120, 60}, static_cast<int>(std::size(kPresetCaptions)), {85, y}, Look::kHudGap);
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const char* caption = kPresetCaptions[i];
+    const float x = slots[i].position.x;
+    ui.Control(row, caption, slots[i], caption, Look::kPlain);
     menu.refs.graphicsChosen.push_back(&ui.Picture(row, std::string(caption) + "Chosen",
                                                    Placement::Centre({90, 6}, {x, y - 38}),
                                                    Look::kCard, Look::kGold)
                                             ->gameObject());
-    x += 130.0f;
   }
 }
 
@@ -356,21 +364,23 @@ void BuildSettings(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   refs.sound = SwitchRow(ui, panel, "Sound", 80, refs.sprOn);
   refs.vibration = SwitchRow(ui, panel, "Vibration", 0, refs.sprOn);
   GraphicsRow(ui, panel, -85, menu);
-  menu.settingsDone =
-      ui.Control(panel, "Done", Placement::Centre({260, 72}, {0, -205}), "Done", Look::kGo);
-  menu.settingsDone->isCancel = true;
+  ui.Control(panel, "Done", Placement::Centre({260, 72}, {0, -205}), "Done", Look::kGo)->isCancel =
+      true;
 }
 
 void BuildOffers(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   MainScene& refs = menu.refs;
   refs.WatchVideoPanel =
-      &ui.Offer(canvas, "WatchVideoPanel", "Free coins", "Watch a video for 1000 coins",
-                menu.watchCoins, "Watch", Look::kVideo, menu.closeCoins, "Close");
-  refs.nightModeUnlockPanel = &ui.Offer(canvas, "nightModeUnlockPanel", "Night drive",
-                                        "Watch two videos, or complete ten rides", menu.nightVideo,
-                                        "Watch a video", Look::kVideo, menu.closeNight, "Close");
+      &ui.Offer(canvas, "WatchVideoPanel", "Free coins",
+                fmt::format("Watch a video for {} coins", Tuning::kCoinsForVideo), "Watch",
+                Look::kVideo, "Close");
+  refs.nightModeUnlockPanel =
+      &ui.Offer(canvas, "nightModeUnlockPanel", "Night drive",
+                fmt::format("Watch {} videos, or complete {} rides", Main::kNightUnlockVideos,
+                            Main::kNightUnlockRides),
+                "Watch a video", Look::kVideo, "Close");
   refs.exitPanel = &ui.Offer(canvas, "exitPanel", "Leave the game?", "Your progress is saved",
-                             menu.exitYes, "Quit", Look::kStop, menu.exitNo, "Stay");
+                             "Quit", Look::kStop, "Stay");
 }
 
 void BuildBars(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
@@ -386,10 +396,39 @@ void BuildBars(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   refs.loadingPer = ui.Label(loading, "Percent", Placement::Centre({200, 50}, {0, -250}), "0%");
 }
 
+// A mode's card passes its scene (when it knows it already) and its number to the garage.
+std::function<void(Main&)> Mode(std::string scene, int number, void (*open)(Main&)) {
+  return [scene = std::move(scene), number, open](Main& m) {
+    if (!scene.empty()) {
+      m.SelectMode(scene);
+    }
+    m.SetModeNumber(number);
+    open(m);
+  };
+}
+
+void ShowPanel(const platform::Ref<platform::GameObject>& panel, Main& m, bool shown) {
+  m.ClickSound();
+  SceneRefs::SetActive(panel, shown);
+}
+
+// The night's video counts towards unlocking it once the video has been watched to the end.
+void WireNightVideo(platform::Button& button, Main& menu) {
+  auto* video = button.gameObject().AddComponent<RewardedAdAdapter>();
+  video->PlacementName = "_NightMode_Unlock";
+  video->OnRewardComplete.Subscribe(
+      SceneRefs::WhileAlive<Main>(&menu, [](Main& m) { m.IncreaseModeVideoCount(); }));
+  button.onClick.AddListener([adapter = platform::Ref<RewardedAdAdapter>(video)] {
+    if (RewardedAdAdapter* live = adapter.Get()) {
+      live->CallRewardedAd();
+    }
+  });
+}
+
 }  // namespace
 
 MenuBuilder::MenuBuilder(platform::Scene& scene) : ui(scene) {
-  built.canvas = &ScreenCanvas::Build(scene, ui, "Main");
+  built.canvas = &ScreenCanvas::Build(scene, ui, SceneTable::Name(SceneKind::kMenu));
 }
 
 void MenuBuilder::BuildScreens() {
@@ -407,6 +446,75 @@ void MenuBuilder::BuildOverlays() {
   BuildSettings(ui, *built.canvas, built);
   BuildOffers(ui, *built.canvas, built);
   BuildBars(ui, *built.canvas, built);
+}
+
+void MenuBuilder::Wire(const Menu& ui, Main& menu) {
+  platform::GameObject& canvas = *ui.canvas;
+  SceneRefs::Wire<Main>(
+      canvas, &menu,
+      {
+          {"mainMenu/Play", [](Main& m) { m.LoadFunction("Modes"); }},
+          {"mainMenu/Settings", [](Main& m) { m.OpenSettings(); }},
+          {"mainMenu/Exit", [](Main& m) { m.OnClickExit(); }},
+          {"mainMenu/MoreGames", [](Main& m) { m.MoreGames(); }},
+          {"mainMenu/RateUs", [](Main& m) { m.RateUsLink(); }},
+          {"mainMenu/Privacy", [](Main& m) { m.PrivacyPolicyLink(); }},
+          {"modesMenu/Career",
+           Mode(SceneTable::Name(SceneKind::kCareer), 0, [](Main& m) { m.Modes("Career"); })},
+          {"modesMenu/Parking", Mode("", 2, [](Main& m) { m.Modes("Parking"); })},
+          {"modesMenu/OpenWorld", Mode("", 1, [](Main& m) { m.Modes("OpenWorld"); })},
+          {"modesMenu/FreeMode",
+           Mode(SceneTable::Name(SceneKind::kFreeMode), 3, [](Main& m) { m.LoadNextScene(); })},
+          {"modesMenu/ParkingLock",
+           [](Main& m) { m.ExplainLock("Parking opens once you finish career level 1"); }},
+          {"modesMenu/OpenWorldLock",
+           [](Main& m) {
+             m.ExplainLock("The open world opens once you park a bus in the parking mode");
+           }},
+          {"modesMenu/FreeModeLock",
+           [](Main& m) {
+             m.ExplainLock("Free mode opens once you complete a ride in the open world");
+           }},
+          {"modesMenu/Back",
+           [](Main& m) {
+             m.CanExitGame(true);
+             m.LoadFunction("Menu");
+           }},
+          {"dayNightPanel/Day", Mode(SceneTable::Name(SceneKind::kOpenWorld, TownVariant::kDay), 1,
+                                     [](Main& m) { m.LoadNextScene(); })},
+          {"dayNightPanel/Night", Mode(SceneTable::Name(SceneKind::kOpenWorld, TownVariant::kNight),
+                                       1, [](Main& m) { m.LoadNextScene(); })},
+          {"dayNightPanel/NightLock", [](Main& m) { ShowPanel(m.nightModeUnlockPanel, m, true); }},
+          {"dayNightPanel/Back", [](Main& m) { m.Next("Modes"); }},
+          {"careerModeLevels/Back",
+           [](Main& m) {
+             m.CanExitGame(true);
+             m.LoadFunction("ModesLevel");
+           }},
+          {"TopBar/FreeCoins", [](Main& m) { ShowPanel(m.WatchVideoPanel, m, true); }},
+          {"settings/Music", [](Main& m) { m.SwitchMusic(); }},
+          {"settings/Sound", [](Main& m) { m.SwitchSound(); }},
+          {"settings/Vibration", [](Main& m) { m.SwitcVibration(); }},
+          {"settings/Done", [](Main& m) { m.ApplySettings(); }},
+          {"WatchVideoPanel/Yes", [](Main& m) { m.RewardedAdForCoins("_Menu_Coins"); }},
+          {"WatchVideoPanel/No", [](Main& m) { ShowPanel(m.WatchVideoPanel, m, false); }},
+          {"nightModeUnlockPanel/No", [](Main& m) { ShowPanel(m.nightModeUnlockPanel, m, false); }},
+          {"exitPanel/Yes", [](Main& m) { m.OnQuit(); }},
+          {"exitPanel/No", [](Main& m) { m.OnClickNoExit(); }},
+      });
+  for (std::size_t i = 0; i < ui.refs.careerLevels.size(); ++i) {
+    SceneRefs::Wire<Main>(canvas, &menu,
+                          {{fmt::format("careerModeLevels/Levels/Content/Level{}", i + 1),
+                            [i](Main& m) { m.LoadCareerModeLevel(static_cast<int>(i)); }}});
+  }
+  for (std::size_t i = 0; i < platform::GraphicsQuality::kPresets.size(); ++i) {
+    SceneRefs::Wire<Main>(canvas, &menu,
+                          {{fmt::format("settings/Graphics/{}", kPresetCaptions[i]),
+                            [preset = platform::GraphicsQuality::kPresets[i]](Main& m) {
+                              m.ChooseGraphics(preset);
+                            }}});
+  }
+  WireNightVideo(SceneRefs::ButtonAt(canvas, "nightModeUnlockPanel/Yes"), menu);
 }
 
 }  // namespace busline
