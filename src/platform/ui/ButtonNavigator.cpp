@@ -80,7 +80,7 @@ void Edge(Scene& scene, GameObject& frame, glm::vec2 side, float width, glm::vec
 }  // namespace
 
 std::vector<Button*> ButtonNavigator::Reachable() {
-  Canvas::ForceUpdateCanvases();
+  Canvas::UpdateShownLayouts();
   std::vector<Button*> found;
   for (const Canvas* canvas : Canvas::ActiveCanvases()) {
     Collect(canvas->gameObject(), found);
