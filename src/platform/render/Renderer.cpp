@@ -98,10 +98,12 @@ void main() {
 )";
 
 // Smooths the stair steps of the 3D view's edges in one pass, far cheaper than the samples a
-// multisampled view would shade and store (on a software renderer a filtered lookup is the dear
-// part of a pixel, an unfiltered one a fraction of it). The brightness of the four neighbours
-// says where an edge runs: at right angles to its slope; two filtered lookups along it blend the
-// pixel with its neighbours there. In flat areas the two meet at the pixel itself.
+// multisampled view would shade and store. On a software renderer a filtered lookup is the dear
+// part of such a pass and an unfiltered one a fraction of it, so every lookup is unfiltered but
+// the pixel itself where the view is scaled up. The brightness of the four neighbours says where
+// an edge runs: at right angles to its slope. The pixel is blended with the two texels a few
+// steps along it on either side: on a stair step one of them lies across the step, in flat areas
+// and along a straight edge both are the pixel's own colour.
 constexpr std::string_view kAntialiasFragment = R"(
 precision highp float;
 in vec2 vUv;
@@ -109,30 +111,32 @@ uniform sampler2D uScene;
 uniform vec2 uTexel;      // one texel of the target, in texture coordinates
 uniform vec2 uLastTexel;  // the centre of the drawn part's last texel: nothing beyond is read
 layout(location = 0) out vec4 oColor;
-const float kSpan = 8.0;             // texels an edge is followed at most
+const float kSpan = 3.0;             // texels an edge is followed at most, either side
 const float kSoftest = 1.0 / 128.0;  // below this the slope is not worth following
 const vec3 kLuma = vec3(0.299, 0.587, 0.114);
 
-float Brightness(ivec2 texel, ivec2 last) {
-  return dot(texelFetch(uScene, clamp(texel, ivec2(0), last), 0).rgb, kLuma);
-}
-
-vec3 At(vec2 uv) {
-  return texture(uScene, min(uv, uLastTexel)).rgb;
+vec3 Texel(ivec2 at, ivec2 last) {
+  return texelFetch(uScene, clamp(at, ivec2(0), last), 0).rgb;
 }
 
 void main() {
   ivec2 last = ivec2(uLastTexel / uTexel);
   ivec2 here = ivec2(vUv / uTexel);
-  float north = Brightness(here + ivec2(0, 1), last);
-  float south = Brightness(here - ivec2(0, 1), last);
-  float east = Brightness(here + ivec2(1, 0), last);
-  float west = Brightness(here - ivec2(1, 0), last);
+#if SCALED_UP
+  vec3 centre = texture(uScene, min(vUv, uLastTexel)).rgb;
+#else
+  vec3 centre = Texel(here, last);
+#endif
+  float north = dot(Texel(here + ivec2(0, 1), last), kLuma);
+  float south = dot(Texel(here - ivec2(0, 1), last), kLuma);
+  float east = dot(Texel(here + ivec2(1, 0), last), kLuma);
+  float west = dot(Texel(here - ivec2(1, 0), last), kLuma);
   vec2 edge = vec2(north - south, west - east);
   float reduce = max((north + south + east + west) * (0.25 / 8.0), kSoftest);
   float scale = 1.0 / (min(abs(edge.x), abs(edge.y)) + reduce);
-  vec2 along = clamp(edge * scale, -kSpan, kSpan) * uTexel;
-  oColor = vec4(0.5 * (At(vUv - along / 3.0) + At(vUv + along / 3.0)), 1.0);
+  ivec2 along = ivec2(round(clamp(edge * scale, -kSpan, kSpan)));
+  vec3 blended = (centre + Texel(here + along, last) + Texel(here - along, last)) / 3.0;
+  oColor = vec4(blended, 1.0);
 }
 )";
 
@@ -230,7 +234,10 @@ void BindScreen(glm::vec2 screen) {
 Renderer::Renderer(const std::filesystem::path& fontFile, const GraphicsSettings& graphics)
     : depthShader(kDepthVertex, kDepthFragment),
       skyShader(kSkyVertex, kSkyFragment),
-      antialiasShader(kAntialiasVertex, kAntialiasFragment),
+      antialiasShader(kAntialiasVertex,
+                      std::string("#define SCALED_UP 0\n") + std::string(kAntialiasFragment)),
+      scaledUpAntialiasShader(
+          kAntialiasVertex, std::string("#define SCALED_UP 1\n") + std::string(kAntialiasFragment)),
       lineShader(kLineVertex, kLineFragment),
       ui(fontFile) {
   Configure(graphics);
@@ -458,11 +465,12 @@ void Renderer::DrawAntialiased(const RenderTarget& scene, glm::vec2 viewPixels) 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   const glm::vec2 size(scene.size());
-  antialiasShader.Use();
-  antialiasShader.Set("uScene", 0);
-  antialiasShader.Set("uDrawnPart", viewPixels / size);
-  antialiasShader.Set("uTexel", 1.0f / size);
-  antialiasShader.Set("uLastTexel", (viewPixels - 0.5f) / size);
+  const ShaderProgram& program = viewPixels == size ? antialiasShader : scaledUpAntialiasShader;
+  program.Use();
+  program.Set("uScene", 0);
+  program.Set("uDrawnPart", viewPixels / size);
+  program.Set("uTexel", 1.0f / size);
+  program.Set("uLastTexel", (viewPixels - 0.5f) / size);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, scene.colorTexture());
   glBindVertexArray(emptyVertexArray);

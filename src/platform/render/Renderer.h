@@ -179,7 +179,8 @@ class Renderer : public EngineModule {
   MeshShaders meshShaders;
   ShaderProgram depthShader;
   ShaderProgram skyShader;
-  ShaderProgram antialiasShader;
+  ShaderProgram antialiasShader;          // for the view at the window's resolution
+  ShaderProgram scaledUpAntialiasShader;  // for the view drawn below it
   ShaderProgram lineShader;
   MeshCache meshes;
   std::unique_ptr<ShadowMap> shadowMap;
