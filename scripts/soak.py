@@ -55,6 +55,8 @@ RIDE_PAY = 250 + 75
 REFILL = 1000
 LAST_UNLOCKING_LEVEL = 49
 MAX_REFILLS_PER_RUN = 20
+MOST_RIDES = 10000  # the most --rides takes; the runs are killed long before
+FIRST_REFUSAL_CODE = 100  # the command line's own exit codes start here
 
 
 def read_store(data_dir, ints_only=True):
@@ -236,7 +238,8 @@ def soak_scene(job):
                 os.makedirs(data)
                 analytics = os.path.join(data, "analytics.jsonl")
                 before, offset, level = {}, 0, 0
-            command = [busline, "--headless", "--scene", scene, "--autoplay", "--rides", "100000",
+            command = [busline, "--headless", "--scene", scene, "--autoplay", "--rides",
+                       str(MOST_RIDES),
                        "--data-dir", data, "--seed", str(rng.randrange(1 << 31))]
             if scene == CAREER:
                 command += ["--level", str(level)]
@@ -245,6 +248,9 @@ def soak_scene(job):
                 try:
                     game.wait(timeout=rng.uniform(0.0, max_delay))
                     report["exits"][game.returncode] = report["exits"].get(game.returncode, 0) + 1
+                    if game.returncode >= FIRST_REFUSAL_CODE:
+                        report["failures"].append(f"run {run}: the game refused {command}")
+                        break
                 except subprocess.TimeoutExpired:
                     game.send_signal(signal.SIGKILL)
                     game.wait()
