@@ -6,16 +6,18 @@ again, each run SIGKILLed after a random delay. After each kill the store must p
 `PRAGMA integrity_check`, and the coins it holds must be what its counters say was earned, less
 what can have been spent:
 
-- an open-world ride ("DayScene", "FreeMode", "NightScene") pays its fare of 250 and the first
-  bonus of its scene load, 75, together with "CompletedRides" (and "FirstFiveRidesCount", which
-  must be min(5, "CompletedRides"));
+- an open-world ride ("DayScene", "FreeMode", "NightScene") pays its fare and the first bonus of
+  its scene load, 75, together with "CompletedRides" (and "FirstFiveRidesCount", which must be
+  min(5, "CompletedRides")): 250 for each of the five introductory rides, then the fare of the
+  ride board's card, 200 to 650 in steps of 50;
 - a career level pays each task and its end, with the bonus growing by 25 per payment in the scene
-  load: level 0 pays 325 for the walk-in and 350 for the boarding, then 375 at the end; a later
-  level 325 for the boarding and 350 at the end. The end comes with "CM_Levels" + 1; tasks have no
-  stored counter, so a run may add the task pay of each attempt it started. The soak plays the
-  newest unlocked level, and starts a new career once all 50 are unlocked, as later ends count
-  nothing;
-- a refill at a fuel bay takes 1000 and has no counter, so whole thousands may be missing.
+  load: level 0 (one ride) pays 325 for the walk-in and 350 for the boarding, then 375 at the end;
+  a later level (two rides) 325, 350 and 375 for the first boarding, its drop and the second
+  boarding, then 400 at the end. The end comes with "CM_Levels" + 1; tasks have no stored
+  counter, so a run may add the task pay of each attempt it started. The soak plays the newest
+  unlocked level, and starts a new career once all 50 are unlocked, as later ends count nothing;
+- a refill at a fuel bay takes 1000 and a walker run over 20, neither with a counter, so whole
+  thousands and twenties may be missing.
 
 The garage ("Selection") is killed at its writes instead, as its purchases take a few frames
 of a run: each run starts from the same save with coins for everything, presses its way through
@@ -51,8 +53,12 @@ GARAGE_PRESSES = (["Next", "Unlock/Buy"] + ["Upgrades/Speed"] * 5 + ["Upgrades/H
                   + ["Next"] + ["Unlock/Videos"] * 6 + ["Upgrades/Speed", "Next", "Unlock/Buy"]
                   + ["Upgrades/Brakes"] * 3)
 STEP_COUNTERS = ("SpeedCounter", "HandlingCounter", "BrakeCounter", "GripCounter")
-RIDE_PAY = 250 + 75
+INTRODUCTORY_FARE = 250
+BOARD_FARES = range(200, 651, 50)
+FIRST_BONUS = 75
 REFILL = 1000
+CRASH_PENALTY = 20
+MAX_HITS_PER_RUN = 20
 LAST_UNLOCKING_LEVEL = 49
 MAX_REFILLS_PER_RUN = 20
 MOST_RIDES = 10000  # the most --rides takes; the runs are killed long before
@@ -79,7 +85,7 @@ def read_store(data_dir, ints_only=True):
 
 def career_pays(level):
     """The task payments of one attempt at `level`, in order, and the pay of its end."""
-    return ([325, 350], 375) if level == 0 else ([325], 350)
+    return ([325, 350], 375) if level == 0 else ([325, 350, 375], 400)
 
 
 def career_sums(level, attempts, completed):
@@ -92,8 +98,22 @@ def career_sums(level, attempts, completed):
             for rest in itertools.combinations_with_replacement(partial, attempts - ended)}
 
 
+def spent(delta):
+    """Every amount `delta` can have been before refills and walkers run over took their coins."""
+    return {delta + REFILL * refills + CRASH_PENALTY * hits
+            for refills in range(MAX_REFILLS_PER_RUN + 1) for hits in range(MAX_HITS_PER_RUN + 1)}
+
+
 def explained(delta, sums):
-    return any(delta == s - REFILL * k for s in sums for k in range(MAX_REFILLS_PER_RUN + 1))
+    return bool(spent(delta) & set(sums))
+
+
+def rides_explained(delta, rides, introductory):
+    """Whether `rides` open-world rides, `introductory` of them at the fixed fare, pay `delta`."""
+    board = rides - introductory
+    fares = {FIRST_BONUS * rides + INTRODUCTORY_FARE * introductory + sum(cards)
+             for cards in itertools.combinations_with_replacement(BOARD_FARES, board)}
+    return explained(delta, fares)
 
 
 def check_run(scene, level, before, after, starts):
@@ -112,8 +132,9 @@ def check_run(scene, level, before, after, starts):
             return f"CompletedRides went back by {-rides}"
         if after.get("FirstFiveRidesCount", 0) != min(5, after.get("CompletedRides", 0)):
             return "FirstFiveRidesCount and CompletedRides disagree"
-        missing = RIDE_PAY * rides - delta
-        if missing < 0 or missing % REFILL != 0:
+        introductory = (after.get("FirstFiveRidesCount", 0)
+                        - before.get("FirstFiveRidesCount", 0))
+        if not rides_explained(delta, rides, introductory):
             return f"{rides} rides counted, coins changed by {delta}"
         return None
     levels = after.get("CM_Levels", 0) - before.get("CM_Levels", 0)
