@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <numeric>
+#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -275,6 +276,17 @@ platform::MeshPtr PrimitiveMeshes::Ground(const std::vector<TownLayout::Area>& a
     }
   }
   return mesh;
+}
+
+platform::MeshPtr PrimitiveMeshes::InsideOut(const platform::Mesh& mesh) {
+  auto inside = std::make_shared<platform::Mesh>(mesh);
+  for (glm::vec3& normal : inside->normals) {
+    normal = -normal;
+  }
+  for (std::size_t i = 0; i + 2 < inside->indices.size(); i += 3) {
+    std::swap(inside->indices[i + 1], inside->indices[i + 2]);
+  }
+  return inside;
 }
 
 platform::MeshPtr PrimitiveMeshes::Merged(std::initializer_list<Piece> pieces) {

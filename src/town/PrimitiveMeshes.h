@@ -39,6 +39,9 @@ class PrimitiveMeshes {
     glm::vec3 centre{0.0f};
     glm::vec3 scale{1.0f};
   };
+  // `mesh` seen from within: its faces turned to face inwards, as the lining of a cab is the
+  // shell's inside.
+  static platform::MeshPtr InsideOut(const platform::Mesh& mesh);
   // The pieces as one mesh: parts of one colour that move together are then one draw.
   static platform::MeshPtr Merged(std::initializer_list<Piece> pieces);
   // Rectangles at height y facing up, in tiles of at most 24 m a side.

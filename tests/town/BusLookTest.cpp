@@ -148,6 +148,47 @@ TEST_F(BusLookTest, TheBusesDifferInShapeAndEachFitsItsHull) {
   }
 }
 
+// The driver's view of every bus sits in its cab: inside the shell, behind the windscreen, with
+// the steering wheel and the dashboard below the line of sight yet within the view, and seats for
+// the passengers behind.
+TEST_F(BusLookTest, EachBusHasACabWhereItsDriversEyesAre) {
+  const std::vector<platform::Transform*> buses = Buses();
+  const BusCatalog catalog = Catalog();
+  constexpr float kDriverPitch = 8.0f;  // the driving camera's, down from the eyes
+  constexpr float kHalfView = 30.0f;    // half its vertical field of view
+  for (std::size_t i = 0; i < buses.size(); ++i) {
+    const platform::Transform& bus = *buses[i];
+    const BusCatalog::Body& body = catalog.buses[i].body;
+    SCOPED_TRACE(bus.gameObject().name);
+    const glm::vec3 eye = bus.gameObject().GetComponent<CameraSettings>()->driverEye;
+    EXPECT_LT(std::abs(eye.x), body.width / 2.0f - 0.3f);
+    EXPECT_LT(eye.z, body.length / 2.0f - 1.0f) << "well behind the windscreen";
+    EXPECT_GT(eye.y, 1.5f);
+    EXPECT_LT(eye.y, 0.6f + body.height - 0.3f) << "below the roof";
+
+    std::vector<platform::MeshRenderer*> parts;
+    Collect(bus, parts);
+    const auto named = [&parts](const std::string& name) {
+      return std::count_if(parts.begin(), parts.end(), [&name](const platform::MeshRenderer* part) {
+        return part->gameObject().name == name;
+      });
+    };
+    EXPECT_EQ(named("Dashboard"), 1);
+    EXPECT_EQ(named("Lining"), 1);
+    EXPECT_GE(named("SeatCushion"), 6) << "the passengers' seats";
+    const auto spoke = std::find_if(
+        parts.begin(), parts.end(),
+        [](const platform::MeshRenderer* part) { return part->gameObject().name == "Spoke"; });
+    ASSERT_NE(spoke, parts.end()) << "a steering wheel";
+    const platform::Transform* wheel = (*spoke)->transform().parent();
+    const glm::vec3 toWheel = bus.InverseTransformPoint(wheel->position()) - eye;
+    EXPECT_GT(toWheel.z, 0.3f) << "the wheel is ahead of the driver";
+    const float below = glm::degrees(std::atan2(-toWheel.y, toWheel.z));
+    EXPECT_GT(below, kDriverPitch) << "below the line of sight";
+    EXPECT_LT(below, kDriverPitch + kHalfView - 3.0f) << "yet within the view";
+  }
+}
+
 TEST_F(BusLookTest, EachBusHasTwoLitHeadlightsShiningAheadAndALittleDown) {
   for (const platform::Transform* bus : Buses()) {
     const std::string& name = bus->gameObject().name;

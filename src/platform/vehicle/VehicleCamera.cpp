@@ -82,7 +82,9 @@ void VehicleCamera::FollowFromBehind(const Transform& bus) {
 
 void VehicleCamera::SitAtTheWheel(const Transform& bus) {
   yaw = HeadingOf(bus);
-  transform().SetPositionAndRotation(bus.TransformPoint(driverOffset), bus.rotation());
+  transform().SetPositionAndRotation(
+      bus.TransformPoint(driverOffset),
+      bus.rotation() * glm::angleAxis(glm::radians(driverPitch), glm::vec3(1, 0, 0)));
 }
 
 float VehicleCamera::ClearReach(const Transform& bus, glm::vec3 pivot, glm::vec3 wanted) const {

@@ -24,6 +24,7 @@ class VehicleCamera : public Component {
   // How fast the view swings round behind the bus as it turns (1/s); the position never lags.
   float rotationDamping = 4.0f;
   glm::vec3 driverOffset{-0.7f, 2.4f, 5.0f};  // the driver's eyes, local to the bus
+  float driverPitch = 8.0f;  // degrees down from the driver's eyes, to the wheel and the road
   // Where the view's line of sight to the bus starts, above the bus's origin: a wall met on the
   // way from there cuts the view's distance.
   float pivotHeight = 2.0f;
