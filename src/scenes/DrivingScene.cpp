@@ -165,7 +165,7 @@ GameObject* BuildDriver(platform::Scene& scene, const TownLayout& town,
   walking->controls = controls;
   walking->SetEnabled(false);  // the driver turns it on when the walk-in begins
 
-  people.driverCamera = DriverCameraBuilder::Build(scene, *driver);
+  people.driverCamera = DriverCameraBuilder::Build(scene, *driver, *hud.driverControls);
   walking->view = &people.driverCamera->transform();
 
   // The marker at the driver's door of the bus standing for the walk-in.
