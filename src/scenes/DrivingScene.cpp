@@ -42,6 +42,7 @@
 #include "town/Palette.h"
 #include "town/PeopleBuilder.h"
 #include "town/SceneObjects.h"
+#include "town/StaticBatch.h"
 #include "town/StreetBuilder.h"
 #include "town/TownLayout.h"
 #include "town/TownLooks.h"
@@ -164,6 +165,7 @@ GameObject* BuildDriver(platform::Scene& scene, const TownLayout& town,
   auto* walking = driver->AddComponent<platform::ThirdPersonUserControl>();
   walking->controls = controls;
   walking->SetEnabled(false);  // the driver turns it on when the walk-in begins
+  walking->solidLayers = ~platform::Layers::Mask(StaticBatch::kKerbLayer);  // he steps up kerbs
 
   people.driverCamera = DriverCameraBuilder::Build(scene, *driver, *hud.driverControls);
   walking->view = &people.driverCamera->transform();

@@ -26,6 +26,10 @@ namespace {
 constexpr glm::vec3 kCentreOfMass{0.0f, 1.0f, 0.0f};
 constexpr float kBodyClearance = 0.6f;  // from the ground to the floor
 constexpr float kTrackInset = 0.2f;     // from the body's side in to a wheel's centre
+// Clear of the road when the suspension is pressed down, and under the body.
+constexpr float kWheelGuardBottom = 0.2f;
+constexpr float kWheelGuardTop = 0.55f;
+constexpr float kWheelGuardLength = 0.9f;
 // The doors stand just ahead of the front axle, the passengers' on the right, the driver's on
 // the left; the driver sits a little ahead of them.
 constexpr float kDoorAheadOfAxle = 0.8f;
@@ -127,6 +131,17 @@ std::vector<platform::CarController::Wheel> Wheels(const BusCatalog::Bus& bus, f
   return wheels;
 }
 
+// The wheels are rays to the vehicle kit, which climb any step: a box round each axle's tyres,
+// below the body, is what meets a kerb, while the body overhangs it as a real one does.
+void AddWheelGuards(platform::GameObject& root, const BusCatalog::Bus& bus) {
+  for (const BusCatalog::Axle& axle : bus.axles) {
+    auto* guard = root.AddComponent<platform::BoxCollider>();
+    guard->size = {bus.body.width - 0.1f, kWheelGuardTop - kWheelGuardBottom, kWheelGuardLength};
+    guard->center = {0.0f, (kWheelGuardTop + kWheelGuardBottom) / 2.0f,
+                     Front(bus) - axle.fromFront};
+  }
+}
+
 // The figures are the record's as the player's upgrades in the garage have raised them.
 void AddCar(platform::GameObject& root, int index, const BusCatalog::Bus& bus,
             platform::DrivingControls& controls, platform::AudioSource& engine) {
@@ -150,6 +165,7 @@ void AddVehicle(platform::GameObject& root, int index, const BusCatalog::Bus& bu
   auto* hull = root.AddComponent<platform::BoxCollider>();
   hull->size = {bus.body.width, bus.body.height, bus.body.length};
   hull->center = {0.0f, kBodyClearance + bus.body.height / 2.0f, 0.0f};
+  AddWheelGuards(root, bus);
   auto* controls = root.AddComponent<platform::DrivingControls>();
   auto* engine = root.AddComponent<platform::AudioSource>();
   engine->loop = true;

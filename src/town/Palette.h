@@ -58,6 +58,7 @@ inline constexpr glm::vec4 kWindowLit{0.55f, 0.45f, 0.30f, 1.0f};
 inline constexpr glm::vec4 kRoofTrim{0.42f, 0.42f, 0.43f, 1.0f};
 // Streets and park.
 inline constexpr glm::vec4 kPavement{0.62f, 0.61f, 0.58f, 1.0f};
+inline constexpr glm::vec4 kKerb{0.74f, 0.73f, 0.70f, 1.0f};
 inline constexpr glm::vec4 kRoadPaint{0.92f, 0.92f, 0.90f, 1.0f};
 inline constexpr glm::vec4 kTrunk{0.38f, 0.27f, 0.18f, 1.0f};
 inline constexpr glm::vec4 kLeaves{0.24f, 0.50f, 0.21f, 1.0f};

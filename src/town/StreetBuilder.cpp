@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/Layers.h"
 #include "platform/core/Light.h"
 #include "platform/core/MeshFilter.h"
 #include "platform/core/MeshRenderer.h"
@@ -229,6 +230,7 @@ StreetBuilder::Streets StreetBuilder::Build(platform::Scene& scene, const TownLa
   if (night) {
     scene.lighting = NightLighting();
   }
+  platform::Layers::Define(StaticBatch::kKerbLayer, StaticBatch::kKerbLayerName);
   Streets streets;
   streets.environment = SceneObjects::Create(scene, "Environment");
   platform::Transform& parent = streets.environment->transform();
