@@ -16,6 +16,7 @@
 #include "platform/core/Light.h"
 #include "platform/core/Scene.h"
 #include "platform/vehicle/CarController.h"
+#include "town/BusDoors.h"
 #include "town/MeshParts.h"
 #include "town/Palette.h"
 #include "town/PrimitiveMeshes.h"
@@ -122,6 +123,7 @@ constexpr int kCornerSegments = 5;
 constexpr float kGlassProud = 0.015f;  // glazing stands off the shell so that it never flickers
 constexpr float kTrimProud = 0.03f;
 constexpr float kDoorProud = 0.045f;
+constexpr float kDoorWidth = 1.05f;
 constexpr float kPillarSpacing = 1.6f;
 constexpr float kRearPanel = 0.3f;      // the back's shell between the side windows' ends
 constexpr float kDesignLength = 12.0f;  // the length the looks' roof boxes are drawn for
@@ -405,13 +407,25 @@ class Painter {
     }
   }
 
+  // A dark doorway in the shell and two glazed leaves over it, each on a hinge at its outer
+  // edge, so that it folds outwards.
   void Door(const std::string& name, float z) {
     const float top = std::min(look.windows.front().high, 2.3f);
     const float x = size.width / 2.0f + kDoorProud / 2.0f;
-    MeshParts::Box(body, name, {x, top / 2.0f + 0.02f, z}, {kDoorProud, top, 1.05f},
-                   Palette::kGlass);
-    MeshParts::Box(body, name + "Frame", {x + 0.005f, top / 2.0f + 0.02f, z},
-                   {kDoorProud, top, 0.05f}, Palette::kTrim);
+    MeshParts::Box(body, name + "Way", {size.width / 2.0f + 0.002f, top / 2.0f + 0.02f, z},
+                   {0.01f, top, kDoorWidth}, Palette::kDoorway);
+    platform::Scene& scene = body.gameObject().scene();
+    for (const float side : {-1.0f, 1.0f}) {
+      platform::Transform& hinge =
+          SceneObjects::Child(scene, name + "Hinge", body, {x, 0.0f, z + side * kDoorWidth / 2.0f})
+              ->transform();
+      const float leafMiddle = -side * kDoorWidth / 4.0f;
+      MeshParts::Box(hinge, name, {0.0f, top / 2.0f + 0.02f, leafMiddle},
+                     {kDoorProud, top, kDoorWidth / 2.0f - 0.02f}, Palette::kBusGlass);
+      MeshParts::Box(hinge, name + "Frame", {0.005f, top / 2.0f + 0.02f, leafMiddle * 1.9f},
+                     {kDoorProud, top, 0.05f}, Palette::kTrim);
+      doorLeaves.push_back({&hinge, -side});  // outwards, away from the bus
+    }
   }
 
   void Bumpers() {
@@ -572,6 +586,10 @@ class Painter {
                    {size.width - 2.0f * kLining, 0.14f, 0.2f}, Palette::kTrim);
   }
 
+ public:
+  std::vector<BusDoors::Leaf> doorLeaves;
+
+ private:
   platform::Transform& body;
   const Look look;
   const BusCatalog::Body size;
@@ -625,6 +643,7 @@ void BusLook::Build(platform::GameObject& bus, const BusCatalog::Bus& record, co
   Painter painter(body->transform(), record);
   painter.Paint(fit, Design(record.look).joint ? Joint(*car) : std::nullopt);
 
+  bus.AddComponent<BusDoors>()->leaves = painter.doorLeaves;
   auto* models = bus.AddComponent<WheelModels>();
   for (int i = 0; i < car->wheelCount(); ++i) {
     const glm::vec3 hub = car->wheels[static_cast<std::size_t>(i)].position;

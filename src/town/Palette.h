@@ -80,6 +80,7 @@ inline constexpr glm::vec4 kHeadlightLens{1.00f, 0.98f, 0.86f, 1.0f};
 inline constexpr glm::vec4 kTailLight{0.85f, 0.05f, 0.05f, 1.0f};
 inline constexpr glm::vec3 kHeadlightBeam{1.00f, 0.95f, 0.80f};
 // Inside a bus.
+inline constexpr glm::vec4 kDoorway{0.10f, 0.10f, 0.11f, 1.0f};
 inline constexpr glm::vec4 kCabLining{0.78f, 0.78f, 0.74f, 1.0f};
 inline constexpr glm::vec4 kCabFloor{0.28f, 0.30f, 0.32f, 1.0f};
 inline constexpr glm::vec4 kDashboard{0.20f, 0.21f, 0.23f, 1.0f};

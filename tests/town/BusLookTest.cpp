@@ -20,6 +20,7 @@
 #include "rides/Player.h"
 #include "scenes/DrivingSceneFixture.h"
 #include "state/BusCatalog.h"
+#include "town/BusDoors.h"
 #include "town/WheelModels.h"
 #include "world/CameraSettings.h"
 
@@ -187,6 +188,31 @@ TEST_F(BusLookTest, EachBusHasACabWhereItsDriversEyesAre) {
     EXPECT_GT(below, kDriverPitch) << "below the line of sight";
     EXPECT_LT(below, kDriverPitch + kHalfView - 3.0f) << "yet within the view";
   }
+}
+
+// The passengers' door opens while they walk in, and is shut again while the bus drives.
+TEST_F(BusLookTest, TheDoorsOpenWhileThePassengersBoardAndAreShutOnTheRoad) {
+  int rides = 0;
+  Autoplay([&] { return ++rides < 1; });
+  Enter("DayScene");
+  float openWhileBoarding = 0.0f;
+  float openOnTheMove = 0.0f;
+  const auto look = [&] {
+    const Player* bus = Player::Instance.Get();
+    if (!bus) {
+      return;
+    }
+    const float open = bus->gameObject().GetComponent<BusDoors>()->openness();
+    if (bus->cutSceneCamEnter->activeSelf()) {
+      openWhileBoarding = std::max(openWhileBoarding, open);
+    }
+    if (bus->vehicleController->speed() > 10.0f) {
+      openOnTheMove = std::max(openOnTheMove, open);
+    }
+  };
+  ASSERT_TRUE(RunUntil([&] { return rides == 1; }, 300.0f, look));
+  EXPECT_EQ(openWhileBoarding, 1.0f);
+  EXPECT_EQ(openOnTheMove, 0.0f);
 }
 
 TEST_F(BusLookTest, EachBusHasTwoLitHeadlightsShiningAheadAndALittleDown) {
