@@ -15,6 +15,7 @@
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/MeshCollider.h"
 #include "town/BuildingBuilder.h"
+#include "town/HorizonBuilder.h"
 #include "town/PrimitiveMeshes.h"
 #include "town/SceneObjects.h"
 #include "town/StaticBatch.h"
@@ -237,6 +238,7 @@ StreetBuilder::Streets StreetBuilder::Build(platform::Scene& scene, const TownLa
   StaticBatch batch;
   BuildGround(scene, parent, town, batch);
   BuildWall(scene, parent, town.grid);
+  HorizonBuilder::Build(scene, parent, town, night);
   BuildingBuilder::Build(town, night, batch);
   StreetDressing::Build(town, night, batch);
   BuildLamps(scene, parent, town, night, batch);
