@@ -28,6 +28,7 @@ namespace busline {
 namespace {
 
 using Outline = std::vector<glm::vec2>;  // (z, y), counter-clockwise, convex
+using Piece = PrimitiveMeshes::Piece;
 
 // A band of glass or colour around the shell between two heights.
 struct Band {
@@ -496,8 +497,10 @@ class Painter {
   }
 
   // The inside, as the driver and the passengers see it through the glass: the shell's lining
-  // below and above the windows, the floor, the dashboard with its dials, the steering wheel,
-  // the windscreen's frame, the seats, the poles and the ceiling's lamps.
+  // below and above the windows, the floor, the dashboard with its lit dials, the steering wheel,
+  // the windscreen's frame, the seats, the poles and the ceiling's lamps. The parts of a colour
+  // are merged into one mesh: the bus's own headlights reach the whole cab, and the renderer
+  // draws each part that a spot light reaches on its own.
   void Cab(const BusLook::Fit& fit) {
     const glm::vec3 floor{0.0f, fit.floor, 0.0f};
     // Flush with the shell: only one of the two faces ever faces the eye.
@@ -511,79 +514,88 @@ class Painter {
     const float inner = size.width - 2.0f * kLining;
     MeshParts::Box(body, "Floor", {0.0f, 0.02f, 0.0f}, {inner, 0.04f, size.length - 0.6f},
                    Palette::kCabFloor);
-    Dashboard(fit.driverSeat - floor);
-    WindscreenFrame();
-    MeshParts::Box(body, "DriverSeat", fit.driverSeat - floor + glm::vec3(0.0f, -0.06f, 0.0f),
-                   {0.5f, 0.12f, 0.5f}, Palette::kTrim);
-    MeshParts::Box(body, "DriverBackrest", fit.driverSeat - floor + glm::vec3(0.0f, 0.35f, -0.3f),
-                   {0.5f, 0.7f, 0.1f}, Palette::kTrim);
-    for (const glm::vec3& seat : fit.seats) {
-      const glm::vec3 at = seat - floor;
-      MeshParts::Box(body, "SeatCushion", at + glm::vec3(0.0f, -0.05f, 0.0f), {0.85f, 0.1f, 0.45f},
-                     Palette::kSeatFabric);
-      MeshParts::Box(body, "SeatBack", at + glm::vec3(0.0f, 0.28f, -0.25f), {0.85f, 0.6f, 0.08f},
-                     Palette::kSeatFabric);
+    std::vector<Piece> trim;
+    std::vector<Piece> lights;
+    const glm::vec3 seat = fit.driverSeat - floor;
+    Dashboard(seat, trim, lights);
+    WindscreenFrame(trim);
+    trim.push_back(Box(seat + glm::vec3(0.0f, -0.06f, 0.0f), {0.5f, 0.12f, 0.5f}));
+    trim.push_back(Box(seat + glm::vec3(0.0f, 0.35f, -0.3f), {0.5f, 0.7f, 0.1f}));
+    MeshParts::Add(body, "CabTrim", PrimitiveMeshes::Merged(trim), {}, glm::vec3(1),
+                   Palette::kDashboard);
+    std::vector<Piece> seats;
+    for (const glm::vec3& place : fit.seats) {
+      const glm::vec3 at = place - floor;
+      seats.push_back(Box(at + glm::vec3(0.0f, -0.05f, 0.0f), {0.85f, 0.1f, 0.45f}));
+      seats.push_back(Box(at + glm::vec3(0.0f, 0.28f, -0.25f), {0.85f, 0.6f, 0.08f}));
     }
+    MeshParts::Add(body, "Seats", PrimitiveMeshes::Merged(seats), {}, glm::vec3(1),
+                   Palette::kSeatFabric);
     const float ceiling = look.windows.back().high;
+    std::vector<Piece> poles;
     for (const float z : {fit.passengerDoor.z - 0.8f, fit.passengerDoor.z - 3.0f}) {
-      MeshParts::Add(body, "Pole", PrimitiveMeshes::UnitCylinder(), {0.3f, ceiling / 2.0f, z},
-                     {0.05f, ceiling, 0.05f}, Palette::kPole);
+      poles.push_back(
+          {PrimitiveMeshes::UnitCylinder(), {0.3f, ceiling / 2.0f, z}, {0.05f, ceiling, 0.05f}});
     }
+    MeshParts::Add(body, "Poles", PrimitiveMeshes::Merged(poles), {}, glm::vec3(1), Palette::kPole);
     for (const float side : {-0.5f, 0.5f}) {
-      auto* lamp = MeshParts::Box(body, "CeilingLamp", {side, look.height - kLining - 0.05f, 0.0f},
-                                  {0.2f, 0.04f, 0.7f * size.length}, Palette::kCabLamp);
-      lamp->emission = glm::vec3(Palette::kCabLamp) * 0.8f;
-      lamp->castShadows = false;
+      lights.push_back(
+          Box({side, look.height - kLining - 0.05f, 0.0f}, {0.2f, 0.04f, 0.7f * size.length}));
     }
+    auto* lamps = MeshParts::Add(body, "CabLights", PrimitiveMeshes::Merged(lights), {},
+                                 glm::vec3(1), Palette::kCabLamp);
+    lamps->emission = Palette::kCabGlow;
+    lamps->castShadows = false;
   }
 
-  // In front of the driver's seat `seat`: the dashboard under the windscreen, its lit dials and
-  // the wheel on its column.
-  void Dashboard(glm::vec3 seat) {
+  // In front of the driver's seat `seat`: the dashboard under the windscreen and its dials
+  // (onto `trim`), their faces (onto `lights`), and the wheel on its column, an object of its
+  // own at its hub.
+  void Dashboard(glm::vec3 seat, std::vector<Piece>& trim, std::vector<Piece>& lights) {
     const glm::vec3 hub = seat + kWheelFromSeat;
     const float top = std::min(look.windscreen.low + kDashboardAbove, hub.y - 0.05f);
     const float front = Reach(shell, {top - kDashboardTall, top}, 1.0f) - kLining;
     const float back = std::min(hub.z + 0.1f, front - kDashboardLeast);
-    MeshParts::Box(body, "Dashboard", {0.0f, top - kDashboardTall / 2.0f, (front + back) / 2.0f},
-                   {size.width - 2.0f * kLining, kDashboardTall, front - back},
-                   Palette::kDashboard);
+    trim.push_back(Box({0.0f, top - kDashboardTall / 2.0f, (front + back) / 2.0f},
+                       {size.width - 2.0f * kLining, kDashboardTall, front - back}));
     const glm::vec3 dials{seat.x, top + 0.04f, back + 0.15f};
-    MeshParts::Box(body, "Dials", dials, {0.5f, 0.08f, 0.25f}, Palette::kTrim);
+    trim.push_back(Box(dials, {0.5f, 0.08f, 0.25f}));
     for (const float side : {-0.12f, 0.12f}) {
-      MeshParts::Box(body, "Gauge", dials + glm::vec3(side, 0.045f, 0.0f), {0.13f, 0.01f, 0.13f},
-                     Palette::kGaugeFace)
-          ->emission = Palette::kDialGlow;
+      lights.push_back(Box(dials + glm::vec3(side, 0.045f, 0.0f), {0.13f, 0.01f, 0.13f}));
     }
-    platform::GameObject* wheel =
-        SceneObjects::Child(body.gameObject().scene(), "SteeringWheel", body, hub);
-    wheel->transform().SetLocalRotation(
-        glm::angleAxis(glm::radians(-kWheelTilt), glm::vec3(1.0f, 0.0f, 0.0f)));
+    std::vector<Piece> wheel;
     for (int i = 0; i < kWheelRimPieces; ++i) {
       const float angle = glm::two_pi<float>() * static_cast<float>(i) / kWheelRimPieces;
-      const glm::vec3 at{kWheelRadius * std::cos(angle), 0.0f, kWheelRadius * std::sin(angle)};
       const float piece = glm::two_pi<float>() * kWheelRadius / kWheelRimPieces;
-      MeshParts::Box(wheel->transform(), "Rim", at, {0.05f, 0.05f, piece}, Palette::kTrim)
-          ->transform()
-          .SetLocalRotation(glm::angleAxis(-angle, glm::vec3(0.0f, 1.0f, 0.0f)));
+      wheel.push_back({PrimitiveMeshes::UnitBox(),
+                       {kWheelRadius * std::cos(angle), 0.0f, kWheelRadius * std::sin(angle)},
+                       {0.05f, 0.05f, piece},
+                       glm::angleAxis(-angle, glm::vec3(0.0f, 1.0f, 0.0f))});
     }
-    MeshParts::Box(wheel->transform(), "Spoke", {}, {2.0f * kWheelRadius, 0.03f, 0.05f},
-                   Palette::kTrim);
-    MeshParts::Box(wheel->transform(), "Column", {0.0f, -0.2f, 0.0f}, {0.07f, 0.4f, 0.07f},
-                   Palette::kTrim);
+    wheel.push_back(Box({}, {2.0f * kWheelRadius, 0.03f, 0.05f}));
+    wheel.push_back(Box({0.0f, -0.2f, 0.0f}, {0.07f, 0.4f, 0.07f}));
+    platform::Transform& steering =
+        MeshParts::Add(body, "SteeringWheel", PrimitiveMeshes::Merged(wheel), hub, glm::vec3(1),
+                       Palette::kTrim)
+            ->transform();
+    steering.SetLocalRotation(
+        glm::angleAxis(glm::radians(-kWheelTilt), glm::vec3(1.0f, 0.0f, 0.0f)));
   }
 
   // The posts either side of the windscreen and the rail above it, seen from the driver's seat.
-  void WindscreenFrame() {
+  void WindscreenFrame(std::vector<Piece>& trim) {
     const Band pane = look.windscreen;
     const float front = Reach(shell, pane, 1.0f) - 0.12f;
     const float tall = pane.high - pane.low;
     for (const float side : {-1.0f, 1.0f}) {
-      MeshParts::Box(body, "WindscreenPost",
-                     {side * (size.width / 2.0f - 0.08f), pane.low + tall / 2.0f, front},
-                     {0.08f, tall, 0.12f}, Palette::kTrim);
+      trim.push_back(Box({side * (size.width / 2.0f - 0.08f), pane.low + tall / 2.0f, front},
+                         {0.08f, tall, 0.12f}));
     }
-    MeshParts::Box(body, "WindscreenRail", {0.0f, pane.high, front},
-                   {size.width - 2.0f * kLining, 0.14f, 0.2f}, Palette::kTrim);
+    trim.push_back(Box({0.0f, pane.high, front}, {size.width - 2.0f * kLining, 0.14f, 0.2f}));
+  }
+
+  static Piece Box(glm::vec3 centre, glm::vec3 size) {
+    return {PrimitiveMeshes::UnitBox(), centre, size};
   }
 
  public:

@@ -84,11 +84,10 @@ inline constexpr glm::vec4 kDoorway{0.10f, 0.10f, 0.11f, 1.0f};
 inline constexpr glm::vec4 kCabLining{0.78f, 0.78f, 0.74f, 1.0f};
 inline constexpr glm::vec4 kCabFloor{0.28f, 0.30f, 0.32f, 1.0f};
 inline constexpr glm::vec4 kDashboard{0.20f, 0.21f, 0.23f, 1.0f};
-inline constexpr glm::vec4 kGaugeFace{0.85f, 0.90f, 0.88f, 1.0f};
-inline constexpr glm::vec3 kDialGlow{0.35f, 0.45f, 0.40f};
 inline constexpr glm::vec4 kSeatFabric{0.18f, 0.30f, 0.55f, 1.0f};
 inline constexpr glm::vec4 kPole{0.95f, 0.75f, 0.10f, 1.0f};
 inline constexpr glm::vec4 kCabLamp{1.00f, 0.97f, 0.88f, 1.0f};
+inline constexpr glm::vec3 kCabGlow{0.55f, 0.55f, 0.50f};
 
 template <std::size_t N>
 glm::vec4 Pick(const std::array<glm::vec4, N>& colours, std::size_t turn) {

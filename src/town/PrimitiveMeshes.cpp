@@ -289,18 +289,18 @@ platform::MeshPtr PrimitiveMeshes::InsideOut(const platform::Mesh& mesh) {
   return inside;
 }
 
-platform::MeshPtr PrimitiveMeshes::Merged(std::initializer_list<Piece> pieces) {
+platform::MeshPtr PrimitiveMeshes::Merged(std::span<const Piece> pieces) {
   auto merged = std::make_shared<platform::Mesh>();
   for (const Piece& piece : pieces) {
     assert(piece.mesh->normals.size() == piece.mesh->vertices.size() &&
            "PrimitiveMeshes::Merged: give pieces with a normal per vertex");
     const auto first = static_cast<std::uint32_t>(merged->vertices.size());
     for (const glm::vec3& vertex : piece.mesh->vertices) {
-      merged->vertices.push_back(piece.centre + vertex * piece.scale);
+      merged->vertices.push_back(piece.centre + piece.turn * (vertex * piece.scale));
     }
     // Normals under a non-uniform scale go by the inverse scale.
     for (const glm::vec3& normal : piece.mesh->normals) {
-      merged->normals.push_back(glm::normalize(normal / piece.scale));
+      merged->normals.push_back(piece.turn * glm::normalize(normal / piece.scale));
     }
     for (const std::uint32_t index : piece.mesh->indices) {
       merged->indices.push_back(first + index);

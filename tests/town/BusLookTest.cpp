@@ -21,6 +21,7 @@
 #include "scenes/DrivingSceneFixture.h"
 #include "state/BusCatalog.h"
 #include "town/BusDoors.h"
+#include "town/PrimitiveMeshes.h"
 #include "town/WheelModels.h"
 #include "world/CameraSettings.h"
 
@@ -174,14 +175,23 @@ TEST_F(BusLookTest, EachBusHasACabWhereItsDriversEyesAre) {
         return part->gameObject().name == name;
       });
     };
-    EXPECT_EQ(named("Dashboard"), 1);
-    EXPECT_EQ(named("Lining"), 1);
-    EXPECT_GE(named("SeatCushion"), 6) << "the passengers' seats";
-    const auto spoke = std::find_if(
+    for (const char* part : {"Lining", "CabTrim", "Seats", "SteeringWheel", "CabLights"}) {
+      EXPECT_EQ(named(part), 1) << part << ", one mesh however many pieces";
+    }
+    const auto seats = std::find_if(
         parts.begin(), parts.end(),
-        [](const platform::MeshRenderer* part) { return part->gameObject().name == "Spoke"; });
-    ASSERT_NE(spoke, parts.end()) << "a steering wheel";
-    const platform::Transform* wheel = (*spoke)->transform().parent();
+        [](const platform::MeshRenderer* part) { return part->gameObject().name == "Seats"; });
+    ASSERT_NE(seats, parts.end());
+    const std::size_t boxTriangles = PrimitiveMeshes::UnitBox()->triangleCount();
+    EXPECT_GE((*seats)->gameObject().GetComponent<platform::MeshFilter>()->mesh->triangleCount(),
+              6 * 2 * boxTriangles)
+        << "six passengers' seats at least, each a cushion and a back";
+    const auto steering =
+        std::find_if(parts.begin(), parts.end(), [](const platform::MeshRenderer* part) {
+          return part->gameObject().name == "SteeringWheel";
+        });
+    ASSERT_NE(steering, parts.end());
+    const platform::Transform* wheel = &(*steering)->transform();
     const glm::vec3 toWheel = bus.InverseTransformPoint(wheel->position()) - eye;
     EXPECT_GT(toWheel.z, 0.3f) << "the wheel is ahead of the driver";
     const float below = glm::degrees(std::atan2(-toWheel.y, toWheel.z));
