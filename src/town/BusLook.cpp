@@ -389,7 +389,7 @@ class Painter {
     const Band pane{band.high - tall, band.high};
     MeshParts::Box(body, "RearWindow",
                    {0.0f, band.high - tall / 2.0f, Reach(shell, pane, -1.0f) - 0.02f},
-                   {0.8f * size.width, tall, 0.05f}, Palette::kBusGlass);
+                   {0.8f * size.width, tall, 0.05f}, Palette::kGlass);
   }
 
   // Body-coloured posts between the side windows.
