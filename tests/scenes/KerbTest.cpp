@@ -25,14 +25,7 @@ TEST_F(KerbTest, ABusDrivenAtTheKerbStopsWithItsWheelsOnTheRoad) {
   ASSERT_TRUE(town) << error;
   Enter("FreeMode");
   Autopilot& autopilot = Engage();
-  ASSERT_TRUE(RunUntil(
-      [] {
-        const Player* bus = Player::Instance.Get();
-        return bus && bus->drivingControls->activeInHierarchy() &&
-               bus->vehicleController->engineRunning();
-      },
-      120.0f))
-      << "the bus was never handed to the driver";
+  ASSERT_TRUE(RunUntil(BusHandedOver, 120.0f)) << "the bus was never handed to the driver";
   autopilot.SetEnabled(false);
 
   // In the road south of block (1, 1), 10 m from its kerb, turned 30° towards it, mid-block.
