@@ -41,6 +41,7 @@
 #include "town/Palette.h"
 #include "town/PeopleBuilder.h"
 #include "town/SceneObjects.h"
+#include "town/StaticBatch.h"
 #include "town/StreetBuilder.h"
 #include "town/TownLayout.h"
 #include "town/TownLooks.h"
@@ -165,8 +166,9 @@ GameObject* BuildDriver(platform::Scene& scene, const TownLayout& town,
   auto* walking = driver->AddComponent<platform::ThirdPersonUserControl>();
   walking->controls = controls;
   walking->SetEnabled(false);  // the driver turns it on when the walk-in begins
+  walking->solidLayers = ~platform::Layers::Mask(StaticBatch::kKerbLayer);  // he steps up kerbs
 
-  people.driverCamera = DriverCameraBuilder::Build(scene, *driver);
+  people.driverCamera = DriverCameraBuilder::Build(scene, *driver, *hud.driverControls);
   walking->view = &people.driverCamera->transform();
 
   // The marker at the driver's door of the bus standing for the walk-in.
