@@ -1,12 +1,16 @@
 // The committed bus and town files and a full graphics file, with one entry put to what the
 // input says: a double, a 64-bit whole number either way, a text, or raw bytes in its place.
 // Where fuzzing whole files seldom gets past the syntax, this reaches every entry's own range
-// and, for a bus's name, the stored keys it must not meet.
+// and, for a bus's name, the stored keys it must not meet. Its mutator adds, now and then, the
+// two values random bytes seldom make: a stored key as a text, and an entry's own whole number
+// plus a multiple of 2^32, which reads as the same number once cut to 32 bits.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +22,10 @@
 #include "GraphicsOracle.h"
 #include "TownOracle.h"
 #include "platform/storage/AssetPaths.h"
+#include "state/PlayerPrefsHandler.h"
+
+// libFuzzer's own mutation, for the custom mutator to fall back on.
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
 
 namespace {
 
@@ -77,6 +85,42 @@ const std::vector<File>& Files() {
   return files;
 }
 
+// The entry an input edits, and how its value is read.
+struct Edit {
+  const File& file;
+  const json::json_pointer& entry;
+  std::uint8_t how;
+  std::string_view value;
+};
+
+Edit EditOf(const std::uint8_t* data, std::size_t size) {
+  const File& file = Files()[data[0] % Files().size()];
+  const std::size_t index =
+      (static_cast<std::size_t>(data[1]) << 8 | data[2]) % file.entries.size();
+  return {file, file.entries[index], data[3], busline::fuzz::Text(data + 4, size - 4)};
+}
+
+// A stored key, as it stands or with an index after it, as a text.
+std::string StoredKeyText(std::minstd_rand& random) {
+  const busline::StoredKey& key = busline::kStoredKeys[random() % busline::kStoredKeys.size()];
+  std::string text(key.name);
+  if (key.indexed && random() % 2 == 0) {
+    text += std::to_string(random() % 20);
+  }
+  return text;
+}
+
+// The entry's whole number, plus a multiple of 2^32, written raw; none for an entry that holds
+// no whole number.
+std::optional<std::string> WrappedNumber(const Edit& edit, std::minstd_rand& random) {
+  const json& current = edit.file.document[edit.entry];
+  if (!current.is_number_integer()) {
+    return std::nullopt;
+  }
+  const auto turns = static_cast<std::int64_t>(random() % 255 + 1);
+  return std::to_string(current.get<std::int64_t>() + (turns << 32));
+}
+
 template <class T>
 T Bytes(std::string_view value) {
   T number{};
@@ -119,10 +163,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 4) {
     return 0;
   }
-  const File& file = Files()[data[0] % Files().size()];
-  const std::size_t index =
-      (static_cast<std::size_t>(data[1]) << 8 | data[2]) % file.entries.size();
-  const std::string_view value = busline::fuzz::Text(data + 4, size - 4);
-  file.check(Edited(file, file.entries[index], data[3], value));
+  const Edit edit = EditOf(data, size);
+  edit.file.check(Edited(edit.file, edit.entry, edit.how, edit.value));
   return 0;
+}
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
+                                               std::size_t maxSize, unsigned int seed) {
+  constexpr std::uint8_t kAsText = 3;
+  constexpr std::uint8_t kAsRawBytes = 4;
+  std::minstd_rand random(seed);
+  if (size < 4 || random() % 8 != 0) {
+    return LLVMFuzzerMutate(data, size, maxSize);
+  }
+  std::optional<std::string> value;
+  if (random() % 2 == 0) {
+    data[3] = kAsText;
+    value = StoredKeyText(random);
+  } else if ((value = WrappedNumber(EditOf(data, size), random))) {
+    data[3] = kAsRawBytes;
+  }
+  if (!value || 4 + value->size() > maxSize) {
+    return LLVMFuzzerMutate(data, size, maxSize);
+  }
+  std::memcpy(data + 4, value->data(), value->size());
+  return 4 + value->size();
 }

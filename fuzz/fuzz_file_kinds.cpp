@@ -1,10 +1,11 @@
 // Every reader of an input file on a path of every kind: a file with the input's bytes, a named
 // pipe, a folder, a device, a link to a pipe and a link to nothing. Whatever stands there the
-// reader returns at once (a reader waiting on a pipe is a hang libFuzzer reports), and takes
-// nothing but a regular file: what is not one leaves the defaults.
+// reader returns at once, and takes nothing but a regular file: what is not one leaves the
+// defaults.
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -105,7 +106,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .write(reinterpret_cast<const char*>(data + 2), static_cast<std::streamsize>(size - 2));
     read(paths.file);
   } else {
+    // Nothing is read from what is not a file, so a reader takes no time over it; one that waits
+    // is seen as slow even when a signal ends its wait.
+    const auto start = std::chrono::steady_clock::now();
     Check(read(paths.others[kind]));
+    Check(std::chrono::steady_clock::now() - start < std::chrono::seconds(1));
   }
   return 0;
 }

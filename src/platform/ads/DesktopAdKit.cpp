@@ -239,6 +239,9 @@ void DesktopAdKit::ShowToast(std::string_view message, ToastLength length) {
 void DesktopAdKit::AddToast(std::string_view message, float seconds) {
   const float bottom = kBannerHeight + 20.0f + static_cast<float>(toasts.size()) * kToastHeight;
   GameObject& toast = MakeStrip(Root(), "Toast", kToastHeight, bottom, std::string(message));
+  // A notice, as a phone's toast: taps go through it to the game beneath.
+  toast.GetComponent<Image>()->raycastTarget = false;
+  toast.GetComponentInChildren<Text>()->raycastTarget = false;
   toasts.push_back({&toast, seconds});
 }
 

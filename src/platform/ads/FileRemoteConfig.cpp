@@ -10,9 +10,12 @@ void FileRemoteConfig::FetchAsync() {
   reading.Start(
       [file = file](std::stop_token) {
         try {
-          return Read{JsonReader::ReadFile(file, ConfigValues::kLimits), {}};
+          return JsonReader::ReadFile(file, ConfigValues::kLimits);
         } catch (const JsonReader::Error& refused) {
-          return Read{std::nullopt, refused.what()};
+          // Told at once rather than when the main thread takes the result: a run that ends
+          // before then still says why its file was not taken.
+          spdlog::warn("remote configuration: {}; keeping the last values", refused.what());
+          return Read{};
         }
       },
       [this](Read read) { Finish(std::move(read)); });
@@ -20,9 +23,7 @@ void FileRemoteConfig::FetchAsync() {
 
 void FileRemoteConfig::Finish(Read read) {
   FetchStatus status = FetchStatus::Failure;
-  if (!read.refusal.empty()) {
-    spdlog::warn("remote configuration: {}; keeping the last values", read.refusal);
-  } else if (read.document && values.TakeDocument(std::move(*read.document), file.string())) {
+  if (read && values.TakeDocument(std::move(*read), file.string())) {
     status = FetchStatus::Success;
   }
   // No file is no configuration yet, as a first start without network: no warning.

@@ -24,11 +24,9 @@ class FileRemoteConfig : public RemoteConfig {
   std::string GetJson(std::string_view key, std::string_view defaultValue) const override;
 
  private:
-  // What the worker found: the document, no file (nullopt, no refusal), or why it was refused.
-  struct Read {
-    std::optional<nlohmann::json> document;
-    std::string refusal;
-  };
+  // What the worker found: the document, or nothing (no file, or one refused: the worker logs
+  // why).
+  using Read = std::optional<nlohmann::json>;
 
   void Finish(Read read);
 

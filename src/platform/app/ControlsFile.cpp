@@ -14,7 +14,7 @@ namespace platform {
 
 namespace {
 
-// Thirteen actions with a few key names each fill a kilobyte.
+// Fourteen actions with a few key names each fill about a kilobyte.
 constexpr JsonReader::Limits kFileLimits{16 * 1024, 2};
 
 std::string ActionNames() {

@@ -11,7 +11,7 @@ namespace {
 
 using K = KeyCode;
 
-constexpr std::array<std::pair<KeyCode, std::string_view>, 81> kKeyNames{{
+constexpr std::array<std::pair<KeyCode, std::string_view>, 82> kKeyNames{{
     {K::Escape, "Escape"},
     {K::Space, "Space"},
     {K::Return, "Return"},
@@ -88,6 +88,7 @@ constexpr std::array<std::pair<KeyCode, std::string_view>, 81> kKeyNames{{
     // Other spellings players write.
     {K::Escape, "Esc"},
     {K::Return, "Enter"},
+    {K::Return, "Keypad Enter"},  // SDL's name for the number pad's: it works the menus as Return
     {K::UpArrow, "Up Arrow"},
     {K::DownArrow, "Down Arrow"},
     {K::LeftArrow, "Left Arrow"},

@@ -205,6 +205,21 @@ TEST_F(DesktopAdKitTest, ToastsStackAndLeaveAfterTheirLengthInRealTime) {
   EXPECT_EQ(Shown("Not enough coins"), 0);
 }
 
+TEST_F(DesktopAdKitTest, AToastLetsTapsThroughToTheGameBeneath) {
+  platform::uitest::UiTestScene ui;
+  ui.AddEventSystem();
+  int clicks = 0;
+  // Where the first toast stands: low on the screen, above the banner.
+  platform::uitest::UiTestScene::AddButton(
+      ui.AddCanvas("HUD"), "Start", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {400, 40}, {0, 84}},
+      clicks);
+  kit.ShowToast("Enjoying the ride?", platform::ToastLength::Long);
+  engine.Step(1 / 60.f);
+  ASSERT_EQ(Shown("Enjoying the ride?"), 1);
+  EXPECT_TRUE(Button::Press("HUD/Start"));
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(DesktopAdKitTest, BannerShowsOnceAndHides) {
   kit.ShowBanner();
   kit.ShowBanner();

@@ -207,6 +207,7 @@ TEST(KeyNames, MatchSdlsNamesWithoutRegardToCase) {
   EXPECT_EQ(InputBindings::KeyNamed("F12"), K::F12);
   EXPECT_EQ(InputBindings::KeyNamed("Gamepad Start"), K::GamepadStart);
   EXPECT_EQ(InputBindings::KeyNamed("Keypad 5"), K::None);
+  EXPECT_EQ(InputBindings::KeyNamed("Keypad Enter"), K::Return);
   EXPECT_EQ(InputBindings::KeyNamed(""), K::None);
   for (int i = 1; i < static_cast<int>(K::Count); ++i) {
     const auto key = static_cast<K>(i);
