@@ -191,7 +191,7 @@ struct Summary {
 std::optional<Summary> Parse(const std::string& output) {
   const std::regex line(
       R"(window: (?:driving, )?([0-9]+) frames(?: at ([0-9.]+) fps)?, median frame ([0-9.]+) ms)"
-      R"((?:, p99 frame ([0-9.]+) ms)?, first frame after ([0-9.]+) ms)");
+      R"((?:, p99 frame ([0-9.]+) ms)?(?:, longest frame [0-9.]+ ms)?, first frame after ([0-9.]+) ms)");
   std::smatch match;
   if (!std::regex_search(output, match, line)) {
     return std::nullopt;

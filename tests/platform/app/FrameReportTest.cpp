@@ -27,7 +27,7 @@ TEST(FrameReportTest, DrivingIsReportedApartFromTheFramesBeforeIt) {
   }
   const std::string line = report.Summary();
   EXPECT_NE(line.find("window: driving, 100 frames at 49.3 fps, median frame 20.00 ms, p99 "
-                      "frame 20.00 ms, first frame after 400 ms"),
+                      "frame 20.00 ms, longest frame 50.00 ms, first frame after 400 ms"),
             std::string::npos)
       << line;
   EXPECT_NE(line.find("median 300 draws a frame, 3D at 80 %"), std::string::npos) << line;
@@ -48,7 +48,9 @@ TEST(FrameReportTest, WithoutDrivingEveryFrameCountsAndTheP99IsTheSlowSwaps) {
   const std::string line = report.Summary();
   EXPECT_EQ(line.find("driving"), std::string::npos) << line;
   EXPECT_NE(line.find("window: 100 frames at"), std::string::npos) << line;
-  EXPECT_NE(line.find("p99 frame 40.00 ms, first frame after 250 ms"), std::string::npos) << line;
+  EXPECT_NE(line.find("p99 frame 40.00 ms, longest frame 40.00 ms, first frame after 250 ms"),
+            std::string::npos)
+      << line;
 }
 
 TEST(FrameReportTest, ARunOfOneFrameTellsItsFirstFrame) {
