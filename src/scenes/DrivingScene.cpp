@@ -20,13 +20,12 @@
 #include "platform/vehicle/VehicleCamera.h"
 #include "rides/Driver.h"
 #include "rides/PassengerManager.h"
+#include "rides/RideBoardBuilder.h"
 #include "scenes/BoostBuilder.h"
 #include "scenes/CareerScriptBuilder.h"
 #include "scenes/ControlsBuilder.h"
 #include "scenes/DriverCameraBuilder.h"
-#include "scenes/RideBoardBuilder.h"
 #include "scenes/SceneAudio.h"
-#include "scenes/SpeedometerBuilder.h"
 #include "session/CareerModeTimer.h"
 #include "session/HudBuilder.h"
 #include "session/LevelManager.h"
@@ -53,6 +52,7 @@
 #include "world/Layer.h"
 #include "world/MapLookAtCamera.h"
 #include "world/SpeedHandler.h"
+#include "world/SpeedometerBuilder.h"
 
 namespace busline {
 
@@ -307,7 +307,7 @@ platform::SceneBuild DrivingScene::Build(platform::Scene& scene, const SceneEntr
   Autopilot* autopilot = BuildAutopilot(scene, name, bays);
   autopilot->playerInputs = ControlsBuilder::Build(hud, buses, *people.driver, *views.follow);
   BoostBuilder::Build(scene, *town, *session.manager, *autopilot);
-  RideBoardBuilder::Build(scene, hud, name, career);
+  RideBoardBuilder::Build(scene, *hud.driving, name, career);
   RewardOfferBuilder::Build(scene, hud, name, *session.manager);
   autopilot->cars = traffic.cars;
   autopilot->walkers = traffic.walkers;

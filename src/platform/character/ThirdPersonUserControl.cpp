@@ -10,14 +10,14 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/physics/BulletAccess.h"
-#include "platform/physics/BulletMath.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/ColliderFilter.h"
-#include "platform/physics/ColliderRayCallback.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/bullet/BulletAccess.h"
+#include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/bullet/ColliderFilter.h"
+#include "platform/physics/bullet/ColliderRayCallback.h"
 
 namespace platform {
 
