@@ -196,7 +196,7 @@ InputBindings::Assignment InputBindings::Assign(InputAction action, std::size_t 
     }
   }
   done.taken = true;
-  done.exchanged = old;
+  done.exchanged = done.others.empty() ? KeyCode::None : old;
   for (const InputAction other : done.others) {
     std::vector<KeyCode>& theirs = ListFor(table[Index(other)], key);
     const auto at = std::find(theirs.begin(), theirs.end(), key);
