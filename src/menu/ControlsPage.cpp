@@ -115,7 +115,8 @@ void ControlsPage::ResetToDefaults() {
 
 void ControlsPage::OnEnable() {
   Show();
-  Say("Press a place, then the key or pad button for it");
+  Say("Press a place, then its new key or button. Menus: d-pad moves, Pad A presses, Pad B goes "
+      "back");
 }
 
 void ControlsPage::OnDisable() {
