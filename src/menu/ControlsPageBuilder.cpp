@@ -1,5 +1,6 @@
 #include "menu/ControlsPageBuilder.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,9 @@ void Header(UiKit& ui, GameObject& panel) {
 
 ControlsPageScene::RowCaptions Row(UiKit& ui, GameObject& panel, InputAction action,
                                    const Placement& placement) {
-  const InputBindings::Binding& defaults = InputBindings::Defaults().binding(action);
+  // Sticks and triggers are not rebound: what plays the action now is what it always plays.
+  const std::optional<platform::AxisDirection>& stick =
+      InputBindings::Active().binding(action).axis;
   GameObject& row = *ui.Object(panel, std::string(InputBindings::NameOf(action)), placement);
   ui.Label(row, "Action", Placement::Centre(kActionColumn, {kActionX, 0.0f}),
            ControlsPage::Caption(action), kRowSize, platform::TextAnchor::MiddleLeft);
@@ -72,7 +75,7 @@ ControlsPageScene::RowCaptions Row(UiKit& ui, GameObject& panel, InputAction act
     }
   }
   ui.Label(row, "Stick", Placement::Centre(kStickColumn, {kStickX, 0.0f}),
-           defaults.axis ? ControlsPage::Caption(*defaults.axis) : "", kRowSize)
+           stick ? ControlsPage::Caption(*stick) : "", kRowSize)
       ->color = Look::kMuted;
   return captions;
 }
