@@ -116,7 +116,7 @@ PhysicsWorld& PhysicsWorld::Current() {
 }
 
 void PhysicsWorld::FixedStep(float fixedDeltaTime) {
-  SyncTransforms();
+  Sync(BoxRefresh::ByTheStep);
   for (auto& body : bodies) {
     body->velocityAtContact = ToGlm(body->body->getLinearVelocity());
   }
@@ -133,6 +133,10 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+  Sync(BoxRefresh::AtOnce);
+}
+
+void PhysicsWorld::Sync(BoxRefresh refresh) {
   if (gravity != appliedGravity) {
     world->setGravity(ToBullet(gravity));
     appliedGravity = gravity;
@@ -144,10 +148,10 @@ void PhysicsWorld::SyncTransforms() {
     }
   }
   for (auto& record : colliders) {
-    SyncCollider(*record);
+    SyncCollider(*record, refresh);
   }
   for (auto& body : bodies) {
-    SyncBody(*body);
+    SyncBody(*body, refresh);
   }
   retiredShapes.clear();  // every compound has been laid out again
 }
@@ -212,7 +216,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   contacts->Forget(collider);  // Bullet is consistent again before any listener runs
 }
 
-void PhysicsWorld::SyncCollider(ColliderRecord& record) {
+void PhysicsWorld::SyncCollider(ColliderRecord& record, BoxRefresh refresh) {
   Collider& collider = *record.collider;
   const Transform& transform = collider.transform();
   const std::uint64_t stamp = transform.changeStamp();
@@ -236,7 +240,7 @@ void PhysicsWorld::SyncCollider(ColliderRecord& record) {
   const bool recentered = collider.center != record.center;
   record.center = collider.center;
   if (record.object && (changed || recentered)) {
-    PoseObject(record);
+    PoseObject(record, refresh);
   } else if (recentered) {
     record.body->posesDirty = true;
   }
@@ -316,12 +320,19 @@ void PhysicsWorld::RetireShape(ColliderRecord& record) {
   }
 }
 
-void PhysicsWorld::PoseObject(ColliderRecord& record) {
+void PhysicsWorld::PoseObject(ColliderRecord& record, BoxRefresh refresh) {
   record.object->setWorldTransform(ColliderPose(*record.collider));
-  world->updateSingleAabb(record.object.get());
+  RefreshBox(*record.object, refresh);
 }
 
-void PhysicsWorld::SyncBody(BodyRecord& body) {
+// The same test as Bullet's own at the start of a step: only a static object waits to be told.
+void PhysicsWorld::RefreshBox(btCollisionObject& object, BoxRefresh refresh) {
+  if (refresh == BoxRefresh::AtOnce || !object.isActive()) {
+    world->updateSingleAabb(&object);
+  }
+}
+
+void PhysicsWorld::SyncBody(BodyRecord& body, BoxRefresh refresh) {
   Rigidbody& rigidbody = *body.rigidbody;
   const std::uint64_t stamp = rigidbody.transform().changeStamp();
   const bool moved = stamp != body.syncedStamp || rigidbody.centerOfMass != body.centerOfMass;
@@ -338,7 +349,7 @@ void PhysicsWorld::SyncBody(BodyRecord& body) {
     ApplyMass(body);
   }
   ApplyFactors(body);
-  MoveBody(body, moved);
+  MoveBody(body, moved, refresh);
   body.syncedStamp = stamp;
 }
 
@@ -442,7 +453,7 @@ void PhysicsWorld::ApplyFactors(BodyRecord& body) {
   bullet.setGravity(falls ? ToBullet(gravity) : btVector3(0.0f, 0.0f, 0.0f));
 }
 
-void PhysicsWorld::MoveBody(BodyRecord& body, bool transformMoved) {
+void PhysicsWorld::MoveBody(BodyRecord& body, bool transformMoved, BoxRefresh refresh) {
   Rigidbody& rigidbody = *body.rigidbody;
   const bool targeted = rigidbody.targetPosition || rigidbody.targetRotation;
   if (!transformMoved && !targeted) {
@@ -456,11 +467,14 @@ void PhysicsWorld::MoveBody(BodyRecord& body, bool transformMoved) {
   body.writeBackTarget = body.writeBackTarget || targeted;
   const btTransform frame = ToBullet(position + rotation * body.centerOfMass, rotation);
   if (body.kinematic) {
+    if (frame == body.body->getWorldTransform()) {
+      return;  // a mover standing still sets its pose again at every step
+    }
     body.body->setWorldTransform(frame);  // Bullet turns the way from the last pose into velocity
   } else {
     body.body->setCenterOfMassTransform(frame);  // a teleport; the velocity is kept
   }
-  world->updateSingleAabb(body.body.get());
+  RefreshBox(*body.body, refresh);
 }
 
 void PhysicsWorld::WriteBack() {

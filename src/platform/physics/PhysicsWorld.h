@@ -14,6 +14,7 @@
 class btBroadphaseInterface;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
+class btCollisionObject;
 class btCollisionShape;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
@@ -57,19 +58,27 @@ class PhysicsWorld final : public EngineModule {
   void AddCollider(Collider& collider);
   void RemoveCollider(Collider& collider);
 
-  void SyncCollider(ColliderRecord& record);
+  // When the boxes of moved objects are brought up to date in the broadphase.
+  enum class BoxRefresh {
+    AtOnce,    // a query follows
+    ByTheStep  // the step follows, and Bullet refreshes every object that can move as it begins
+  };
+
+  void Sync(BoxRefresh refresh);
+  void SyncCollider(ColliderRecord& record, BoxRefresh refresh);
   // The body `record` belongs to now (looked up again only when something may have changed it).
   BodyRecord* ResolveBody(ColliderRecord& record, std::uint64_t stamp);
-  void SyncBody(BodyRecord& body);
+  void SyncBody(BodyRecord& body, BoxRefresh refresh);
   void Place(ColliderRecord& record, BodyRecord* body, bool trigger);
   void Unplace(ColliderRecord& record);
   void RetireShape(ColliderRecord& record);
-  void PoseObject(ColliderRecord& record);
+  void PoseObject(ColliderRecord& record, BoxRefresh refresh);
+  void RefreshBox(btCollisionObject& object, BoxRefresh refresh);
   void Relayout(BodyRecord& body);
   void UpdateChildPoses(BodyRecord& body);
   void ApplyMass(BodyRecord& body);
   void ApplyFactors(BodyRecord& body);
-  void MoveBody(BodyRecord& body, bool transformMoved);
+  void MoveBody(BodyRecord& body, bool transformMoved, BoxRefresh refresh);
   void WriteBack();
   void ApplyDrag(float dt);
   void CollectContacts();

@@ -6,6 +6,7 @@
 #include "platform/core/MeshFilter.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 
 namespace platform::physicstest {
@@ -235,6 +236,41 @@ TEST_F(RigidbodyTest, ATransformMovedByCodeTeleportsTheBodyAndKeepsItsVelocity) 
   EXPECT_NEAR(object->transform().eulerAngles().y, 90.0f, 0.01f);
   EXPECT_NEAR(body->velocity().x, 5.0f, 1e-4f);
 }
+
+// A still platform, set to the same pose at every step the way a standing mover is, and then
+// moved by code after many steps: it must stand where its Transform says, for rays at once and for
+// what falls on it at the next step. The world skips the work for the unchanged poses, and Bullet
+// refreshes the boxes of moving objects itself while a static one waits to be told.
+class MovedAfterLongTest : public PhysicsScene, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MovedAfterLongTest, APlatformMovedByCodeAfterManyStillStepsIsWhereItsTransformSays) {
+  const bool kinematic = GetParam();
+  GameObject* platform = Box("platform", {0.0f, 0.0f, 0.0f}, {2.0f, 1.0f, 2.0f});
+  if (kinematic) {
+    AddBody(platform)->isKinematic = true;
+  }
+  for (int i = 0; i < 200; ++i) {
+    platform->transform().SetPosition({0.0f, 0.0f, 0.0f});
+    Steps(1);
+  }
+  GameObject* crate = Box("crate", {20.0f, 3.0f, 0.0f});
+  AddBody(crate);
+  platform->transform().SetPosition({20.0f, 0.0f, 0.0f});
+  Steps(1);  // no query in between: the step alone brings Bullet up to date
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({20.0f, 1.5f, 0.0f}, {0, -1, 0}, 20.0f, &hit));
+  EXPECT_EQ(hit.collider->gameObject().name, "platform");
+  EXPECT_FALSE(Physics::Raycast({0.0f, 10.0f, 0.0f}, {0, -1, 0}, 20.0f))
+      << "gone from where it was";
+  Steps(80);
+  EXPECT_NEAR(crate->transform().position().y, 1.0f, 0.03f) << "the crate rests on the platform";
+  EXPECT_NEAR(crate->transform().position().x, 20.0f, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, MovedAfterLongTest, ::testing::Values(false, true),
+                         [](const auto& test) {
+                           return std::string(test.param ? "KinematicBody" : "StaticCollider");
+                         });
 
 TEST_F(RigidbodyTest, VelocityOutsideTheWorldIsKeptUntilTheBodyEntersIt) {
   GameObject* object = Box("body", {0, 0, 0});
