@@ -24,6 +24,7 @@
 #include "scenes/CareerScriptBuilder.h"
 #include "scenes/ControlsBuilder.h"
 #include "scenes/DriverCameraBuilder.h"
+#include "scenes/ObjectiveBuilder.h"
 #include "scenes/RideBoardBuilder.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SpeedometerBuilder.h"
@@ -33,6 +34,7 @@
 #include "session/Manager.h"
 #include "session/Refueling.h"
 #include "session/RewardOfferBuilder.h"
+#include "session/TypeWriterEffect.h"
 #include "state/BusCatalog.h"
 #include "state/GameConstants.h"
 #include "state/SpawnManagerScriptableObject.h"
@@ -299,13 +301,17 @@ platform::SceneBuild DrivingScene::Build(platform::Scene& scene, const SceneEntr
   session.manager->speedHandler = SpeedometerBuilder::Build(scene, *hud.driving, buses);
   WireRest(session, *town, hud, views, people, bays, streets, buses[chosen]);
   HudBuilder::Wire(hud, *session.manager, *session.refueling, session.timer, name);
+  std::vector<GameObject*> covers{RideBoardBuilder::Build(scene, hud, name, career)};
   if (session.script) {
     CareerScriptBuilder::Build(scene, *town, people.pools, *hud.canvas, *session.script);
+    for (const Ref<TypeWriterEffect>& panel : {session.script->dialogue, session.script->story}) {
+      covers.push_back(panel ? &panel->gameObject() : nullptr);
+    }
   }
+  ObjectiveBuilder::Build(scene, hud, *views.gps, covers);
   Autopilot* autopilot = BuildAutopilot(scene, name, bays);
   autopilot->playerInputs = ControlsBuilder::Build(hud, buses, *people.driver, *views.follow);
   BoostBuilder::Build(scene, *town, *session.manager, *autopilot);
-  RideBoardBuilder::Build(scene, hud, name, career);
   RewardOfferBuilder::Build(scene, hud, name, *session.manager);
   autopilot->cars = traffic.cars;
   autopilot->walkers = traffic.walkers;

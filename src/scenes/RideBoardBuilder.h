@@ -15,9 +15,9 @@ class RideBoardBuilder {
  public:
   static constexpr int kCards = 10;
 
-  // Nothing in the career scene, whose rides are the level's.
-  static void Build(platform::Scene& scene, const HudBuilder::Hud& hud, std::string_view sceneName,
-                    bool career);
+  // The board's panel; nothing in the career scene, whose rides are the level's.
+  static platform::GameObject* Build(platform::Scene& scene, const HudBuilder::Hud& hud,
+                                     std::string_view sceneName, bool career);
 };
 
 }  // namespace busline

@@ -353,8 +353,14 @@ platform::Routine Manager::failedAfterNoReviveTimer(float time) {
   FailWith("OutOfTime");
 }
 
+// The analytics keep the reason's code; the panel says it in words.
 void Manager::FailWith(const std::string& reason) {
   failReason = reason;
+  if (failReasonText) {
+    failReasonText->text = reason == "OutOfFuel"   ? "Out of fuel"
+                           : reason == "OutOfTime" ? "Time ran out"
+                                                   : reason;
+  }
   LevelFailed();
 }
 

@@ -1,0 +1,63 @@
+#include "scenes/ObjectiveBuilder.h"
+
+#include <array>
+
+#include <glm/glm.hpp>
+
+#include "session/ObjectiveLine.h"
+#include "town/MeshParts.h"
+#include "town/Palette.h"
+#include "town/PrimitiveMeshes.h"
+#include "town/SceneObjects.h"
+#include "world/GpsHandler.h"
+
+namespace busline {
+
+namespace {
+
+// An arrow pointing down, seen from the side, in metres: tip at the origin.
+constexpr std::array<glm::vec2, 7> kArrowOutline{{
+    {0.0f, 0.0f},
+    {0.9f, 0.9f},
+    {0.35f, 0.9f},
+    {0.35f, 2.0f},
+    {-0.35f, 2.0f},
+    {-0.35f, 0.9f},
+    {-0.9f, 0.9f},
+}};
+constexpr float kArrowThickness = 0.3f;
+// The tip floats over a bus's roof, so that it shows over the bus standing in a bay.
+constexpr float kTipHeight = 4.0f;
+
+// One mesh, one colour: the whole beacon is a single draw.
+platform::GameObject* BuildBeacon(platform::Scene& scene) {
+  platform::GameObject* beacon = SceneObjects::Create(scene, "ObjectiveBeacon");
+  static const platform::MeshPtr arrow = PrimitiveMeshes::Extruded(kArrowOutline, kArrowThickness);
+  MeshParts::Add(beacon->transform(), "Arrow", arrow, {0.0f, kTipHeight, 0.0f}, glm::vec3(1.0f),
+                 Palette::kBayMarker);
+  beacon->SetActive(false);
+  return beacon;
+}
+
+}  // namespace
+
+ObjectiveLine* ObjectiveBuilder::Build(platform::Scene& scene, const HudBuilder::Hud& hud,
+                                       GpsHandler& route,
+                                       const std::vector<platform::GameObject*>& moreCovers) {
+  auto* line = SceneObjects::Create(scene, "ObjectiveLine")->AddComponent<ObjectiveLine>();
+  line->strip = hud.objectiveStrip;
+  line->line = hud.objective;
+  line->beacon = &BuildBeacon(scene)->transform();
+  line->engineStart = hud.refs.engineStartBtn;
+  line->route = &route;
+  for (const std::vector<platform::GameObject*>* covers : {&hud.covers, &moreCovers}) {
+    for (platform::GameObject* cover : *covers) {
+      if (cover) {
+        line->covers.emplace_back(cover);
+      }
+    }
+  }
+  return line;
+}
+
+}  // namespace busline

@@ -1,0 +1,136 @@
+// The objective line and its beacon along a whole first ride, played by the autopilot from the
+// walk-in: each step in the order the ride really takes, the beacon over the place the step
+// names, the line gone while a panel covers the HUD, and the hint for a bus that is stuck.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/DrivingControls.h"
+#include "rides/Driver.h"
+#include "rides/PassengersPosition.h"
+#include "rides/Player.h"
+#include "scenes/DrivingSceneFixture.h"
+#include "session/ObjectiveLine.h"
+#include "world/GpsHandler.h"
+
+namespace busline::scenetest {
+namespace {
+
+using Step = ObjectiveLine::Step;
+
+constexpr float kRideSeconds = 300.0f;
+
+class GuidanceTest : public DrivingSceneFixture {
+ protected:
+  ObjectiveLine& Line() {
+    ObjectiveLine* line = engine.FindObjectOfType<ObjectiveLine>();
+    EXPECT_NE(line, nullptr) << "the driving scene has no objective line";
+    return *line;
+  }
+
+  static bool LevelPanelShown() {
+    return Manager::Instance && Manager::Instance->levelCompletePanel->activeInHierarchy();
+  }
+
+  // What the beacon should stand on at `step`, or null where it is hidden.
+  static const platform::Transform* ExpectedTarget(Step step) {
+    switch (step) {
+      case Step::kWalkToBus:
+        return &Driver::Instance->sittingPointParticle->transform();
+      case Step::kDriveToPickup:
+      case Step::kDriveToDropOff:
+        return Manager::Instance->gpsHandler->Target.Get();
+      default:
+        return nullptr;
+    }
+  }
+};
+
+TEST_F(GuidanceTest, TheFirstRideIsGuidedStepByStepWithTheBeaconOnEachTarget) {
+  Autoplay([] { return false; });
+  Enter("DayScene");
+  ObjectiveLine& line = Line();
+  std::vector<Step> steps;
+  bool hiddenAtPay = false;
+  const auto look = [&] {
+    const Step step = line.step();
+    const platform::GameObject& strip = *line.strip;
+    EXPECT_EQ(strip.activeSelf(), step != Step::kNone);
+    EXPECT_EQ(line.line->text, ObjectiveLine::Says(step));
+    const platform::Transform* target = ExpectedTarget(step);
+    EXPECT_EQ(line.target(), target) << "at step " << static_cast<int>(step);
+    EXPECT_EQ(line.beacon->gameObject().activeSelf(), target != nullptr);
+    if (target) {
+      EXPECT_LT(glm::distance(glm::vec2(line.beacon->position().x, line.beacon->position().z),
+                              glm::vec2(target->position().x, target->position().z)),
+                0.01f);
+    }
+    if (step == Step::kDriveToPickup || step == Step::kDriveToDropOff) {
+      const GameScenario half =
+          step == Step::kDriveToPickup ? GameScenario::Pick : GameScenario::Drop;
+      EXPECT_EQ(target->gameObject().GetComponent<PassengersPosition>()->scenario, half);
+    }
+    if (LevelPanelShown()) {
+      hiddenAtPay = step == Step::kNone;
+    }
+    if (step != Step::kNone && step != Step::kStuck && (steps.empty() || steps.back() != step)) {
+      steps.push_back(step);
+    }
+  };
+  look();
+  ASSERT_TRUE(RunUntil(LevelPanelShown, kRideSeconds, look)) << "the ride was not completed";
+  engine.Step(kFrame);
+  look();
+  EXPECT_TRUE(hiddenAtPay) << "the pay panel covers the objective line";
+  EXPECT_EQ(steps, (std::vector<Step>{Step::kWalkToBus, Step::kStartEngine, Step::kDriveToPickup,
+                                      Step::kBoarding, Step::kDriveToDropOff, Step::kGettingOff}));
+}
+
+TEST_F(GuidanceTest, ABusHeldAtAStandstillUnderThrottleIsToldToReverseOrRespawn) {
+  Autoplay([] { return false; });
+  Enter("DayScene");
+  ObjectiveLine& line = Line();
+  ASSERT_TRUE(RunUntil([&] { return line.step() == Step::kDriveToPickup; }, kRideSeconds));
+  platform::Rigidbody& body = *Player::Instance->rigidBody;
+  body.constraints = platform::RigidbodyConstraints::FreezeAll;  // as if nose-first in a wall
+  ASSERT_TRUE(
+      RunUntil([&] { return line.step() == Step::kStuck; }, ObjectiveLine::kStuckSeconds + 2.0f));
+  EXPECT_EQ(line.line->text, "Stuck? Reverse, or press Respawn");
+  EXPECT_NE(line.target(), nullptr) << "the beacon still shows where to go";
+  body.constraints = platform::RigidbodyConstraints::None;
+  EXPECT_TRUE(RunUntil([&] { return line.step() == Step::kDriveToPickup; }, 20.0f))
+      << "the hint goes once the bus moves again";
+}
+
+TEST_F(GuidanceTest, ACareerLevelSaysWhyItFailedAndItsEndPanelNamesTheLevel) {
+  struct Case {
+    std::function<void(Manager&)> fail;
+    std::string reason;
+  };
+  const std::vector<Case> cases{
+      {[](Manager& m) { m.LevelFailedOutOfFuel(); }, "Out of fuel"},
+      {[](Manager& m) { m.StartRoutine(m.failedAfterNoReviveTimer(0.1f)); }, "Time ran out"},
+  };
+  for (const Case& failure : cases) {
+    Enter("CareerDayScene");
+    Manager& manager = *Manager::Instance;
+    failure.fail(manager);
+    ASSERT_TRUE(RunUntil([&] { return manager.failedPanel->activeInHierarchy(); }, 2.0f));
+    EXPECT_EQ(manager.failReasonText->text, failure.reason);
+    engine.Step(kFrame);
+    EXPECT_EQ(Line().step(), Step::kNone) << "the failure panel covers the line";
+    // The panel's title is its first text.
+    const auto* title = manager.levelCompletePanel->GetComponentInChildren<platform::Text>(true);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text, "Level complete");
+  }
+}
+
+}  // namespace
+}  // namespace busline::scenetest
