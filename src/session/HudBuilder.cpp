@@ -145,9 +145,11 @@ void BuildDrivingHud(UiKit& ui, HudBuilder::Hud& hud) {
 
 // Under the clock, on the canvas itself: the line shows on foot, where the driving HUD is hidden.
 void BuildObjective(UiKit& ui, HudBuilder::Hud& hud) {
-  const Placement strip = Placement::Corner({0.5f, 1}, {860, 52}, {0, -106});
+  // Narrow enough to pass between the counters and the minimap.
+  const Placement strip = Placement::Corner({0.5f, 1}, {640, 52}, {0, -106});
   hud.objectiveStrip = &ui.Chip(*hud.canvas, "Objective", strip);
   hud.objective = ui.Label(*hud.objectiveStrip, "Text", Placement::FullScreen(), " ", 26);
+  hud.objective->bestFit = true;
   hud.objectiveStrip->SetActive(false);
 }
 

@@ -78,6 +78,9 @@ TEST_F(GuidanceTest, TheFirstRideIsGuidedStepByStepWithTheBeaconOnEachTarget) {
     }
     if (LevelPanelShown()) {
       hiddenAtPay = step == Step::kNone;
+      const Manager& manager = *Manager::Instance;
+      EXPECT_EQ(manager.levelRewardText->text, "0") << "filled from the panel's first frame";
+      EXPECT_EQ(manager.bonusRewardText->text, "0");
     }
     if (step != Step::kNone && step != Step::kStuck && (steps.empty() || steps.back() != step)) {
       steps.push_back(step);
