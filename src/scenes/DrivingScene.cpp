@@ -175,7 +175,8 @@ GameObject* BuildDriver(platform::Scene& scene, const TownLayout& town,
   const glm::vec3 door =
       town.walkInBus.position + town.walkInBus.rotation() * BusBuilder::DriverDoor(chosenBus);
   GameObject* marker = SceneObjects::Place(scene, "SittingPoint", {door, town.walkInBus.heading});
-  SceneObjects::DrawBox(*marker, {1.2f, 0.05f, 1.2f}, Palette::kBayMarker);
+  // About as large as the door's volume, which takes the driver anywhere on it.
+  SceneObjects::DrawBox(*marker, {2.4f, 0.05f, 2.4f}, Palette::kBayMarker);
   marker->SetActive(false);
 
   auto* seat = driver->AddComponent<Driver>();
