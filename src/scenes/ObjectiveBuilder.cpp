@@ -26,18 +26,16 @@ constexpr std::array<glm::vec2, 7> kArrowOutline{{
     {-0.9f, 0.9f},
 }};
 constexpr float kArrowThickness = 0.3f;
-// The tip floats over a bus's roof, so that it shows over the bus standing in a bay.
-constexpr float kTipHeight = 4.5f;
 constexpr float kArrowScale = 1.5f;
 constexpr float kGlow = 0.7f;
 
-// One mesh, one colour: the whole beacon is a single draw.
+// One mesh, one colour: the whole beacon is a single draw. Its tip is the object's origin.
 platform::GameObject* BuildBeacon(platform::Scene& scene) {
   platform::GameObject* beacon = SceneObjects::Create(scene, "ObjectiveBeacon");
   static const platform::MeshPtr arrow = PrimitiveMeshes::Extruded(kArrowOutline, kArrowThickness);
   platform::MeshRenderer* look =
-      MeshParts::Add(beacon->transform(), "Arrow", arrow, {0.0f, kTipHeight, 0.0f},
-                     glm::vec3(kArrowScale), Palette::kBayMarker);
+      MeshParts::Add(beacon->transform(), "Arrow", arrow, glm::vec3(0.0f), glm::vec3(kArrowScale),
+                     Palette::kBayMarker);
   // Lit by itself, so that it reads as a sign by night and on the shaded side alike.
   look->emission = glm::vec3(Palette::kBayMarker) * kGlow;
   look->castShadows = false;

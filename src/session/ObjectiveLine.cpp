@@ -1,5 +1,7 @@
 #include "session/ObjectiveLine.h"
 
+#include <cmath>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Time.h"
@@ -133,10 +135,24 @@ void ObjectiveLine::Show(Step step, platform::Transform* where) {
   }
   beacon->gameObject().SetActive(where != nullptr);
   if (where) {
-    const float yaw = glm::radians(kBeaconSpin) * platform::Time::time();
-    beacon->SetPositionAndRotation(where->position() + glm::vec3(0.0f, kBeaconLift, 0.0f),
-                                   glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)));
+    const float tip = step == Step::kWalkToBus ? kOnFootTip : kDrivingTip;
+    beacon->SetPositionAndRotation(where->position() + glm::vec3(0.0f, tip, 0.0f),
+                                   FacingPlayer(where->position()));
   }
+}
+
+// The arrow is flat: its broad side turns to the driver or the bus, whichever the player moves,
+// so that it reads as an arrow from wherever the player comes.
+glm::quat ObjectiveLine::FacingPlayer(glm::vec3 from) {
+  const platform::Component* player =
+      Walking() ? static_cast<platform::Component*>(Driver::Instance.Get())
+                : Player::Instance.Get();
+  if (!player) {
+    return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  }
+  const glm::vec3 toPlayer = player->transform().position() - from;
+  // The arrow's broad side faces along its x axis.
+  return glm::angleAxis(std::atan2(-toPlayer.z, toPlayer.x), glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
 }  // namespace busline

@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -38,9 +41,10 @@ class ObjectiveLine : public platform::Component {
   static constexpr float kStandingKmh = 1.0f;
   // Moving faster than this the bus has come free.
   static constexpr float kFreeKmh = 4.0f;
-  // Metres above the target the beacon floats, and its turn in degrees per second.
-  static constexpr float kBeaconLift = 0.2f;
-  static constexpr float kBeaconSpin = 90.0f;
+  // Metres above the target the beacon's tip floats: over the driver's head on foot, over a
+  // bus's roof for the stops.
+  static constexpr float kOnFootTip = 2.4f;
+  static constexpr float kDrivingTip = 4.5f;
 
   // All scene objects, set by the scene's recipe.
   platform::Ref<platform::GameObject> strip;  // the line's backdrop, hidden with it
@@ -66,6 +70,7 @@ class ObjectiveLine : public platform::Component {
   platform::Transform* RideTarget(Step step) const;
   void WatchForStuck(const platform::CarController& bus);
   void Show(Step step, platform::Transform* where);
+  static glm::quat FacingPlayer(glm::vec3 from);
 
   Step current = Step::kNone;
   platform::Ref<platform::Transform> targetNow;

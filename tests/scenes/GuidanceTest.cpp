@@ -67,6 +67,14 @@ TEST_F(GuidanceTest, TheFirstRideIsGuidedStepByStepWithTheBeaconOnEachTarget) {
     EXPECT_EQ(line.target(), target) << "at step " << static_cast<int>(step);
     EXPECT_EQ(line.beacon->gameObject().activeSelf(), target != nullptr);
     if (target) {
+      const glm::vec3 player = step == Step::kWalkToBus ? Driver::Instance->transform().position()
+                                                        : Player::Instance->transform().position();
+      const glm::vec3 broadSide = line.beacon->rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+      const glm::vec3 toPlayer = player - line.beacon->position();
+      EXPECT_GT(glm::dot(glm::normalize(glm::vec2(broadSide.x, broadSide.z)),
+                         glm::normalize(glm::vec2(toPlayer.x, toPlayer.z))),
+                0.99f)
+          << "the arrow's broad side faces the player";
       EXPECT_LT(glm::distance(glm::vec2(line.beacon->position().x, line.beacon->position().z),
                               glm::vec2(target->position().x, target->position().z)),
                 0.01f);
