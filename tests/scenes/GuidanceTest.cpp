@@ -52,9 +52,11 @@ class GuidanceTest : public DrivingSceneFixture {
   }
 };
 
-TEST_F(GuidanceTest, TheFirstRideIsGuidedStepByStepWithTheBeaconOnEachTarget) {
+class EveryDrivingScene : public GuidanceTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EveryDrivingScene, TheFirstRideIsGuidedStepByStepWithTheBeaconOnEachTarget) {
   Autoplay([] { return false; });
-  Enter("DayScene");
+  Enter(GetParam());
   ObjectiveLine& line = Line();
   std::vector<Step> steps;
   bool hiddenAtPay = false;
@@ -102,6 +104,9 @@ TEST_F(GuidanceTest, TheFirstRideIsGuidedStepByStepWithTheBeaconOnEachTarget) {
   EXPECT_EQ(steps, (std::vector<Step>{Step::kWalkToBus, Step::kStartEngine, Step::kDriveToPickup,
                                       Step::kBoarding, Step::kDriveToDropOff, Step::kGettingOff}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, EveryDrivingScene,
+                         ::testing::Values("CareerDayScene", "DayScene", "NightScene", "FreeMode"));
 
 TEST_F(GuidanceTest, ABusHeldAtAStandstillUnderThrottleIsToldToReverseOrRespawn) {
   Autoplay([] { return false; });
