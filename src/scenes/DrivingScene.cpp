@@ -302,7 +302,8 @@ platform::SceneBuild DrivingScene::Build(platform::Scene& scene, const SceneEntr
   session.manager->speedHandler = SpeedometerBuilder::Build(scene, *hud.driving, buses);
   WireRest(session, *town, hud, views, people, bays, streets, buses[chosen]);
   HudBuilder::Wire(hud, *session.manager, *session.refueling, session.timer, name);
-  std::vector<GameObject*> covers{RideBoardBuilder::Build(scene, hud, name, career)};
+  std::vector<GameObject*> covers{RideBoardBuilder::Build(scene, hud, name, career),
+                                  RewardOfferBuilder::Build(scene, hud, name, *session.manager)};
   if (session.script) {
     CareerScriptBuilder::Build(scene, *town, people.pools, *hud.canvas, *session.script);
     for (const Ref<TypeWriterEffect>& panel : {session.script->dialogue, session.script->story}) {
@@ -313,7 +314,6 @@ platform::SceneBuild DrivingScene::Build(platform::Scene& scene, const SceneEntr
   Autopilot* autopilot = BuildAutopilot(scene, name, bays);
   autopilot->playerInputs = ControlsBuilder::Build(hud, buses, *people.driver, *views.follow);
   BoostBuilder::Build(scene, *town, *session.manager, *autopilot);
-  RewardOfferBuilder::Build(scene, hud, name, *session.manager);
   autopilot->cars = traffic.cars;
   autopilot->walkers = traffic.walkers;
   co_yield 0.8f;

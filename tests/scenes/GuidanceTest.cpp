@@ -17,6 +17,7 @@
 #include "rides/Player.h"
 #include "scenes/DrivingSceneFixture.h"
 #include "session/ObjectiveLine.h"
+#include "session/RewardedAdScenario.h"
 #include "world/GpsHandler.h"
 
 namespace busline::scenetest {
@@ -145,6 +146,28 @@ TEST_F(GuidanceTest, ACareerLevelSaysWhyItFailedAndItsEndPanelNamesTheLevel) {
     const auto* title = manager.levelCompletePanel->GetComponentInChildren<platform::Text>(true);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text, "Level complete");
+  }
+}
+
+TEST_F(GuidanceTest, TheLineHidesUnderEachPanelOverTheDrive) {
+  Autoplay([] { return false; });
+  Enter("FreeMode");
+  ObjectiveLine& line = Line();
+  ASSERT_TRUE(RunUntil([&] { return line.step() == Step::kDriveToPickup; }, kRideSeconds));
+  Engage().SetEnabled(false);
+  const Manager& manager = *Manager::Instance;
+  for (const platform::Ref<platform::GameObject>& panel :
+       {manager.pausePanel, manager.fuelRefillPanel, manager.watchVideoPanel,
+        RewardedAdScenario::Instance->rewardedScenarioPanel}) {
+    SCOPED_TRACE(panel->name);
+    panel->SetActive(true);
+    engine.Step(kFrame);
+    EXPECT_EQ(line.step(), Step::kNone);
+    EXPECT_FALSE(line.strip->activeSelf());
+    EXPECT_FALSE(line.beacon->gameObject().activeSelf());
+    panel->SetActive(false);
+    engine.Step(kFrame);
+    EXPECT_EQ(line.step(), Step::kDriveToPickup);
   }
 }
 
