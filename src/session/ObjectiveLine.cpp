@@ -135,9 +135,11 @@ void ObjectiveLine::Show(Step step, platform::Transform* where) {
   }
   beacon->gameObject().SetActive(where != nullptr);
   if (where) {
-    const float tip = step == Step::kWalkToBus ? kOnFootTip : kDrivingTip;
-    beacon->SetPositionAndRotation(where->position() + glm::vec3(0.0f, tip, 0.0f),
-                                   FacingPlayer(where->position()));
+    const bool onFoot = step == Step::kWalkToBus;
+    beacon->SetPositionAndRotation(
+        where->position() + glm::vec3(0.0f, onFoot ? kOnFootTip : kDrivingTip, 0.0f),
+        FacingPlayer(where->position()));
+    beacon->SetLocalScale(glm::vec3(onFoot ? kOnFootSize : 1.0f));
   }
 }
 

@@ -45,6 +45,8 @@ class ObjectiveLine : public platform::Component {
   // bus's roof for the stops.
   static constexpr float kOnFootTip = 2.4f;
   static constexpr float kDrivingTip = 4.5f;
+  // Near at hand on foot, the beacon is drawn smaller, so that it does not hide the bus.
+  static constexpr float kOnFootSize = 0.6f;
 
   // All scene objects, set by the scene's recipe.
   platform::Ref<platform::GameObject> strip;  // the line's backdrop, hidden with it
