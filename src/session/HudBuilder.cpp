@@ -147,7 +147,9 @@ void BuildDrivingHud(UiKit& ui, HudBuilder::Hud& hud) {
 void BuildObjective(UiKit& ui, HudBuilder::Hud& hud) {
   // Narrow enough to pass between the counters and the minimap.
   const Placement strip = Placement::Corner({0.5f, 1}, {640, 52}, {0, -106});
-  hud.objectiveStrip = &ui.Chip(*hud.canvas, "Objective", strip);
+  // As opaque as a panel's card: it must read over the night town and the glowing beacon alike.
+  hud.objectiveStrip =
+      &ui.Picture(*hud.canvas, "Objective", strip, Look::kPill, Look::kCardColor)->gameObject();
   hud.objective = ui.Label(*hud.objectiveStrip, "Text", Placement::FullScreen(), " ", 26);
   hud.objective->bestFit = true;
   hud.objectiveStrip->SetActive(false);
