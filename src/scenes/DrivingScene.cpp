@@ -20,14 +20,13 @@
 #include "platform/vehicle/VehicleCamera.h"
 #include "rides/Driver.h"
 #include "rides/PassengerManager.h"
+#include "rides/RideBoardBuilder.h"
 #include "scenes/BoostBuilder.h"
 #include "scenes/CareerScriptBuilder.h"
 #include "scenes/ControlsBuilder.h"
 #include "scenes/DriverCameraBuilder.h"
 #include "scenes/ObjectiveBuilder.h"
-#include "scenes/RideBoardBuilder.h"
 #include "scenes/SceneAudio.h"
-#include "scenes/SpeedometerBuilder.h"
 #include "session/CareerModeTimer.h"
 #include "session/HudBuilder.h"
 #include "session/LevelManager.h"
@@ -43,6 +42,7 @@
 #include "town/Palette.h"
 #include "town/PeopleBuilder.h"
 #include "town/SceneObjects.h"
+#include "town/StaticBatch.h"
 #include "town/StreetBuilder.h"
 #include "town/TownLayout.h"
 #include "town/TownLooks.h"
@@ -54,6 +54,7 @@
 #include "world/Layer.h"
 #include "world/MapLookAtCamera.h"
 #include "world/SpeedHandler.h"
+#include "world/SpeedometerBuilder.h"
 
 namespace busline {
 
@@ -167,8 +168,9 @@ GameObject* BuildDriver(platform::Scene& scene, const TownLayout& town,
   auto* walking = driver->AddComponent<platform::ThirdPersonUserControl>();
   walking->controls = controls;
   walking->SetEnabled(false);  // the driver turns it on when the walk-in begins
+  walking->solidLayers = ~platform::Layers::Mask(StaticBatch::kKerbLayer);  // he steps up kerbs
 
-  people.driverCamera = DriverCameraBuilder::Build(scene, *driver);
+  people.driverCamera = DriverCameraBuilder::Build(scene, *driver, *hud.driverControls);
   walking->view = &people.driverCamera->transform();
 
   // The marker at the driver's door of the bus standing for the walk-in.
@@ -302,7 +304,7 @@ platform::SceneBuild DrivingScene::Build(platform::Scene& scene, const SceneEntr
   session.manager->speedHandler = SpeedometerBuilder::Build(scene, *hud.driving, buses);
   WireRest(session, *town, hud, views, people, bays, streets, buses[chosen]);
   HudBuilder::Wire(hud, *session.manager, *session.refueling, session.timer, name);
-  std::vector<GameObject*> covers{RideBoardBuilder::Build(scene, hud, name, career),
+  std::vector<GameObject*> covers{RideBoardBuilder::Build(scene, *hud.driving, name, career),
                                   RewardOfferBuilder::Build(scene, hud, name, *session.manager)};
   if (session.script) {
     CareerScriptBuilder::Build(scene, *town, people.pools, *hud.canvas, *session.script);

@@ -21,7 +21,6 @@
 #include "platform/vehicle/VehicleCamera.h"
 #include "scenes/ControlsBuilder.h"
 #include "scenes/SceneAudio.h"
-#include "scenes/SpeedometerBuilder.h"
 #include "state/BusCatalog.h"
 #include "state/SceneTable.h"
 #include "town/BusBuilder.h"
@@ -31,6 +30,7 @@
 #include "uikit/SceneRefs.h"
 #include "uikit/UiKit.h"
 #include "world/SpeedHandler.h"
+#include "world/SpeedometerBuilder.h"
 
 namespace busline {
 
