@@ -241,11 +241,12 @@ platform::Routine ParkingManager::ShowSuccessPanel(Paid paid) {
       fmt::format("{}_{}", sceneName, StatusName(GameStatus::Complete)));
 }
 
-// Counts up in steps, one step a frame, and ends on the reward itself.
+// Counts up in steps, one step a frame, and ends on the reward itself; it reads 0 while the
+// panel settles, so that the panel never shows an empty row.
 platform::Routine ParkingManager::TypeReward(platform::Ref<platform::Text> text, int reward,
                                              int step, float pause) {
+  SceneRefs::SetText(text, "0");
   co_await platform::WaitForSeconds(kCounterDelay);
-  SceneRefs::SetText(text, " ");
   for (long long shown = step; shown < reward; shown += step) {
     SceneRefs::SetText(text, std::to_string(shown));
     co_await platform::WaitForSeconds(pause);

@@ -164,6 +164,10 @@ void PassengersPosition::PassenersOn() {
   }
 }
 
+bool PassengersPosition::Armed() const {
+  return boxCollider && boxCollider->enabled();
+}
+
 bool PassengersPosition::PassengerArrived() {
   if (passengersOnTheWay > 0) {
     --passengersOnTheWay;

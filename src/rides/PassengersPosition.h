@@ -54,6 +54,8 @@ class PassengersPosition : public GpsDestination, public platform::PhysicsListen
   // Counts one passenger of the running ride as seated or arrived; true for the last one, so
   // that a ride with several passengers hands the bus back and is paid once.
   bool PassengerArrived();
+  // Waiting for the bus: its volume reacts to the bus until the bus has entered.
+  bool Armed() const;
 
  protected:
   void Awake() override;

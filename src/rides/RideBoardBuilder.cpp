@@ -140,10 +140,10 @@ void WireAccepts(RideSelectionManager& board, const std::vector<Card>& cards) {
 
 }  // namespace
 
-void RideBoardBuilder::Build(platform::Scene& scene, platform::GameObject& hud,
-                             std::string_view sceneName, bool career) {
+platform::GameObject* RideBoardBuilder::Build(platform::Scene& scene, platform::GameObject& hud,
+                                              std::string_view sceneName, bool career) {
   if (career) {
-    return;
+    return nullptr;
   }
   UiKit ui(scene);
   auto* board = scene.CreateObject(fmt::format("{}RideBoard", sceneName))
@@ -170,6 +170,7 @@ void RideBoardBuilder::Build(platform::Scene& scene, platform::GameObject& hud,
   board->iconSpritesMales = Faces("man");
   BuildOverlays(ui, *panel, *board);
   WireAccepts(*board, cards);
+  return panel;
 }
 
 }  // namespace busline

@@ -15,9 +15,10 @@ class RideBoardBuilder {
  public:
   static constexpr int kCards = 10;
 
-  // On the driving HUD `hud`; nothing in the career scene, whose rides are the level's.
-  static void Build(platform::Scene& scene, platform::GameObject& hud, std::string_view sceneName,
-                    bool career);
+  // The board's panel, on the driving HUD `hud`; nothing in the career scene, whose rides are
+  // the level's.
+  static platform::GameObject* Build(platform::Scene& scene, platform::GameObject& hud,
+                                     std::string_view sceneName, bool career);
 };
 
 }  // namespace busline

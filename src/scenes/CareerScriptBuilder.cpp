@@ -104,10 +104,12 @@ TypeWriterEffect* DialoguePanel(UiKit& ui, platform::GameObject& canvas) {
 }  // namespace
 
 std::vector<Ride> CareerScriptBuilder::Rides(const TownLayout& town, int layout) {
-  const Ride own = town.northSideRides.highFarePickupPoints[static_cast<std::size_t>(layout)];
+  // A newcomer's first level is the town's first ride, laid out straight ahead of the bus the
+  // driver walks to, with no corner before its pickup.
   if (layout == 0) {
-    return {own};
+    return {town.startFiveRides.front()};
   }
+  const Ride own = town.northSideRides.highFarePickupPoints[static_cast<std::size_t>(layout)];
   const Ride* nearest = nullptr;
   float best = std::numeric_limits<float>::max();
   const std::vector<Ride> rides = AllRides(town);

@@ -17,7 +17,8 @@ class LevelManager;
 
 class CareerScriptBuilder {
  public:
-  // The rides of level layout `layout` in driving order; the first level has one ride.
+  // The rides of level layout `layout` in driving order; the first level has one ride, the
+  // town's first.
   static std::vector<TownLayout::Ride> Rides(const TownLayout& town, int layout);
 
   // Fills `script` for the level GameConstants names; its panels go onto `canvas`.

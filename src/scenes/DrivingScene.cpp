@@ -25,6 +25,7 @@
 #include "scenes/CareerScriptBuilder.h"
 #include "scenes/ControlsBuilder.h"
 #include "scenes/DriverCameraBuilder.h"
+#include "scenes/ObjectiveBuilder.h"
 #include "scenes/SceneAudio.h"
 #include "session/CareerModeTimer.h"
 #include "session/HudBuilder.h"
@@ -32,6 +33,7 @@
 #include "session/Manager.h"
 #include "session/Refueling.h"
 #include "session/RewardOfferBuilder.h"
+#include "session/TypeWriterEffect.h"
 #include "state/BusCatalog.h"
 #include "state/GameConstants.h"
 #include "state/SpawnManagerScriptableObject.h"
@@ -175,7 +177,8 @@ GameObject* BuildDriver(platform::Scene& scene, const TownLayout& town,
   const glm::vec3 door =
       town.walkInBus.position + town.walkInBus.rotation() * BusBuilder::DriverDoor(chosenBus);
   GameObject* marker = SceneObjects::Place(scene, "SittingPoint", {door, town.walkInBus.heading});
-  SceneObjects::DrawBox(*marker, {1.2f, 0.05f, 1.2f}, Palette::kBayMarker);
+  // About as large as the door's volume, which takes the driver anywhere on it.
+  SceneObjects::DrawBox(*marker, {2.4f, 0.05f, 2.4f}, Palette::kBayMarker);
   marker->SetActive(false);
 
   auto* seat = driver->AddComponent<Driver>();
@@ -301,14 +304,18 @@ platform::SceneBuild DrivingScene::Build(platform::Scene& scene, const SceneEntr
   session.manager->speedHandler = SpeedometerBuilder::Build(scene, *hud.driving, buses);
   WireRest(session, *town, hud, views, people, bays, streets, buses[chosen]);
   HudBuilder::Wire(hud, *session.manager, *session.refueling, session.timer, name);
+  std::vector<GameObject*> covers{RideBoardBuilder::Build(scene, *hud.driving, name, career),
+                                  RewardOfferBuilder::Build(scene, hud, name, *session.manager)};
   if (session.script) {
     CareerScriptBuilder::Build(scene, *town, people.pools, *hud.canvas, *session.script);
+    for (const Ref<TypeWriterEffect>& panel : {session.script->dialogue, session.script->story}) {
+      covers.push_back(panel ? &panel->gameObject() : nullptr);
+    }
   }
+  ObjectiveBuilder::Build(scene, hud, *views.gps, covers);
   Autopilot* autopilot = BuildAutopilot(scene, name, bays);
   autopilot->playerInputs = ControlsBuilder::Build(hud, buses, *people.driver, *views.follow);
   BoostBuilder::Build(scene, *town, *session.manager, *autopilot);
-  RideBoardBuilder::Build(scene, *hud.driving, name, career);
-  RewardOfferBuilder::Build(scene, hud, name, *session.manager);
   autopilot->cars = traffic.cars;
   autopilot->walkers = traffic.walkers;
   co_yield 0.8f;

@@ -9,6 +9,7 @@
 #include "session/CareerModeTimer.h"
 #include "session/Manager.h"
 #include "session/Refueling.h"
+#include "state/SceneTable.h"
 #include "state/Tuning.h"
 #include "uikit/HideAfter.h"
 #include "uikit/Layout.h"
@@ -142,6 +143,18 @@ void BuildDrivingHud(UiKit& ui, HudBuilder::Hud& hud) {
   hud.refs.engineStartBtn = &hud.engineStart->gameObject();
 }
 
+// Under the clock, on the canvas itself: the line shows on foot, where the driving HUD is hidden.
+void BuildObjective(UiKit& ui, HudBuilder::Hud& hud) {
+  // Narrow enough to pass between the counters and the minimap.
+  const Placement strip = Placement::Corner({0.5f, 1}, {640, 52}, {0, -106});
+  // As opaque as a panel's card: it must read over the night town and the glowing beacon alike.
+  hud.objectiveStrip =
+      &ui.Picture(*hud.canvas, "Objective", strip, Look::kPill, Look::kCardColor)->gameObject();
+  hud.objective = ui.Label(*hud.objectiveStrip, "Text", Placement::FullScreen(), " ", 26);
+  hud.objective->bestFit = true;
+  hud.objectiveStrip->SetActive(false);
+}
+
 HudBuilder::RewardPanel BuildRewardPanel(UiKit& ui, platform::GameObject& canvas, std::string name,
                                          std::string title) {
   HudBuilder::RewardPanel reward;
@@ -182,7 +195,8 @@ platform::GameObject* BuildWatchVideo(UiKit& ui, platform::GameObject& canvas, s
   return panel;
 }
 
-void BuildRewardPanels(UiKit& ui, HudBuilder::Hud& hud) {
+// A career level's end pays the level; elsewhere it pays the ride.
+void BuildRewardPanels(UiKit& ui, HudBuilder::Hud& hud, bool career) {
   platform::GameObject& canvas = *hud.canvas;
   const HudBuilder::RewardPanel task =
       BuildRewardPanel(ui, canvas, "TaskComplete", "Task complete");
@@ -191,7 +205,7 @@ void BuildRewardPanels(UiKit& ui, HudBuilder::Hud& hud) {
   hud.refs.taskBonusRewardText = task.bonus;
   hud.refs.taskDoubleRewardText = task.doubleReward;
   const HudBuilder::RewardPanel level =
-      BuildRewardPanel(ui, canvas, "LevelComplete", "Ride complete");
+      BuildRewardPanel(ui, canvas, "LevelComplete", career ? "Level complete" : "Ride complete");
   hud.refs.levelCompletePanel = level.panel;
   hud.refs.levelRewardText = level.reward;
   hud.refs.bonusRewardText = level.bonus;
@@ -220,11 +234,14 @@ void BuildFuelPanels(UiKit& ui, HudBuilder::Hud& hud) {
   ui.Control(*hud.emptyTank, "Fail", emptyButtons[1], "Give up", Look::kStop);
 }
 
-void BuildPanels(UiKit& ui, HudBuilder::Hud& hud) {
+void BuildPanels(UiKit& ui, HudBuilder::Hud& hud, bool career) {
   platform::GameObject& canvas = *hud.canvas;
-  BuildRewardPanels(ui, hud);
+  BuildRewardPanels(ui, hud, career);
   platform::GameObject* failed = ui.Panel(canvas, "Failed", {620, 400}, "Failed");
   hud.refs.failedPanel = failed;
+  hud.refs.failReasonText =
+      ui.Label(*failed, "Reason", Placement::Centre({540, 50}, {0, 88}), " ", Look::kBodySize);
+  hud.refs.failReasonText->color = Look::kWarning;
   const std::vector<Placement> failedButtons = Layout::Row(kButton, 2, {0, 10});
   // The focus starts on Restart rather than on the larger video offer below it.
   ui.Control(*failed, "Restart", failedButtons[0], "Restart", Look::kPlain)->focusFirst = true;
@@ -280,7 +297,8 @@ HudBuilder::Hud HudBuilder::Build(platform::Scene& scene, std::string_view scene
                         Placement::Corner({0, 0}, {220, 220}, {160, 160}), Look::kCircle);
   ui.Picture(hud.joystick->gameObject(), "Centre", Placement::Centre({80, 80}), Look::kCircle,
              Look::kControlMark);
-  BuildPanels(ui, hud);
+  BuildObjective(ui, hud);
+  BuildPanels(ui, hud, SceneTable::Is(sceneName, SceneKind::kCareer));
   const Loading screens = BuildLoading(ui, *hud.canvas);
   hud.refs.loading = screens.loading;
   hud.refs.loadingBar = screens.bar;
@@ -288,6 +306,17 @@ HudBuilder::Hud HudBuilder::Build(platform::Scene& scene, std::string_view scene
   hud.refs.loadingAdPanel = screens.preparing;
   hud.refs.loadingAdBarFiller = screens.preparingBar;
   hud.refs.fadeImage = screens.fade;
+  const ManagerScene& refs = hud.refs;
+  hud.covers = {refs.levelCompletePanel.Get(),
+                refs.taskCompletePanel.Get(),
+                refs.failedPanel.Get(),
+                refs.pausePanel.Get(),
+                refs.fuelRefillPanel.Get(),
+                refs.watchVideoPanel.Get(),
+                refs.reviveTimerPanel.Get(),
+                hud.emptyTank,
+                screens.loading,
+                screens.preparing};
   return hud;
 }
 

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -87,6 +88,11 @@ class HudBuilder {
     // The walking stick, shown while the driver is on foot.
     platform::GameObject* driverControls = nullptr;
     platform::Image* joystick = nullptr;
+    // What to do next, over the HUD and the walking controls alike.
+    platform::GameObject* objectiveStrip = nullptr;
+    platform::Text* objective = nullptr;
+    // Every panel that covers the HUD; the recipe adds the ones other builders make.
+    std::vector<platform::GameObject*> covers;
   };
 
   // The panels are built hidden, as the session manager expects them at its start.

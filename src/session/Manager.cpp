@@ -313,9 +313,12 @@ void Manager::ReleaseConstraints() {
 
 // Only one countdown may run: the flag is the guard, and it is set before the countdown's first
 // step reads it.
+// The clock waits while the engine start is still offered: the level's time is driving time,
+// and pressing Start brings the countdown in.
 void Manager::StartCareerCountdown() {
   CareerModeTimer* clock = CareerModeTimer::Instance.Get();
-  if (!InCareer() || !clock || CareerModeTimer::timer) {
+  const bool startOffered = engineStartBtn && engineStartBtn->activeSelf();
+  if (!InCareer() || !clock || CareerModeTimer::timer || startOffered) {
     return;
   }
   CareerModeTimer::timer = true;

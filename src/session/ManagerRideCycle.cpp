@@ -232,10 +232,11 @@ void Manager::CountUp(Paid paid, platform::Ref<platform::Text> fareText,
 }
 
 // Counts up in steps, one step a frame; a target between steps shows the next step for a frame.
+// The figure reads 0 while the panel settles, so that the panel never shows an empty row.
 platform::Routine Manager::TypeCounter(platform::Ref<platform::Text> text, int target, int step,
                                        float pause) {
+  SceneRefs::SetText(text, "0");
   co_await platform::WaitForSeconds(kCounterDelay);
-  SceneRefs::SetText(text, " ");
   for (long long shown = 0; shown < target; shown += step) {
     SceneRefs::SetText(text, std::to_string(shown + step));
     co_await platform::WaitForSeconds(pause);
@@ -353,8 +354,14 @@ platform::Routine Manager::failedAfterNoReviveTimer(float time) {
   FailWith("OutOfTime");
 }
 
+// The analytics keep the reason's code; the panel says it in words.
 void Manager::FailWith(const std::string& reason) {
   failReason = reason;
+  if (failReasonText) {
+    failReasonText->text = reason == "OutOfFuel"   ? "Out of fuel"
+                           : reason == "OutOfTime" ? "Time ran out"
+                                                   : reason;
+  }
   LevelFailed();
 }
 

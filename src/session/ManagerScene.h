@@ -35,6 +35,7 @@ struct ManagerScene {
   platform::Ref<platform::GameObject> levelCompletePanel;
   platform::Ref<platform::GameObject> taskCompletePanel;
   platform::Ref<platform::GameObject> failedPanel;
+  platform::Ref<platform::Text> failReasonText;  // why the level failed, in words
   platform::Ref<platform::GameObject> pausePanel;
   platform::Ref<platform::GameObject> fuelRefillPanel;
   platform::Ref<platform::GameObject> watchVideoPanel;

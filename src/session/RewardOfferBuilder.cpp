@@ -8,10 +8,10 @@
 
 namespace busline {
 
-void RewardOfferBuilder::Build(platform::Scene& scene, const HudBuilder::Hud& hud,
-                               std::string_view sceneName, Manager& manager) {
+platform::GameObject* RewardOfferBuilder::Build(platform::Scene& scene, const HudBuilder::Hud& hud,
+                                                std::string_view sceneName, Manager& manager) {
   if (!SceneTable::Is(sceneName, SceneKind::kFreeMode)) {
-    return;
+    return nullptr;
   }
   UiKit ui(scene);
   platform::GameObject* panel = HudBuilder::WatchVideo(ui, *hud.canvas, "RewardOffer", "No thanks");
@@ -25,6 +25,7 @@ void RewardOfferBuilder::Build(platform::Scene& scene, const HudBuilder::Hud& hu
       });
   offer->rewardEarned.Subscribe(SceneRefs::WhileAlive<Manager>(
       &manager, [](Manager& m) { m.AddCashReward(Tuning::kCoinsForVideo); }));
+  return panel;
 }
 
 }  // namespace busline

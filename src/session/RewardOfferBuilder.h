@@ -12,9 +12,10 @@ namespace busline {
 
 class RewardOfferBuilder {
  public:
-  // Nothing outside free mode. The manager belongs to the scene being built and pays the coins.
-  static void Build(platform::Scene& scene, const HudBuilder::Hud& hud, std::string_view sceneName,
-                    Manager& manager);
+  // The offer's panel; nothing outside free mode. The manager belongs to the scene being built
+  // and pays the coins.
+  static platform::GameObject* Build(platform::Scene& scene, const HudBuilder::Hud& hud,
+                                     std::string_view sceneName, Manager& manager);
 };
 
 }  // namespace busline

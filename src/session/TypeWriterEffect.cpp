@@ -42,7 +42,7 @@ void TypeWriterEffect::Tell(std::string text) {
 }
 
 platform::Routine TypeWriterEffect::PlayText() {
-  SceneRefs::SetText(infoText, " ");
+  SceneRefs::SetText(infoText, "");
   SceneRefs::SetActive(fadeImg, false);
   for (std::size_t at = 0; at < successStory.size();) {
     const std::size_t length = LetterLength(successStory, at);

@@ -36,7 +36,7 @@ constexpr float kDoorAheadOfAxle = 0.8f;
 constexpr float kPassengerDoorOut = 0.35f;  // the trigger's centre beyond the body's side
 constexpr float kDriverDoorOut = 0.65f;
 constexpr glm::vec3 kDoorVolume{2.4f, 2.2f, 2.4f};
-constexpr glm::vec3 kDriverDoorVolume{1.6f, 2.2f, 2.2f};
+constexpr glm::vec3 kDriverDoorVolume{2.6f, 2.2f, 3.0f};    // a forgiving target on foot
 constexpr glm::vec3 kDriverSeatFromDoor{1.2f, 0.9f, 0.4f};  // x from the driver's door inwards
 // The driver's eyes over his seat, over its back: far enough back to see the wheel and the
 // dashboard below the windscreen.

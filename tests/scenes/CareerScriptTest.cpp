@@ -113,13 +113,12 @@ TEST_F(CareerScriptTest, ALevelDrivesItsPointsInTurnTellsItsLinesAndStoryAndIsPa
   EXPECT_EQ(armed, (std::vector<int>{1, 1, 1, 1})) << "only the point ahead reacts to the bus";
   // One line per pickup, typed whole before the player closed it.
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines, (std::vector<std::string>{" " + script.pickupDialogue[0],
-                                             " " + script.pickupDialogue[1]}));
+  EXPECT_EQ(lines, (std::vector<std::string>{script.pickupDialogue[0], script.pickupDialogue[1]}));
   EXPECT_FALSE(Active(&script.dialogue->gameObject()));
   // The direct start counts as the first task; each pickup and the first drop pay a task.
   EXPECT_EQ(taskMoney, (std::vector<int>{250 + 325, 250 + 325 + 350, 250 + 325 + 350 + 375}));
   EXPECT_TRUE(storyBeforePanel);
-  EXPECT_EQ(script.story->infoText->text, " " + script.story->successStory);
+  EXPECT_EQ(script.story->infoText->text, script.story->successStory);
   EXPECT_EQ(Stored(PlayerPrefsHandler::money), 250 + 325 + 350 + 375 + 400);
   EXPECT_EQ(Stored(PlayerPrefsHandler::CM_Levels), 13);
   EXPECT_GT(CareerModeTimer::Instance->totalTime, 0.0f) << "done within the layout's time";

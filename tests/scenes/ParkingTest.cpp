@@ -181,14 +181,18 @@ TEST_F(ParkingTest, TheBaySnapsAndFreezesTheBusOnceAndTheLevelIsCountedAndPaidAt
   EXPECT_EQ(Text(parking.totalNumberOfRides), "5");
   EXPECT_FALSE(parking.LevelCompletePanel->activeSelf()) << "the panel opens a second later";
 
-  // The panel counts the pay up: 5, 10 … 250 and 1, 2 … 75, two seconds after it opened.
+  // The panel counts the pay up: 5, 10 … 250 and 1, 2 … 75, two seconds after it opened; it
+  // reads 0 until then.
   std::set<std::string> fares;
   std::set<std::string> bonuses;
   RunUntil([] { return false; }, 4.5f,
            [&] {
-             fares.insert(Text(parking.levelRewardText));
-             bonuses.insert(Text(parking.bonusRewardText));
+             if (parking.LevelCompletePanel->activeSelf()) {
+               fares.insert(Text(parking.levelRewardText));
+               bonuses.insert(Text(parking.bonusRewardText));
+             }
            });
+  EXPECT_TRUE(fares.count("0") && bonuses.count("0") && !fares.count(" ") && !bonuses.count(" "));
   EXPECT_TRUE(parking.LevelCompletePanel->activeSelf());
   EXPECT_EQ(Text(parking.levelRewardText), "250");
   EXPECT_EQ(Text(parking.bonusRewardText), "75");

@@ -144,13 +144,13 @@ TEST_F(TypeWriterEffectTest, TypesTheStoryThenDeclaresSuccessAndClosesThePanel) 
   TypeWriterEffect* writer = StoryPanel(story);
   const platform::Ref<platform::Text> text = writer->infoText;
   engine.Step(kLetterFrame);  // Start: the first letter
-  EXPECT_EQ(text->text, " a");
+  EXPECT_EQ(text->text, "a");
   EXPECT_FALSE(writer->fadeImg->activeSelf());
 
   RunGameTime(4.875f - 0.05f, kLetterFrame);
-  EXPECT_EQ(text->text.size(), 40u);  // a space and 39 letters
+  EXPECT_EQ(text->text.size(), 39u);
   RunGameTime(0.1f, kLetterFrame);
-  EXPECT_EQ(text->text, " " + story);
+  EXPECT_EQ(text->text, story);
 
   RunGameTime(6.0f - 4.925f - 0.05f, kLetterFrame);
   EXPECT_EQ(Successes(), 0);
@@ -187,9 +187,9 @@ TEST_F(TypeWriterEffectTest, APassengersLineIsTypedAndToldWithoutEndingTheLevel)
   line->whenTold = [&told] { ++told; };
   line->Tell("Hi!");
   engine.Step(kLetterFrame);
-  EXPECT_EQ(line->infoText->text, " H") << "typed afresh from its first letter";
+  EXPECT_EQ(line->infoText->text, "H") << "typed afresh from its first letter";
   RunGameTime(3 * 0.125f + 1.0f + 0.05f, kLetterFrame);
-  EXPECT_EQ(line->infoText->text, " Hi!");
+  EXPECT_EQ(line->infoText->text, "Hi!");
   EXPECT_EQ(told, 1);
   EXPECT_FALSE(line->skipButton->activeSelf());
 
@@ -214,7 +214,7 @@ TEST_F(TypeWriterEffectTest, TypesWholeLettersOfAStoryWithAccents) {
       shown.push_back(writer->infoText->text);
     }
   }
-  EXPECT_EQ(shown, (std::vector<std::string>{" C", " Ca", " Caf", " Café"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"C", "Ca", "Caf", "Café"}));
 }
 
 }  // namespace

@@ -83,6 +83,8 @@ TEST_F(RideCycleTest, FirstCareerLevelPaysEachTaskWithAGrowingBonusAndUnlocksThe
   EXPECT_FALSE(Active(manager->taskCompletePanel));
   EXPECT_TRUE(highFarePoints[0]->activeSelf());
   EXPECT_TRUE(Active(manager->engineStartBtn));
+  EXPECT_FALSE(CareerModeTimer::timer) << "the clock waits while the engine start is offered";
+  manager->GetControlsBack();  // the Start button
   EXPECT_TRUE(CareerModeTimer::timer);
 
   CompleteTask();  // the passengers have boarded: task 1
@@ -289,7 +291,7 @@ TEST_F(RideCycleTest, FareCountsUpInStepsOfFiveAndSettlesOnTheFare) {
     }
   }
 
-  Strings expected;  // the space before counting gives way to 5 within its frame
+  Strings expected{"0"};  // from the panel's first frame, until the count starts
   for (int step = 5; step <= 250; step += 5) {
     expected.push_back(std::to_string(step));
   }

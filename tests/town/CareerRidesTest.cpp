@@ -6,6 +6,7 @@
 #include <string>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "scenes/CareerScriptBuilder.h"
 #include "town/TownLayout.h"
@@ -17,7 +18,6 @@ TEST(CareerRidesTest, EachLayoutDrivesItsOwnRideThenTheNearestPickupFarEnoughFro
   std::string error;
   const std::optional<TownLayout> town = TownLayout::Load(TownLayout::DefaultFile(), error);
   ASSERT_TRUE(town) << error;
-  EXPECT_EQ(CareerScriptBuilder::Rides(*town, 0).size(), 1u) << "the first level is one ride";
   for (int layout = 1; layout < 10; ++layout) {
     SCOPED_TRACE(layout);
     const auto rides = CareerScriptBuilder::Rides(*town, layout);
@@ -46,6 +46,23 @@ TEST(CareerRidesTest, WithoutAPickupFarEnoughALevelDrivesItsOwnRideAlone) {
     }
   }
   EXPECT_EQ(CareerScriptBuilder::Rides(town, 1).size(), 1u);
+}
+
+// The walk-in bus stands at the town's edge: the first pickup of the career and of the open world
+// lies straight down the road ahead of it, so a newcomer's first drive has no corner.
+TEST(CareerRidesTest, TheFirstPickupLiesStraightAheadOfTheWalkInBus) {
+  std::string error;
+  const std::optional<TownLayout> town = TownLayout::Load(TownLayout::DefaultFile(), error);
+  ASSERT_TRUE(town) << error;
+  const TownLayout::Pose& bus = town->walkInBus;
+  const glm::vec3 ahead = bus.rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+  const auto rides = CareerScriptBuilder::Rides(*town, 0);
+  ASSERT_EQ(rides.size(), 1u);
+  for (const TownLayout::Ride& first : {rides.front(), town->startFiveRides.front()}) {
+    const glm::vec3 toPickup = first.pickup.position - bus.position;
+    EXPECT_GT(glm::dot(glm::normalize(toPickup), ahead), 0.999f) << "down the road ahead";
+    EXPECT_EQ(first.pickup.heading, bus.heading) << "pulled in without turning";
+  }
 }
 
 }  // namespace

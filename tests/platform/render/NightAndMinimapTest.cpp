@@ -33,7 +33,7 @@ class NightAndMinimapTest : public ::testing::Test {
   static Picture ShotOf(const std::string& scene) {
     std::filesystem::path log;
     Picture picture =
-        testsupport::SharedShot(scene, "--scene " + scene + " --autoplay --frames 700", log);
+        testsupport::SharedShot(scene, "--scene " + scene + " --autoplay --frames 520", log);
     EXPECT_TRUE(picture.rgba) << "no picture from " << scene << ", see " << log;
     return picture;
   }
