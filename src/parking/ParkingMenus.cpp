@@ -149,6 +149,12 @@ platform::Routine ParkingManager::LoadAsync(std::string _sceneName) {
   }
 }
 
+void ParkingManager::ControlsOff() {
+  if (VehicleController* bus = VehicleController::Instance.Get()) {
+    bus->ControlsOff();
+  }
+}
+
 void ParkingManager::GetControlsBack() {
   if (VehicleController* bus = VehicleController::Instance.Get()) {
     bus->GetControlsBack();
@@ -206,6 +212,7 @@ void ParkingManager::ReplaceVehicle() {
   VehicleIndex = next;
   BindVehicle(next);
   SceneRefs::SetActive(drivingControls, true);
+  FollowOnTheMap(next);
   if (speedHandler) {
     speedHandler->ChangeVehicle(VehicleIndex);
   }
