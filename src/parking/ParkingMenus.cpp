@@ -161,12 +161,14 @@ void ParkingManager::GetControlsBack() {
   }
 }
 
+// The controls go before the video is asked for: a kit that pays the reward at once has then
+// shown them again by the time it returns.
 void ParkingManager::CheckGadget(BoostType boostType) {
+  SceneRefs::SetActive(drivingControls, false);
   platform::AdKit::Get().ShowRewardedVideo(
       fmt::format("{}_Boost_{}", sceneName, BoostTypeName(boostType)),
       SceneRefs::WhileAlive<ParkingManager>(
           this, [boostType](ParkingManager& m) { m.BoostVehicle(boostType); }));
-  SceneRefs::SetActive(drivingControls, false);
 }
 
 void ParkingManager::BoostVehicle(BoostType boostType) {
