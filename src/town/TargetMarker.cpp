@@ -16,7 +16,7 @@ namespace busline {
 
 namespace {
 
-constexpr float kArrowScale = 1.6f;
+constexpr float kArrowScale = 2.4f;
 constexpr float kArrowThickness = 0.55f;
 constexpr float kGlow = 0.8f;  // of the colour, so that it shows in shade and by night
 

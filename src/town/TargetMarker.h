@@ -13,7 +13,7 @@ namespace busline {
 
 class TargetMarker : public platform::Component {
  public:
-  static constexpr float kHeight = 7.5f;        // metres from the goal's ground to the tip
+  static constexpr float kHeight = 8.0f;        // metres from the goal's ground to the tip
   static constexpr float kBob = 0.5f;           // metres up and down
   static constexpr float kBobSeconds = 1.6f;    // one bob
   static constexpr float kTurnDegrees = 90.0f;  // a second
