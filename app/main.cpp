@@ -20,6 +20,7 @@
 #include "platform/app/GraphicsFile.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/app/PrefsCommand.h"
+#include "platform/app/ProcessStart.h"
 #include "platform/core/InputBindings.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/DataFolderLock.h"
@@ -79,7 +80,7 @@ CLI::Option* AddOptional(CLI::App& app, const std::string& name, std::optional<T
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto launchTime = std::chrono::steady_clock::now();
+  const auto launchTime = platform::ProcessStart::Time().value_or(std::chrono::steady_clock::now());
   // Logs go to stderr so that what a command prints on stdout stays clean for scripts.
   spdlog::set_default_logger(spdlog::stderr_color_mt("busline"));
 

@@ -1,23 +1,27 @@
 // The game as a player starts it: the built executable in a window on a virtual X server at
-// 1280×720, the open world by day and by night with the autopilot walking to the bus and
-// driving off, at each graphics preset, without a frame cap and held to 60 fps; and the
-// splash's first frame, the frames of the menu and of the garage at the default preset, and
-// those two left alone for ten seconds as a player gets them (frame cap on). Prints one
-// table: the time to the first frame with sound and without (--mute), the frame rate, the
-// median and 99th-percentile frame time, the CPU time per frame (user + system time of the
-// whole process, every renderer thread included), the cores that keeps busy (CPU time over
+// 1280×720, driving the open world by day and by night (a player with rides behind them, so
+// the bus is theirs from the first frame) at each graphics preset, without a frame cap and held
+// to 60 fps, with its dynamic resolution at work; the walk to the bus of a new player apart; the
+// default on two cores; and the splash's first frame, the frames of the menu and of the garage
+// at the default preset, and those two left alone for ten seconds as a player gets them (frame
+// cap on). Prints one table: the time from the process's start to the first frame with sound
+// and without (--mute), the frame rate, the median and 99th-percentile time from one buffer
+// swap to the next, the 3D view's median scale, the CPU time per frame (user + system time of
+// the whole process, every renderer thread included), the cores that keeps busy (CPU time over
 // wall time) and the peak resident memory.
 //
 // `bench_window --compare=BUSLINE` runs another build of the game as well, row for row and back
 // to back with this one (the build before a change, for its ratios, which the table shows): at
 // each preset and cap, or once per scene, uncapped, if that build knows no --fps. The last column
 // is the mesh draws of the median frame, for a build that says.
-// `--frames=N` (default 1200) and `--first-runs=N` (default 3) set the length of the runs;
+// `--seconds=N` (default 20) and `--first-runs=N` (default 3) set the length of the runs;
 // `--rounds=N` (default 1) runs the whole table N times, the builds' rows alternating, and shows
 // each figure's median over the rounds, so that a machine busy with other work weighs on both
-// builds alike.
+// builds alike; `--two-cores=A,B` names the two cores of the two-core row (default: the last two
+// this process may run on).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -35,6 +39,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,9 +50,10 @@ constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
 
 struct Settings {
   std::string compare;  // another build's executable, or none
-  int frames = 1200;
+  int seconds = 20;
   int firstRuns = 3;
   int rounds = 1;
+  std::vector<int> twoCores;
 };
 Settings settings;
 
@@ -117,7 +123,8 @@ struct Process {
   bool succeeded = false;
 };
 
-Process RunProcess(const std::vector<std::string>& arguments) {
+// `cores`: the CPUs the game may run on, none for all.
+Process RunProcess(const std::vector<std::string>& arguments, const std::vector<int>& cores = {}) {
   Process result;
   int outputPipe[2];
   if (pipe(outputPipe) != 0) {
@@ -126,6 +133,14 @@ Process RunProcess(const std::vector<std::string>& arguments) {
   const auto start = Clock::now();
   const pid_t child = fork();
   if (child == 0) {
+    if (!cores.empty()) {
+      cpu_set_t allowed;
+      CPU_ZERO(&allowed);
+      for (const int core : cores) {
+        CPU_SET(core, &allowed);
+      }
+      sched_setaffinity(0, sizeof allowed, &allowed);
+    }
     dup2(outputPipe[1], STDOUT_FILENO);
     const int nothing = open("/dev/null", O_WRONLY);
     dup2(nothing, STDERR_FILENO);
@@ -159,30 +174,50 @@ Process RunProcess(const std::vector<std::string>& arguments) {
   return result;
 }
 
-// What the game prints at the end of a run; an older build leaves out the rate and the p99.
+// What the game prints at the end of a run: over its driving when it drove, else over every
+// frame; an older build leaves out the rate, the p99, the draws and the scale.
 struct Summary {
+  double frames = kUnknown;  // every frame shown, driving or not
   double fps = kUnknown;
   double medianMs = kUnknown;
   double p99Ms = kUnknown;
   double firstMs = kUnknown;
-  double draws = kUnknown;  // of meshes, the median frame's; an older build does not say
+  double draws = kUnknown;      // of meshes, the median frame's
+  double scale = kUnknown;      // of the 3D view, percent
+  double beforeFps = kUnknown;  // before driving (the walk to the bus)
+  double beforeMedianMs = kUnknown;
 };
 
 std::optional<Summary> Parse(const std::string& output) {
   const std::regex line(
-      R"(frames(?: at ([0-9.]+) fps)?, median frame ([0-9.]+) ms(?:, p99 frame ([0-9.]+) ms)?, )"
-      R"(first frame after ([0-9.]+) ms)");
+      R"(window: (?:driving, )?([0-9]+) frames(?: at ([0-9.]+) fps)?, median frame ([0-9.]+) ms)"
+      R"((?:, p99 frame ([0-9.]+) ms)?(?:, longest frame [0-9.]+ ms)?, first frame after ([0-9.]+) ms)");
   std::smatch match;
   if (!std::regex_search(output, match, line)) {
     return std::nullopt;
   }
-  const auto number = [&](int group) {
-    return match[group].matched ? std::stod(match[group]) : kUnknown;
+  const auto number = [](const std::ssub_match& group) {
+    return group.matched ? std::stod(group) : kUnknown;
   };
-  Summary summary{number(1), number(2), number(3), number(4)};
-  std::smatch draws;
-  if (std::regex_search(output, draws, std::regex(R"(median ([0-9]+) draws a frame)"))) {
-    summary.draws = std::stod(draws[1]);
+  Summary summary;
+  summary.frames = number(match[1]);
+  summary.fps = number(match[2]);
+  summary.medianMs = number(match[3]);
+  summary.p99Ms = number(match[4]);
+  summary.firstMs = number(match[5]);
+  std::smatch more;
+  if (std::regex_search(output, more, std::regex(R"(median ([0-9]+) draws a frame)"))) {
+    summary.draws = number(more[1]);
+  }
+  if (std::regex_search(output, more, std::regex(R"(3D at ([0-9]+) %)"))) {
+    summary.scale = number(more[1]);
+  }
+  if (std::regex_search(output, more,
+                        std::regex(R"(before driving ([0-9]+) frames at ([0-9.]+) fps, median )"
+                                   R"(frame ([0-9.]+) ms)"))) {
+    summary.frames += number(more[1]);
+    summary.beforeFps = number(more[2]);
+    summary.beforeMedianMs = number(more[3]);
   }
   return summary;
 }
@@ -199,6 +234,9 @@ struct Row {
   // A screen left alone for this many seconds of real time, as a player gets it (the frame cap
   // of the display or of the settings): its frames, the cores it keeps busy and its memory.
   std::optional<int> idleSeconds = std::nullopt;
+  // A new player, who walks to the bus before driving: the walk's figures are the row's.
+  bool walk = false;
+  std::vector<int> cores = {};  // the CPUs the game may run on, none for all
 };
 
 struct Measured {
@@ -206,7 +244,19 @@ struct Measured {
   Summary summary;
 };
 
-std::optional<Measured> RunGame(const Row& row, int frames, bool mute) {
+// A player with rides behind them starts in the bus; a new one walks to it first.
+void WriteProgress(const Row& row, const std::filesystem::path& data) {
+  if (row.walk || !row.autoplay) {
+    return;
+  }
+  for (const char* key : {"CompletedRides", "FirstFiveRidesCount"}) {
+    RunProcess({row.executable, "prefs", "set", key, key[0] == 'C' ? "7" : "5", "--data-dir",
+                data.string()});
+  }
+}
+
+// With `seconds`, a run of that long in real time, as a player plays; without, one frame.
+std::optional<Measured> RunGame(const Row& row, std::optional<int> seconds, bool mute) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("busline-bench-window-" + std::to_string(getpid()));
   std::filesystem::remove_all(folder);
@@ -214,12 +264,13 @@ std::optional<Measured> RunGame(const Row& row, int frames, bool mute) {
   if (!row.preset.empty()) {
     std::ofstream(folder / "data" / "graphics.json") << R"({"preset": ")" << row.preset << "\"}";
   }
+  WriteProgress(row, folder / "data");
   std::vector<std::string> arguments{row.executable, "--data-dir", (folder / "data").string()};
-  if (row.idleSeconds) {
-    arguments.insert(arguments.end(), {"--seconds", std::to_string(*row.idleSeconds)});
+  if (seconds) {
+    arguments.insert(arguments.end(), {"--seconds", std::to_string(*seconds)});
   } else {
-    arguments.insert(arguments.end(), {"--screenshot", (folder / "frame.png").string(), "--frames",
-                                       std::to_string(frames)});
+    arguments.insert(arguments.end(),
+                     {"--screenshot", (folder / "frame.png").string(), "--frames", "1"});
   }
   if (!row.scene.empty()) {
     arguments.insert(arguments.end(), {"--scene", row.scene});
@@ -233,7 +284,7 @@ std::optional<Measured> RunGame(const Row& row, int frames, bool mute) {
   if (mute) {
     arguments.push_back("--mute");
   }
-  Process process = RunProcess(arguments);
+  Process process = RunProcess(arguments, row.cores);
   std::filesystem::remove_all(folder);
   const std::optional<Summary> summary = Parse(process.output);
   if (!process.succeeded || !summary) {
@@ -263,7 +314,7 @@ std::optional<StartFigures> MeasureStart(const Row& row) {
   std::vector<double> wall;
   for (int run = 0; run < settings.firstRuns; ++run) {
     for (const bool mute : {false, true}) {
-      const std::optional<Measured> measured = RunGame(row, 1, mute);
+      const std::optional<Measured> measured = RunGame(row, std::nullopt, mute);
       if (!measured) {
         return std::nullopt;
       }
@@ -279,7 +330,7 @@ std::optional<StartFigures> MeasureStart(const Row& row) {
 
 void MeasureIdle(benchmark::State& state, const Row& row) {
   for (auto _ : state) {
-    const std::optional<Measured> run = RunGame(row, 0, true);
+    const std::optional<Measured> run = RunGame(row, row.idleSeconds, true);
     if (!run) {
       state.SkipWithError("the game did not run its seconds");
       return;
@@ -314,19 +365,21 @@ void MeasureRow(benchmark::State& state, const Row& row) {
     if (!row.framesToo) {
       continue;
     }
-    const std::optional<Measured> run = RunGame(row, settings.frames, false);
+    const std::optional<Measured> run = RunGame(row, settings.seconds, false);
     if (!run) {
-      state.SkipWithError("the game did not run to its last frame");
+      state.SkipWithError("the game did not run its seconds");
       return;
     }
     state.SetIterationTime(run->process.wallSeconds);
     const double cpu = run->process.cpuSeconds - start->cpuSeconds;
     const double wall = run->process.wallSeconds - start->wallSeconds;
-    state.counters["fps"] = run->summary.fps;
-    state.counters["median_ms"] = run->summary.medianMs;
-    state.counters["p99_ms"] = run->summary.p99Ms;
-    state.counters["draws"] = run->summary.draws;
-    state.counters["cpu_ms_per_frame"] = cpu * 1000.0 / (settings.frames - 1);
+    const Summary& summary = run->summary;
+    state.counters["fps"] = row.walk ? summary.beforeFps : summary.fps;
+    state.counters["median_ms"] = row.walk ? summary.beforeMedianMs : summary.medianMs;
+    state.counters["p99_ms"] = row.walk ? kUnknown : summary.p99Ms;
+    state.counters["scale"] = summary.scale;
+    state.counters["draws"] = summary.draws;
+    state.counters["cpu_ms_per_frame"] = cpu * 1000.0 / std::max(summary.frames - 1.0, 1.0);
     state.counters["cores"] = cpu / wall;
     state.counters["peak_MB"] = run->process.peakMegabytes;
   }
@@ -350,9 +403,9 @@ class TableReporter : public benchmark::BenchmarkReporter {
   }
 
   void Finalize() override {
-    std::printf("%-34s %9s %9s %7s %8s %8s %9s %9s %6s %6s %8s %6s\n", "run", "first", "muted",
-                "fps", "median", "p99", "cpu/frame", "cpu÷base", "cores", "÷base", "peak MB",
-                "draws");
+    std::printf("%-38s %9s %9s %7s %8s %8s %5s %9s %9s %6s %6s %8s %6s\n", "run", "first", "muted",
+                "fps", "median", "p99", "3D %", "cpu/frame", "cpu÷base", "cores", "÷base",
+                "peak MB", "draws");
     std::vector<Run> rows;
     for (const std::string& name : order) {
       rows.push_back(MedianOf(rounds[name]));
@@ -380,10 +433,11 @@ class TableReporter : public benchmark::BenchmarkReporter {
         return other ? Counter(run, counter) / Counter(*other, counter) : kUnknown;
       };
       std::printf(
-          "%-34s %7s ms %6s ms %7s %5s ms %5s ms %6s ms %9s %6s %6s %8s %6s\n",
+          "%-38s %7s ms %6s ms %7s %5s ms %5s ms %5s %6s ms %9s %6s %6s %8s %6s\n",
           run.run_name.function_name.c_str(), Figure(Counter(run, "first_ms"), 0).c_str(),
           Figure(Counter(run, "first_muted_ms"), 0).c_str(), Figure(Counter(run, "fps"), 1).c_str(),
           Figure(Counter(run, "median_ms"), 1).c_str(), Figure(Counter(run, "p99_ms"), 1).c_str(),
+          Figure(Counter(run, "scale"), 0).c_str(),
           Figure(Counter(run, "cpu_ms_per_frame"), 1).c_str(),
           Figure(ratio("cpu_ms_per_frame"), 2).c_str(), Figure(Counter(run, "cores"), 2).c_str(),
           Figure(ratio("cores"), 2).c_str(), Figure(Counter(run, "peak_MB"), 0).c_str(),
@@ -443,6 +497,12 @@ class TableReporter : public benchmark::BenchmarkReporter {
 void Register(const Row& row) {
   std::string name = row.build + "/" + (row.scene.empty() ? std::string("Splash") : row.scene);
   name += "/" + (row.preset.empty() ? std::string("-") : row.preset);
+  if (row.walk) {
+    name += "/walk";
+  }
+  if (!row.cores.empty()) {
+    name += "/2cores";
+  }
   if (row.idleSeconds) {
     name += "/idle";
   } else {
@@ -462,8 +522,14 @@ void TakeFlags(int& argc, char** argv) {
     const std::string argument = argv[i];
     if (argument.starts_with("--compare=")) {
       settings.compare = argument.substr(std::string("--compare=").size());
-    } else if (argument.starts_with("--frames=")) {
-      settings.frames = std::max(2, std::stoi(argument.substr(std::string("--frames=").size())));
+    } else if (argument.starts_with("--seconds=")) {
+      settings.seconds = std::max(2, std::stoi(argument.substr(std::string("--seconds=").size())));
+    } else if (argument.starts_with("--two-cores=")) {
+      std::istringstream cores(argument.substr(std::string("--two-cores=").size()));
+      settings.twoCores.clear();
+      for (std::string core; std::getline(cores, core, ',');) {
+        settings.twoCores.push_back(std::stoi(core));
+      }
     } else if (argument.starts_with("--rounds=")) {
       settings.rounds = std::max(1, std::stoi(argument.substr(std::string("--rounds=").size())));
     } else if (argument.starts_with("--first-runs=")) {
@@ -488,7 +554,23 @@ bool KnowsPresets(const std::string& executable) {
   return help.output.find("--fps") != std::string::npos;
 }
 
+// The last two CPUs this process may run on.
+std::vector<int> LastTwoCores() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  std::vector<int> cores;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+    for (int core = CPU_SETSIZE - 1; core >= 0 && cores.size() < 2; --core) {
+      if (CPU_ISSET(core, &allowed)) {
+        cores.insert(cores.begin(), core);
+      }
+    }
+  }
+  return cores;
+}
+
 int main(int argc, char** argv) {
+  settings.twoCores = LastTwoCores();
   TakeFlags(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
@@ -508,7 +590,19 @@ int main(int argc, char** argv) {
           Register({"this", BUSLINE_EXECUTABLE, scene, preset, fps});
         }
       }
+      Row walk{"this", BUSLINE_EXECUTABLE, scene, "low", 60};
+      walk.walk = true;
+      Register(walk);
     }
+    Row twoCores{"this", BUSLINE_EXECUTABLE, "DayScene", "low", 60};
+    twoCores.cores = settings.twoCores;
+    if (!settings.compare.empty() && basePresets) {
+      Row base = twoCores;
+      base.build = "base";
+      base.executable = settings.compare;
+      Register(base);
+    }
+    Register(twoCores);
     // The splash as `make play` opens it (its first frame), and the frames of the menu and the
     // garage (its bus on the turntable behind the upgrade panel), drawn and left alone.
     if (!settings.compare.empty()) {

@@ -1,6 +1,8 @@
 // The open world at speed: one fixed step with the bus driving (physics, triggers, every
 // FixedUpdate including the GPS route), a whole ride played by the autopilot against real time,
-// and a route query on the town's navigation mesh.
+// the headless factor (game seconds played per real second, traffic and HUD included, as
+// `--headless` runs at 60 frames a game second), and a route query on the town's navigation
+// mesh.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -198,6 +200,22 @@ void BM_AutopilotRide(benchmark::State& state) {
   state.counters["rides_completed"] = world.completed;
 }
 BENCHMARK(BM_AutopilotRide)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A minute of the open world as `--headless --autoplay` plays it, once the bus drives.
+void BM_HeadlessFactor(benchmark::State& state) {
+  World world;
+  world.Enter();
+  world.Run(World::Driving);
+  double gameSeconds = 0.0;
+  double realSeconds = 0.0;
+  for (auto _ : state) {
+    const auto begin = Clock::now();
+    gameSeconds += world.Run([] { return false; }, 60.0);
+    realSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
+  }
+  state.counters["headless_factor"] = realSeconds > 0.0 ? gameSeconds / realSeconds : 0.0;
+}
+BENCHMARK(BM_HeadlessFactor)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Routes from every start point to every pickup point of the open world, as the GPS asks.
 void BM_TownPathQuery(benchmark::State& state) {

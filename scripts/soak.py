@@ -6,16 +6,21 @@ again, each run SIGKILLed after a random delay. After each kill the store must p
 `PRAGMA integrity_check`, and the coins it holds must be what its counters say was earned, less
 what can have been spent:
 
-- an open-world ride ("DayScene", "FreeMode", "NightScene") pays its fare of 250 and the first
-  bonus of its scene load, 75, together with "CompletedRides" (and "FirstFiveRidesCount", which
-  must be min(5, "CompletedRides"));
+- an open-world ride ("DayScene", "FreeMode", "NightScene") pays its fare and the first bonus of
+  its scene load, 75, together with "CompletedRides" (and "FirstFiveRidesCount", which must be
+  min(5, "CompletedRides")): 250 for each of the five introductory rides, then the fare of the
+  ride board's card, 200 to 650 in steps of 50;
 - a career level pays each task and its end, with the bonus growing by 25 per payment in the scene
-  load: level 0 pays 325 for the walk-in and 350 for the boarding, then 375 at the end; a later
-  level 325 for the boarding and 350 at the end. The end comes with "CM_Levels" + 1; tasks have no
-  stored counter, so a run may add the task pay of each attempt it started. The soak plays the
-  newest unlocked level, and starts a new career once all 50 are unlocked, as later ends count
-  nothing;
-- a refill at a fuel bay takes 1000 and has no counter, so whole thousands may be missing.
+  load: level 0 (one ride) pays 325 for the walk-in and 350 for the boarding, then 375 at the end;
+  a later level of two rides 325, 350 and 375 for the first boarding, its drop and the second
+  boarding, then 400 at the end, and one of a single ride 325 for its boarding and 350 at the end. The end comes with "CM_Levels" + 1 (a run may go on to the next
+  level); tasks have no stored counter, so a run may add the task pay of each attempt it started.
+  The soak plays the newest unlocked level, and starts a new career once all 50 are unlocked, as
+  later ends count nothing;
+- a parking level pays 325 with "CompletedParkingRides" (a run that leaves its scene for the
+  menu goes on with the mode the menu offers, so any run may hold parking levels and rides);
+- a walker run over takes 20 coins, without a counter, so twenties may be missing (the autopilot
+  spends no coins: it refills no tank).
 
 The garage ("Selection") is killed at its writes instead, as its purchases take a few frames
 of a run: each run starts from the same save with coins for everything, presses its way through
@@ -51,10 +56,15 @@ GARAGE_PRESSES = (["Next", "Unlock/Buy"] + ["Upgrades/Speed"] * 5 + ["Upgrades/H
                   + ["Next"] + ["Unlock/Videos"] * 6 + ["Upgrades/Speed", "Next", "Unlock/Buy"]
                   + ["Upgrades/Brakes"] * 3)
 STEP_COUNTERS = ("SpeedCounter", "HandlingCounter", "BrakeCounter", "GripCounter")
-RIDE_PAY = 250 + 75
-REFILL = 1000
+INTRODUCTORY_FARE = 250
+BOARD_FARES = range(200, 651, 50)
+FIRST_BONUS = 75
+CRASH_PENALTY = 20
+MAX_HITS_PER_RUN = 20
+PARKING_PAY = 250 + 75
 LAST_UNLOCKING_LEVEL = 49
-MAX_REFILLS_PER_RUN = 20
+MOST_RIDES = 10000  # the most --rides takes; the runs are killed long before
+FIRST_REFUSAL_CODE = 100  # the command line's own exit codes start here
 
 
 def read_store(data_dir, ints_only=True):
@@ -76,22 +86,51 @@ def read_store(data_dir, ints_only=True):
 
 
 def career_pays(level):
-    """The task payments of one attempt at `level`, in order, and the pay of its end."""
-    return ([325, 350], 375) if level == 0 else ([325], 350)
+    """The ways an attempt at `level` can pay: its task payments in order and the pay of its end.
+    A later level has two rides, or one where no pickup lies near enough to its drop."""
+    if level == 0:
+        return [([325, 350], 375)]
+    return [([325, 350, 375], 400), ([325], 350)]
 
 
 def career_sums(level, attempts, completed):
-    """Every coin total a run of `attempts` scene loads at `level` can have paid; when `completed`
-    the last of them reached the level's end."""
-    tasks, end = career_pays(level)
-    partial = [sum(tasks[:n]) for n in range(len(tasks) + 1)]
-    ended = 1 if completed else 0
-    return {ended * (sum(tasks) + end) + sum(rest)
-            for rest in itertools.combinations_with_replacement(partial, attempts - ended)}
+    """Every coin total a run of `attempts` scene loads from `level` on can have paid, when
+    `completed` of them reached their level's end, each level the one after the last."""
+    ended = {0}
+    for played in range(level, level + completed):
+        ended = {total + sum(tasks) + end for total in ended for tasks, end in career_pays(played)}
+    partial = sorted({sum(tasks[:n])
+                      for played in (level, level + completed)
+                      for tasks, _ in career_pays(played)
+                      for n in range(len(tasks) + 1)})
+    return {total + sum(rest) for total in ended
+            for rest in itertools.combinations_with_replacement(partial,
+                                                                max(attempts - completed, 0))}
+
+
+def spent(delta):
+    """Every amount `delta` can have been before walkers run over took their coins."""
+    return {delta + CRASH_PENALTY * hits for hits in range(MAX_HITS_PER_RUN + 1)}
 
 
 def explained(delta, sums):
-    return any(delta == s - REFILL * k for s in sums for k in range(MAX_REFILLS_PER_RUN + 1))
+    return bool(spent(delta) & set(sums))
+
+
+def ride_pays(rides, introductory):
+    """Every total `rides` open-world rides, `introductory` of them at the fixed fare, can pay."""
+    board = rides - introductory
+    return {FIRST_BONUS * rides + INTRODUCTORY_FARE * introductory + sum(cards)
+            for cards in itertools.combinations_with_replacement(BOARD_FARES, max(board, 0))}
+
+
+def other_modes_pays(before, after):
+    """Every total the rides and parking levels counted between `before` and `after` can pay."""
+    def counted(key):
+        return after.get(key, 0) - before.get(key, 0)
+    parking = PARKING_PAY * counted("CompletedParkingRides")
+    return {parking + pay
+            for pay in ride_pays(counted("CompletedRides"), counted("FirstFiveRidesCount"))}
 
 
 def check_run(scene, level, before, after, starts):
@@ -110,14 +149,14 @@ def check_run(scene, level, before, after, starts):
             return f"CompletedRides went back by {-rides}"
         if after.get("FirstFiveRidesCount", 0) != min(5, after.get("CompletedRides", 0)):
             return "FirstFiveRidesCount and CompletedRides disagree"
-        missing = RIDE_PAY * rides - delta
-        if missing < 0 or missing % REFILL != 0:
+        if not explained(delta, other_modes_pays(before, after)):
             return f"{rides} rides counted, coins changed by {delta}"
         return None
     levels = after.get("CM_Levels", 0) - before.get("CM_Levels", 0)
-    if levels not in (0, 1):
-        return f"CM_Levels changed by {levels} at level {level}"
-    if not explained(delta, career_sums(level, max(starts, 1), levels == 1)):
+    if levels < 0:
+        return f"CM_Levels went back by {-levels} at level {level}"
+    career = career_sums(level, max(starts, levels, 1), levels)
+    if not explained(delta, {c + o for c in career for o in other_modes_pays(before, after)}):
         return f"level {level}: CM_Levels +{levels}, {starts} scene loads, coins changed by {delta}"
     return None
 
@@ -236,7 +275,8 @@ def soak_scene(job):
                 os.makedirs(data)
                 analytics = os.path.join(data, "analytics.jsonl")
                 before, offset, level = {}, 0, 0
-            command = [busline, "--headless", "--scene", scene, "--autoplay", "--rides", "100000",
+            command = [busline, "--headless", "--scene", scene, "--autoplay", "--rides",
+                       str(MOST_RIDES),
                        "--data-dir", data, "--seed", str(rng.randrange(1 << 31))]
             if scene == CAREER:
                 command += ["--level", str(level)]
@@ -245,6 +285,9 @@ def soak_scene(job):
                 try:
                     game.wait(timeout=rng.uniform(0.0, max_delay))
                     report["exits"][game.returncode] = report["exits"].get(game.returncode, 0) + 1
+                    if game.returncode >= FIRST_REFUSAL_CODE:
+                        report["failures"].append(f"run {run}: the game refused {command}")
+                        break
                 except subprocess.TimeoutExpired:
                     game.send_signal(signal.SIGKILL)
                     game.wait()

@@ -2,18 +2,18 @@
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
-#include <numeric>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/app/DynamicResolution.h"
 #include "platform/app/ExitCode.h"
 #include "platform/app/FramePacer.h"
+#include "platform/app/FrameReport.h"
 #include "platform/app/GraphicsChoice.h"
 #include "platform/app/SdlHost.h"
 #include "platform/audio/MixerBackend.h"
@@ -24,6 +24,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
+#include "platform/vehicle/VehicleCamera.h"
 
 namespace platform {
 
@@ -37,51 +38,6 @@ constexpr double kScreenshotCameraWait = 600.0;
 float SecondsBetween(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<float>(to - from).count();
 }
-
-// Each frame's time from its start to the next one's, the frame cap's sleep included (what a
-// player sees), and when the first frame was drawn, reported at the end of a run so that a
-// player or a benchmark sees the speed.
-struct FrameTimes {
-  Clock::time_point start;
-  std::optional<Clock::time_point> firstDrawn;
-  std::vector<float> frames;
-  std::vector<int> draws;  // of meshes, each frame
-
-  void Drawn(Clock::time_point now, const Renderer& renderer) {
-    if (!firstDrawn) {
-      firstDrawn = now;
-    }
-    draws.push_back(renderer.lastFrame().draws);
-  }
-
-  std::string Summary() {
-    if (frames.empty()) {
-      return "window: no frame drawn\n";
-    }
-    const double total = std::accumulate(frames.begin(), frames.end(), 0.0);
-    std::sort(frames.begin(), frames.end());
-    const auto n = frames.size();
-    const float p99 = frames[std::min(n - 1, (n * 99 + 99) / 100 - 1)];
-    return fmt::format(
-        "window: {} frames at {:.1f} fps, median frame {:.2f} ms, p99 frame {:.2f} ms, longest "
-        "frame {:.2f} ms, first frame after {:.0f} ms, peak memory {:.0f} MB, median {} draws a "
-        "frame\n",
-        n, static_cast<double>(n) / total, frames[n / 2] * 1000.0f, p99 * 1000.0f,
-        frames.back() * 1000.0f, SecondsBetween(start, *firstDrawn) * 1000.0f, PeakMegabytes(),
-        MedianDraws());
-  }
-
-  int MedianDraws() {
-    std::sort(draws.begin(), draws.end());
-    return draws.empty() ? 0 : draws[draws.size() / 2];
-  }
-
-  static double PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux counts kilobytes
-  }
-};
 
 bool CameraOn(const GameObject& object, const std::string& name) {
   if (!object.activeInHierarchy()) {
@@ -120,9 +76,8 @@ bool RunIsOver(const AppOptions& options, const HeadlessGame& game, double start
   return ridesDone || timeUp || cameraLate;
 }
 
-int WriteScreenshot(const Renderer& renderer, const std::filesystem::path& file,
+int WriteScreenshot(const Renderer::Pixels& pixels, const std::filesystem::path& file,
                     std::ostream& err) {
-  const Renderer::Pixels pixels = renderer.ReadPixels();
   if (!PngWriter::WriteBottomUp(file, pixels.size.x, pixels.size.y, pixels.rgba)) {
     err << "busline: cannot write the screenshot \"" << file.string() << "\"\n";
     return Code(ExitCode::ScreenshotNotWritten);
@@ -150,26 +105,53 @@ int ReturnToTheStartScene(Engine& engine, const HeadlessOptions& start, const He
 // The cap asked for on the command line, else the one of the graphics settings (which a settings
 // panel may change while the game runs); a screenshot's frames are not watched, so they go as
 // fast as the machine allows unless a cap is asked for.
-// A menu left alone is drawn at its scene's calmer pace.
-int FrameRate(const AppOptions& options, const Renderer& renderer, const Window& window,
-              const Scene& scene) {
+int PlayingRate(const AppOptions& options, const Renderer& renderer, const Window& window) {
   if (options.screenshot && !options.fps) {
     return 0;
   }
-  const int rate = options.fps ? *options.fps
-                               : FramePacer::RateFor(renderer.graphics().fps, window.vsync(),
-                                                     window.displayRefresh());
+  return options.fps ? *options.fps
+                     : FramePacer::RateFor(renderer.graphics().fps, window.vsync(),
+                                           window.displayRefresh());
+}
+
+// A menu left alone is drawn at its scene's calmer pace.
+int FrameRate(const AppOptions& options, const Renderer& renderer, const Window& window,
+              const Scene& scene) {
+  const int rate = PlayingRate(options, renderer, window);
   return options.screenshot
              ? rate
              : FramePacer::RateWhileIdle(rate, scene.idleFrameRate, window.sinceInput());
+}
+
+// The time a frame has at the playing rate; an uncapped run aims at the usual 60 fps.
+float FrameBudget(int rate) {
+  return 1.0f / static_cast<float>(rate > 0 ? rate : FramePacer::kDefaultFps);
+}
+
+// The 3D view's scale for the next frame. A screenshot shows the same picture on every machine,
+// so it keeps the settings' scale.
+void ScaleTheView(const AppOptions& options, const Window& window, float workSeconds,
+                  DynamicResolution& resolution, GraphicsSettings& seen, Renderer& renderer) {
+  if (renderer.graphics() != seen) {  // the settings panel chose another preset
+    seen = renderer.graphics();
+    resolution.Restart(seen.renderScale);
+  }
+  if (!seen.dynamicResolution || options.screenshot || !window.focused()) {
+    return;
+  }
+  renderer.SetViewScale(
+      resolution.Next(workSeconds, FrameBudget(PlayingRate(options, renderer, window))));
+}
+
+bool Driving() {
+  return VehicleCamera::lastFrameFollowing() == Time::frameCount();
 }
 
 }  // namespace
 
 int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostream& out,
                  std::ostream& err) {
-  FrameTimes times;
-  times.start = options.launchTime.value_or(Clock::now());
+  FrameReport report(options.launchTime.value_or(Clock::now()));
   const std::unique_ptr<Window> window = Window::Open(options.window);
   if (!window) {
     err << "busline: no window could be opened (see the log); --headless runs without one\n";
@@ -184,6 +166,8 @@ int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostre
   }
   const Automation automation(engine, options.game.automation);
   FramePacer pacer(FrameRate(options, renderer, *window, engine.activeScene()));
+  GraphicsSettings seen = renderer.graphics();
+  DynamicResolution resolution(seen.renderScale);
   const double startTime = Time::preciseTime();
   Clock::time_point last = Clock::now();
   int counted = 0;
@@ -195,17 +179,22 @@ int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostre
     last = begin;
     // A screenshot shows the same moment on every machine; a player gets real time.
     const float dt = options.screenshot ? options.game.frameTime : real;
+    const int scale = renderer.viewScale();
     engine.Step(window->focused() ? dt : 0.0f);
-    times.Drawn(Clock::now(), renderer);
     counted += CountsForScreenshot(options, engine) ? 1 : 0;
     if (options.screenshot && counted >= options.frames) {
-      times.frames.push_back(SecondsBetween(begin, Clock::now()));
-      out << times.Summary();
+      // Reading the picture waits for it to be drawn, as a swap would.
+      const Renderer::Pixels pixels = renderer.ReadPixels();
+      report.Shown(Clock::now(), scale, renderer.lastFrame().draws, Driving());
+      out << report.Summary();
       const int automationCode = automation.Finish(err);
-      const int screenshotCode = WriteScreenshot(renderer, *options.screenshot, err);
+      const int screenshotCode = WriteScreenshot(pixels, *options.screenshot, err);
       return screenshotCode != 0 ? screenshotCode : automationCode;
     }
     window->Present();
+    const Clock::time_point shown = Clock::now();
+    report.Shown(shown, scale, renderer.lastFrame().draws, Driving());
+    ScaleTheView(options, *window, SecondsBetween(begin, shown), resolution, seen, renderer);
     if (!sound) {
       // Opened once the first frame is shown, so that neither the first frame nor the scene's
       // start waits for (or shares the machine with) the probe of the sound drivers.
@@ -218,7 +207,6 @@ int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostre
     }
     pacer.SetRate(FrameRate(options, renderer, *window, engine.activeScene()));
     pacer.Wait();
-    times.frames.push_back(SecondsBetween(begin, Clock::now()));
     if (const int code = ReturnToTheStartScene(engine, options.game, game, err); code != 0) {
       return code;
     }
@@ -226,7 +214,7 @@ int AppLoop::Run(const AppOptions& options, const HeadlessGame& game, std::ostre
       break;
     }
   }
-  out << times.Summary();
+  out << report.Summary();
   const int automationCode = automation.Finish(err);
   if (options.screenshot) {
     err << "busline: the run ended before frame " << options.frames

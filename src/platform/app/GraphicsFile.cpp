@@ -19,7 +19,7 @@ namespace platform {
 
 namespace {
 
-// Seven settings of a few bytes each fill a few hundred bytes.
+// Eight settings of a few bytes each fill a few hundred bytes.
 constexpr JsonReader::Limits kFileLimits{4 * 1024, 1};
 constexpr int kMaxFps = 1000;
 
@@ -31,8 +31,16 @@ struct Part {
   std::function<nlohmann::json(const GraphicsSettings&)> written;
 };
 
-std::function<nlohmann::json(const GraphicsSettings&)> Field(int GraphicsSettings::*field) {
+template <class T>
+std::function<nlohmann::json(const GraphicsSettings&)> Field(T GraphicsSettings::*field) {
   return [=](const GraphicsSettings& settings) { return nlohmann::json(settings.*field); };
+}
+
+Part Switch(std::string_view name, bool GraphicsSettings::*field) {
+  return {
+      name,
+      [=](const JsonReader& value, GraphicsSettings& settings) { settings.*field = value.Flag(); },
+      Field(field)};
 }
 
 Part WholeNumber(std::string_view name, int GraphicsSettings::*field, int least, int most) {
@@ -67,9 +75,8 @@ const std::vector<Part>& Parts() {
       OneOf("shadowTaps", &GraphicsSettings::shadowTaps, {1, 2, 4}),
       WholeNumber("lampsPerPixel", &GraphicsSettings::lampsPerPixel, 1,
                   GraphicsSettings::kMaxLampsPerPixel),
-      {"fog",
-       [](const JsonReader& value, GraphicsSettings& settings) { settings.fog = value.Flag(); },
-       [](const GraphicsSettings& settings) { return nlohmann::json(settings.fog); }},
+      Switch("fog", &GraphicsSettings::fog),
+      Switch("dynamicResolution", &GraphicsSettings::dynamicResolution),
       {"fps",
        [](const JsonReader& value, GraphicsSettings& settings) {
          settings.fps = value.WholeNumber(0, kMaxFps);

@@ -14,9 +14,10 @@ class GraphicsQuality {
   // From the cheapest frame to the dearest.
   enum class Preset { Low, Medium, High };
   static constexpr std::array<Preset, 3> kPresets{Preset::Low, Preset::Medium, Preset::High};
-  // Holds 60 fps in the open world at 1280×720 on a software renderer (Mesa's llvmpipe), where
-  // the cost of a frame is mostly its number of pixels: the 3D view is drawn at half the
-  // window's width and height, with the shadows, lamps and fog of the others.
+  // The presets draw the 3D view at the window's resolution where the frame rate holds (lower
+  // where it does not) and differ in the shadows' sharpness; the cheapest holds 60 fps in the
+  // open world at 1280×720 on a software renderer (Mesa's llvmpipe), where a shadow lookup is a
+  // good part of a pixel's cost.
   static constexpr Preset kDefaultPreset = Preset::Low;
 
   // As the graphics file names them: "low", "medium", "high".

@@ -9,12 +9,12 @@ GraphicsSettings GraphicsSettings::Of(Preset preset) {
     case Preset::Low:
       break;  // the defaults of the fields
     case Preset::Medium:
-      settings.renderScale = 75;
+      settings.shadowTaps = 2;
       break;
     case Preset::High:
-      settings.renderScale = kMaxRenderScale;
+      // Texels half the size soften an edge over as many pixels with two lookups as four did.
       settings.shadowMapSize = 2048;
-      settings.shadowTaps = 4;
+      settings.shadowTaps = 2;
       break;
   }
   return settings;

@@ -24,51 +24,61 @@ layout(location = 7) in vec4 aTint;      // per instance: its renderer's colour
 layout(location = 8) in vec3 aEmission;  // per instance
 layout(location = 9) in vec3 aGlow;      // the mesh's own emission, per vertex
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uTowardsSun;
+uniform vec3 uEye;
+uniform float uFogScale;  // density² / ln 2: the fog covers 1 - 2^(-distance² · uFogScale)
 flat out vec4 vColor;
 flat out vec3 vEmission;
+// How squarely the sun falls on the surface. The sun is one direction, so on a flat face this is
+// exact per vertex, and a pixel is spared the normal's normalisation and the dot product.
+out float vSunFacing;
+out float vFog;
 #if SHADOW_TAPS > 0
 uniform mat4 uShadowMatrix;  // world to the shadow map's texture coordinates and depth, 0 to 1
 out vec3 vShadow;
 #endif
-uniform vec3 uEye;
-uniform float uFogScale;  // density² / ln 2: the fog covers 1 - 2^(-distance² · uFogScale)
-out float vFog;
+#if LAMP_SLOTS > 0 || SPOT_SLOTS > 0
+out vec3 vWorld;
+out vec3 vNormal;
+#endif
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
   // The cofactors: the inverse transpose up to a positive factor, which the normalisation drops,
   // for any turn and scale, without an inverse per vertex.
   mat3 m = mat3(aModel);
   mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-  vNormal = (dot(m[0], cofactors[0]) < 0.0 ? -cofactors : cofactors) * aNormal;
+  vec3 n = normalize((dot(m[0], cofactors[0]) < 0.0 ? -cofactors : cofactors) * aNormal);
+  vec3 toEye = uEye - world.xyz;
+  // Lit on the side that faces the camera, so a mesh wound either way looks solid.
+  n = dot(n, toEye) < 0.0 ? -n : n;
   vColor = aColor * aTint;
   vEmission = aEmission + aGlow;
+  vSunFacing = max(dot(n, uTowardsSun), 0.0);
 #if SHADOW_TAPS > 0
   // Looked up a few centimetres off the surface, so a face does not shade itself. The sun's
   // projection is orthographic: no division by w.
-  vShadow = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * 0.04, 1.0)).xyz;
+  vShadow = (uShadowMatrix * vec4(world.xyz + n * 0.04, 1.0)).xyz;
 #endif
-  // Per vertex: across a triangle the fog changes too little to be worth a pixel's work.
-  vec3 toEye = uEye - world.xyz;
+#if LAMP_SLOTS > 0 || SPOT_SLOTS > 0
+  vWorld = world.xyz;
+  vNormal = n;
+#endif
+  // Across a triangle the fog changes too little to be worth a pixel's work.
   vFog = 1.0 - exp2(-dot(toEye, toEye) * uFogScale);
   gl_Position = uViewProjection * world;
 }
 )";
 
-// Lit on the side that faces the camera, so a mesh wound either way looks solid.
 constexpr std::string_view kFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
-in vec3 vWorld;
-in vec3 vNormal;
 flat in vec4 vColor;
 flat in vec3 vEmission;
-uniform vec3 uTowardsSun;
+in float vSunFacing;
+in float vFog;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-uniform vec3 uEye;
+uniform vec3 uFogColor;
 layout(location = 0) out vec4 oColor;
 
 #if SHADOW_TAPS > 0
@@ -106,6 +116,9 @@ float SunLight() {
 #endif
 
 #if LAMP_SLOTS > 0 || SPOT_SLOTS > 0
+in vec3 vWorld;
+in vec3 vNormal;
+
 // How much of a light of range r reaches a point at distance d from it, given d² and 1 / r².
 float Falloff(float squared, float inverseRangeSquared) {
   float window = max(1.0 - squared * inverseRangeSquared, 0.0);
@@ -163,14 +176,11 @@ vec3 Spots(vec3 n) {
 }
 #endif
 
-in float vFog;
-uniform vec3 uFogColor;
-
 void main() {
-  vec3 toEye = uEye - vWorld;
+  vec3 light = uAmbient + uSunColor * (vSunFacing * SunLight());
+#if LAMP_SLOTS > 0 || SPOT_SLOTS > 0
   vec3 n = normalize(vNormal);
-  n = dot(n, toEye) < 0.0 ? -n : n;
-  vec3 light = uAmbient + uSunColor * (max(dot(n, uTowardsSun), 0.0) * SunLight());
+#endif
 #if LAMP_SLOTS > 0
   light += Lamps(n);
 #endif
@@ -178,8 +188,7 @@ void main() {
   light += Spots(n);
 #endif
   vec3 lit = vColor.rgb * light + vEmission;
-  lit = mix(lit, uFogColor, vFog);
-  oColor = vec4(lit, vColor.a);
+  oColor = vec4(mix(lit, uFogColor, vFog), vColor.a);
 }
 )";
 

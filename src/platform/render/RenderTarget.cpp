@@ -37,6 +37,14 @@ RenderTarget::~RenderTarget() {
 void RenderTarget::Bind() const {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, extent.x, extent.y);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void RenderTarget::Bind(glm::ivec2 pixels) const {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, pixels.x, pixels.y);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, pixels.x, pixels.y);
 }
 
 }  // namespace platform

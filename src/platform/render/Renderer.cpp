@@ -83,24 +83,60 @@ void main() {
 }
 )";
 
-// One triangle over the whole screen, filtered from the 3D view drawn below its resolution. A
-// draw rather than a framebuffer blit: a software renderer shares a draw among its threads.
-constexpr std::string_view kUpscaleVertex = R"(
+// One triangle pair over the whole screen, taken from the part of the scene target the 3D view
+// was drawn into, whatever its scale. A draw rather than a framebuffer blit: a software renderer
+// shares a draw among its threads.
+constexpr std::string_view kAntialiasVertex = R"(
+uniform vec2 uDrawnPart;  // of the target's texture coordinates
 out vec2 vUv;
 const vec2 kCorners[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 0), vec2(1, 1), vec2(0, 1));
 void main() {
-  vUv = kCorners[gl_VertexID];
-  gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+  vec2 corner = kCorners[gl_VertexID];
+  vUv = corner * uDrawnPart;
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-constexpr std::string_view kUpscaleFragment = R"(
+// Smooths the stair steps of the 3D view's edges in one pass, far cheaper than the samples a
+// multisampled view would shade and store. On a software renderer a filtered lookup is the dear
+// part of such a pass and an unfiltered one a fraction of it, so every lookup is unfiltered but
+// the pixel itself where the view is scaled up. The brightness of the four neighbours says where
+// an edge runs: at right angles to its slope. The pixel is blended with the two texels a few
+// steps along it on either side: on a stair step one of them lies across the step, in flat areas
+// and along a straight edge both are the pixel's own colour.
+constexpr std::string_view kAntialiasFragment = R"(
 precision highp float;
 in vec2 vUv;
 uniform sampler2D uScene;
+uniform vec2 uTexel;      // one texel of the target, in texture coordinates
+uniform vec2 uLastTexel;  // the centre of the drawn part's last texel: nothing beyond is read
 layout(location = 0) out vec4 oColor;
+const float kSpan = 3.0;             // texels an edge is followed at most, either side
+const float kSoftest = 1.0 / 128.0;  // below this the slope is not worth following
+const vec3 kLuma = vec3(0.299, 0.587, 0.114);
+
+vec3 Texel(ivec2 at, ivec2 last) {
+  return texelFetch(uScene, clamp(at, ivec2(0), last), 0).rgb;
+}
+
 void main() {
-  oColor = texture(uScene, vUv);
+  ivec2 last = ivec2(uLastTexel / uTexel);
+  ivec2 here = ivec2(vUv / uTexel);
+#if SCALED_UP
+  vec3 centre = texture(uScene, min(vUv, uLastTexel)).rgb;
+#else
+  vec3 centre = Texel(here, last);
+#endif
+  float north = dot(Texel(here + ivec2(0, 1), last), kLuma);
+  float south = dot(Texel(here - ivec2(0, 1), last), kLuma);
+  float east = dot(Texel(here + ivec2(1, 0), last), kLuma);
+  float west = dot(Texel(here - ivec2(1, 0), last), kLuma);
+  vec2 edge = vec2(north - south, west - east);
+  float reduce = max((north + south + east + west) * (0.25 / 8.0), kSoftest);
+  float scale = 1.0 / (min(abs(edge.x), abs(edge.y)) + reduce);
+  ivec2 along = ivec2(round(clamp(edge * scale, -kSpan, kSpan)));
+  vec3 blended = (centre + Texel(here + along, last) + Texel(here - along, last)) / 3.0;
+  oColor = vec4(blended, 1.0);
 }
 )";
 
@@ -190,6 +226,7 @@ LightSample SampleOf(const Light& light) {
 void BindScreen(glm::vec2 screen) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
+  glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace
@@ -197,7 +234,10 @@ void BindScreen(glm::vec2 screen) {
 Renderer::Renderer(const std::filesystem::path& fontFile, const GraphicsSettings& graphics)
     : depthShader(kDepthVertex, kDepthFragment),
       skyShader(kSkyVertex, kSkyFragment),
-      upscaleShader(kUpscaleVertex, kUpscaleFragment),
+      antialiasShader(kAntialiasVertex,
+                      std::string("#define SCALED_UP 0\n") + std::string(kAntialiasFragment)),
+      scaledUpAntialiasShader(
+          kAntialiasVertex, std::string("#define SCALED_UP 1\n") + std::string(kAntialiasFragment)),
       lineShader(kLineVertex, kLineFragment),
       ui(fontFile) {
   Configure(graphics);
@@ -368,6 +408,7 @@ void Renderer::Configure(const GraphicsSettings& graphics) {
          "Renderer::Configure: lampsPerPixel must be 1 to 4");
   assert(graphics.shadowMapSize > 0 && "Renderer::Configure: give the shadow map a size");
   settings = graphics;
+  scale = settings.renderScale;
   if (shadowMap && shadowMap->resolution() != settings.shadowMapSize) {
     shadowMap.reset();
   }
@@ -385,9 +426,9 @@ void Renderer::Draw() {
       DrawIntoTarget(*camera, drawables, lighting);
     }
   }
-  const RenderTarget* scene = SceneTarget(screen);
-  const glm::vec2 viewPixels = scene ? glm::vec2(scene->size()) : screen;
-  scene ? scene->Bind() : BindScreen(screen);
+  const RenderTarget& scene = SceneTarget(screen);
+  const glm::vec2 viewPixels = ViewPixels(screen);
+  scene.Bind(glm::ivec2(viewPixels));
   glClearColor(lighting.skyHorizon.r, lighting.skyHorizon.g, lighting.skyHorizon.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (const Camera* camera : drawables.cameras) {
@@ -398,45 +439,48 @@ void Renderer::Draw() {
     }
   }
   BindScreen(screen);
-  if (scene) {
-    DrawScaledUp(*scene);
-  }
+  DrawAntialiased(scene, viewPixels);
   ui.Draw(Canvas::ActiveCanvases(), screen,
           [this](const std::string& name) { return TextureFor(name); });
   meshes.Collect();
 }
 
-const RenderTarget* Renderer::SceneTarget(glm::vec2 screen) {
-  if (settings.renderScale >= GraphicsSettings::kMaxRenderScale) {
-    sceneTarget.reset();
-    return nullptr;
-  }
-  const glm::ivec2 pixels =
-      glm::max(glm::ivec2(glm::round(screen * static_cast<float>(settings.renderScale) / 100.0f)),
-               glm::ivec2(1));
+const RenderTarget& Renderer::SceneTarget(glm::vec2 screen) {
+  const glm::ivec2 pixels = glm::max(glm::ivec2(glm::round(screen)), glm::ivec2(1));
   if (!sceneTarget || sceneTarget->size() != pixels) {
     sceneTarget = std::make_unique<RenderTarget>(pixels);
   }
-  return sceneTarget.get();
+  return *sceneTarget;
 }
 
-void Renderer::DrawScaledUp(const RenderTarget& scene) {
+glm::vec2 Renderer::ViewPixels(glm::vec2 screen) const {
+  return glm::max(glm::round(screen * static_cast<float>(scale) / 100.0f), glm::vec2(1.0f));
+}
+
+void Renderer::SetViewScale(int percent) {
+  scale = std::clamp(percent, GraphicsSettings::kMinRenderScale, settings.renderScale);
+}
+
+void Renderer::DrawAntialiased(const RenderTarget& scene, glm::vec2 viewPixels) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
-  upscaleShader.Use();
-  upscaleShader.Set("uScene", 0);
+  const glm::vec2 size(scene.size());
+  const ShaderProgram& program = viewPixels == size ? antialiasShader : scaledUpAntialiasShader;
+  program.Use();
+  program.Set("uScene", 0);
+  program.Set("uDrawnPart", viewPixels / size);
+  program.Set("uTexel", 1.0f / size);
+  program.Set("uLastTexel", (viewPixels - 0.5f) / size);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, scene.colorTexture());
   glBindVertexArray(emptyVertexArray);
   glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
-// A camera's target follows the render scale too: the minimap costs as much as the shadow map.
 RenderTarget& Renderer::TargetNamed(const std::string& name) {
   std::unique_ptr<RenderTarget>& target = targets[name];
-  const int side = kTargetPixels * settings.renderScale / GraphicsSettings::kMaxRenderScale;
-  if (!target || target->size().x != side) {
-    target = std::make_unique<RenderTarget>(glm::ivec2(side));
+  if (!target) {
+    target = std::make_unique<RenderTarget>(glm::ivec2(kTargetPixels));
   }
   return *target;
 }
@@ -458,14 +502,14 @@ void Renderer::DrawIntoTarget(const Camera& camera, const Drawables& drawables,
   target.Bind();
   glClearColor(lighting.skyHorizon.r, lighting.skyHorizon.g, lighting.skyHorizon.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
-  DrawView(view, drawables, &target);
+  DrawView(view, drawables, target);
 }
 
-void Renderer::DrawView(View view, const Drawables& drawables, const RenderTarget* target) {
+void Renderer::DrawView(View view, const Drawables& drawables, const RenderTarget& target) {
   if (view.shadows) {
     view.sun = DrawShadows(view, drawables.items);
   }
-  target ? target->Bind() : BindScreen(view.pixels);
+  target.Bind(glm::ivec2(view.pixels));
   glClear(GL_DEPTH_BUFFER_BIT);
   const std::vector<const Item*> ordered = InDrawOrder(view, drawables.items);
   const auto translucent = std::find_if(ordered.begin(), ordered.end(), IsTranslucent);

@@ -2,9 +2,10 @@
 // textures, then every screen camera by depth with the active scene's sun and its shadows, the
 // lamps near the view, a sky gradient and distance fog, the GPS ribbons, and the canvases on top.
 // The graphics settings say what that may cost: the 3D view may be drawn below the window's
-// resolution and scaled up, while the canvases are always drawn at the window's own. The copies
-// of a mesh that a pass draws alike (a crowd's limbs, a street of cars) are one instanced draw,
-// each in its own place and colour, so a draw costs the same however many copies it holds.
+// resolution (its scale may change from frame to frame) and is filled into the window through
+// an anti-aliasing pass, while the canvases are always drawn at the window's own resolution. The
+// copies of a mesh that a pass draws alike (a crowd's limbs, a street of cars) are one instanced
+// draw, each in its own place and colour, so a draw costs the same however many copies it holds.
 #pragma once
 
 #include <cstdint>
@@ -44,8 +45,8 @@ class MeshRenderer;
 class Renderer : public EngineModule {
  public:
   static constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  // Each side of a camera's render target (the minimap) at full render scale.
-  static constexpr int kTargetPixels = 512;
+  // Each side of a camera's render target: the minimap, which the HUD shows at about 210 pixels.
+  static constexpr int kTargetPixels = 256;
   static constexpr float kMinLinePixels = 6.0f;  // GPS ribbons seen from far above
 
   // Needs the window's GL context current for its whole life. Draws at Canvas::screenSize(),
@@ -61,6 +62,10 @@ class Renderer : public EngineModule {
   // the graphics file accepts (GraphicsFile) are a programming mistake.
   void Configure(const GraphicsSettings& graphics);
   const GraphicsSettings& graphics() const { return settings; }
+  // The percent of the window's width and height the 3D view is drawn at from the next frame on:
+  // kept within 50 and the settings' render scale, which a new configuration starts it at.
+  void SetViewScale(int percent);
+  int viewScale() const { return scale; }
 
   void Draw() override;
   // The frame drawn last, four bytes a pixel, the bottom row first; read before the swap.
@@ -148,10 +153,11 @@ class Renderer : public EngineModule {
   static View ViewOf(const Camera& camera, glm::vec2 pixels, const SceneLighting& lighting);
   void DrawIntoTarget(const Camera& camera, const Drawables& drawables,
                       const SceneLighting& lighting);
-  // The offscreen picture of the 3D view at the render scale, or none at full scale.
-  const RenderTarget* SceneTarget(glm::vec2 screen);
-  void DrawScaledUp(const RenderTarget& scene);
-  void DrawView(View view, const Drawables& drawables, const RenderTarget* target);
+  // The offscreen picture of the 3D view, of the window's size; the view fills its lower-left part.
+  const RenderTarget& SceneTarget(glm::vec2 screen);
+  glm::vec2 ViewPixels(glm::vec2 screen) const;
+  void DrawAntialiased(const RenderTarget& scene, glm::vec2 viewPixels);
+  void DrawView(View view, const Drawables& drawables, const RenderTarget& target);
   glm::mat4 DrawShadows(const View& view, const std::vector<Item>& items);
   void DrawSky(const View& view);
   // The scene's fog, or none where the settings turn it off.
@@ -169,10 +175,12 @@ class Renderer : public EngineModule {
   RenderTarget& TargetNamed(const std::string& name);
 
   GraphicsSettings settings;
+  int scale = GraphicsSettings::kMaxRenderScale;  // of the 3D view, in percent
   MeshShaders meshShaders;
   ShaderProgram depthShader;
   ShaderProgram skyShader;
-  ShaderProgram upscaleShader;
+  ShaderProgram antialiasShader;          // for the view at the window's resolution
+  ShaderProgram scaledUpAntialiasShader;  // for the view drawn below it
   ShaderProgram lineShader;
   MeshCache meshes;
   std::unique_ptr<ShadowMap> shadowMap;

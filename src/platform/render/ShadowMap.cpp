@@ -38,6 +38,7 @@ ShadowMap::~ShadowMap() {
 void ShadowMap::BeginDepthPass() const {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, size, size);
+  glDisable(GL_SCISSOR_TEST);
   glClear(GL_DEPTH_BUFFER_BIT);
 }
 

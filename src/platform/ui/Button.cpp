@@ -95,7 +95,7 @@ Button* Button::Find(std::string_view path) {
 }
 
 bool Button::Press(std::string_view path) {
-  Canvas::ForceUpdateCanvases();
+  Canvas::UpdateShownLayouts();
   if (Button* button = Find(path); button && button->Pressable()) {
     EventSystem::Tap(button->tapPoint());
     return true;
@@ -105,7 +105,7 @@ bool Button::Press(std::string_view path) {
 }
 
 std::vector<std::string> Button::ActiveButtonPaths() {
-  Canvas::ForceUpdateCanvases();
+  Canvas::UpdateShownLayouts();
   std::vector<std::string> paths;
   for (const Canvas* canvas : Canvas::ActiveCanvases()) {
     CollectPressable(canvas->gameObject(), paths);

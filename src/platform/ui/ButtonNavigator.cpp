@@ -57,7 +57,7 @@ void Collect(const GameObject& object, const GameObject* skipped, std::vector<Bu
 }
 
 std::vector<Button*> CollectAll(const GameObject* skipped) {
-  Canvas::ForceUpdateCanvases();
+  Canvas::UpdateShownLayouts();
   std::vector<Button*> found;
   for (const Canvas* canvas : Canvas::ActiveCanvases()) {
     Collect(canvas->gameObject(), skipped, found);
@@ -101,7 +101,7 @@ bool ButtonNavigator::Holds(const Button* button) const {
   if (!button || !button->gameObject().activeInHierarchy()) {
     return false;
   }
-  Canvas::ForceUpdateCanvases();
+  Canvas::UpdateShownLayouts();
   const GameObject* own = ownKeys.Get();
   return CanTakeFocus(*button) && !(own && button->transform().IsChildOf(own->transform()));
 }

@@ -56,7 +56,13 @@ glm::vec2 Canvas::WorldToScreen(glm::vec2 worldPosition) {
 
 void Canvas::ForceUpdateCanvases() {
   for (Canvas* canvas : ActiveCanvases()) {
-    canvas->LayOutTree();
+    canvas->LayOutTree(false);
+  }
+}
+
+void Canvas::UpdateShownLayouts() {
+  for (Canvas* canvas : ActiveCanvases()) {
+    canvas->LayOutTree(true);
   }
 }
 
@@ -81,13 +87,14 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::LateUpdate() {
-  LayOutTree();
+  LayOutTree(true);
 }
 
-void Canvas::LayOutTree() {
+void Canvas::LayOutTree(bool shownOnly) {
   assert(!transform().parent() &&
          "Canvas: a canvas must sit on a root object; put the UI under the canvas instead");
-  RectTransform::Of(gameObject()).UpdateLayout();
+  RectTransform& root = RectTransform::Of(gameObject());
+  shownOnly ? root.UpdateShownLayout() : root.UpdateLayout();
 }
 
 void Canvas::PlaceOnScreen() {

@@ -42,8 +42,11 @@ class Canvas : public Component {
   static glm::vec2 ScreenToWorld(glm::vec2 screenPosition);
   static glm::vec2 WorldToScreen(glm::vec2 worldPosition);
 
-  // Lays out every active canvas now, so positions read right after a change are current.
+  // Lays out every active canvas now, hidden objects included, so positions read right after a
+  // change are current.
   static void ForceUpdateCanvases();
+  // Lays out what every active canvas shows now, so that what is drawn and hit is current.
+  static void UpdateShownLayouts();
   // Active canvases in drawing order: the last is drawn on top.
   static std::vector<Canvas*> ActiveCanvases();
 
@@ -56,7 +59,7 @@ class Canvas : public Component {
 
  private:
   friend class RectTransform;
-  void LayOutTree();
+  void LayOutTree(bool shownOnly);
   // The canvas object sits at the screen's centre, scaled from reference units to pixels.
   void PlaceOnScreen();
 

@@ -71,7 +71,7 @@ void EventSystem::Update() {
   if (!Claim()) {
     return;
   }
-  Canvas::ForceUpdateCanvases();
+  Canvas::UpdateShownLayouts();
   const glm::vec2 position = Input::mousePosition();
   PointerEventData event{position, position - lastPosition, pressPosition};
   lastPosition = position;

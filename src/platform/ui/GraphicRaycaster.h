@@ -1,5 +1,5 @@
 // Hit testing of the pointer against the UI: the top-most raycast target under a screen point,
-// as the canvases were laid out last (Canvas::ForceUpdateCanvases).
+// as the canvases were laid out last (Canvas::UpdateShownLayouts).
 #pragma once
 
 #include <glm/vec2.hpp>

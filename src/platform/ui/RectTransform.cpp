@@ -55,6 +55,7 @@ struct RectTransform::ParentFrame {
   glm::mat4 toWorld;  // the parent's local-to-world matrix
   Rect clip;          // the part of the screen in which the parent lets its children be hit
   Canvas* canvas;     // collects the draw list; null for a tree without a canvas
+  bool shownOnly;     // inactive children are passed over
 };
 
 Rect RectTransform::rect() const {
@@ -83,14 +84,22 @@ Rect RectTransform::canvasRect() const {
 }
 
 void RectTransform::UpdateLayout() {
+  LayOutTree(false);
+}
+
+void RectTransform::UpdateShownLayout() {
+  LayOutTree(true);
+}
+
+void RectTransform::LayOutTree(bool shownOnly) {
   GameObject& root = transform().root().gameObject();
   Canvas* canvas = root.GetComponent<Canvas>();
   if (canvas) {
     canvas->items.clear();
     canvas->PlaceOnScreen();
   }
-  LayOut(root,
-         ParentFrame{Rect{}, glm::mat4(1.0f), Rect{glm::vec2(0.0f), Canvas::screenSize()}, canvas});
+  LayOut(root, ParentFrame{Rect{}, glm::mat4(1.0f), Rect{glm::vec2(0.0f), Canvas::screenSize()},
+                           canvas, shownOnly});
 }
 
 RectTransform& RectTransform::Of(GameObject& object) {
@@ -140,7 +149,8 @@ void RectTransform::LayOut(GameObject& object, const ParentFrame& parent) {
   } else {
     own = PassedOn(parent.rect, object);
   }
-  ParentFrame frame{own, parent.toWorld * LocalMatrix(moved), parent.clip, parent.canvas};
+  ParentFrame frame{own, parent.toWorld * LocalMatrix(moved), parent.clip, parent.canvas,
+                    parent.shownOnly};
   if (parent.canvas && placed && object.activeInHierarchy()) {
     const Rect world = BoundingBox(CornersOf(frame.toWorld, own));
     for (Graphic* graphic : placed->graphics) {
@@ -151,7 +161,9 @@ void RectTransform::LayOut(GameObject& object, const ParentFrame& parent) {
     }
   }
   for (Transform* child : moved.Children()) {
-    LayOut(child->gameObject(), frame);
+    if (!frame.shownOnly || child->gameObject().activeSelf()) {
+      LayOut(child->gameObject(), frame);
+    }
   }
 }
 

@@ -39,9 +39,12 @@ class RectTransform final : public Component {
   std::array<glm::vec3, 4> GetWorldCorners() const;
 
   // Lays out the whole UI tree this object is in (its canvas, if it has one) from the current
-  // values, including what is inactive, so that positions are right the moment it is shown.
-  // Canvases do it each frame and on Canvas::ForceUpdateCanvases.
+  // values, including what is inactive, so that positions can be read before it is shown.
   void UpdateLayout();
+  // Lays out only what is shown of it: what the canvases draw and the pointer hits, each frame.
+  // A hidden panel (the many of a HUD) costs nothing until it is shown, and is laid out then,
+  // before it is drawn.
+  void UpdateShownLayout();
 
   // The object's RectTransform, added if it has none: every UI component needs one.
   static RectTransform& Of(GameObject& object);
@@ -57,6 +60,7 @@ class RectTransform final : public Component {
   // without a RectTransform passes its parent's rectangle on, so plain grouping objects work.
   static Rect LayoutRectOf(const GameObject& object);
   static Rect ParentLayoutRect(const GameObject& object);
+  void LayOutTree(bool shownOnly);
   static void LayOut(GameObject& object, const ParentFrame& parent);
 
   std::vector<Graphic*> graphics;  // the enabled ones on this object, which unregister on disable

@@ -34,6 +34,7 @@ void VehicleCamera::LateUpdate() {
   if (!bus) {
     return;
   }
+  followedInFrame = Time::frameCount();
   if (followed != target) {
     followed = target;
     yaw = HeadingOf(bus->transform());

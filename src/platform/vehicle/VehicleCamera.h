@@ -2,6 +2,8 @@
 // the driver's seat. Put it on the object that carries the Camera.
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
@@ -24,6 +26,9 @@ class VehicleCamera : public Component {
   glm::vec3 driverOffset{-0.7f, 2.4f, 5.0f};  // the driver's eyes, local to the bus
 
   Mode mode() const { return viewMode; }
+  // The frame (Time::frameCount) in which a driving camera last followed a bus, so that the
+  // window's figures can tell driving from the walk to the bus and the menus.
+  static std::int64_t lastFrameFollowing() { return followedInFrame; }
   void SetThirdPersonMode() { viewMode = Mode::ThirdPerson; }
   void SetDriverMode() { viewMode = Mode::Driver; }
 
@@ -34,6 +39,7 @@ class VehicleCamera : public Component {
   void FollowFromBehind(const Transform& bus);
   void SitAtTheWheel(const Transform& bus);
 
+  static inline std::int64_t followedInFrame = -1;
   Mode viewMode = Mode::ThirdPerson;
   Ref<CarController> followed;  // the target the smoothed yaw belongs to
   float yaw = 0.0f;             // degrees

@@ -38,11 +38,13 @@ TEST_F(GraphicsFileTest, WithoutAFileTheDefaultPresetHoldsAndNothingIsLogged) {
 TEST_F(GraphicsFileTest, AFileStartsFromItsPresetAndSetsThePartsItNames) {
   // Named before "preset" in the file, the parts still go over it.
   const GraphicsSettings loaded =
-      LoadFile(R"({"fog": false, "fps": 0, "renderScale": 60, "preset": "high"})");
+      LoadFile(R"({"fog": false, "fps": 0, "renderScale": 60, "dynamicResolution": false,
+                   "preset": "high"})");
   GraphicsSettings expected = GraphicsSettings::Of(Preset::High);
   expected.fog = false;
   expected.fps = 0;
   expected.renderScale = 60;
+  expected.dynamicResolution = false;
   EXPECT_EQ(loaded, expected);
   EXPECT_EQ(log.All(), "");
 }
@@ -62,6 +64,7 @@ TEST_F(GraphicsFileTest, ABadValueIsLoggedAndOnlyItsPartKeepsItsValue) {
       {R"("renderScale": 4294967356)", "a whole number from 50 to 100"},
       {R"("lampsPerPixel": 0)", "from 1 to 4"},
       {R"("fog": "yes")", "true or false"},
+      {R"("dynamicResolution": 1)", "true or false"},
       {R"("fps": -1)", "from 0 to 1000"},
       {R"("preset": "ultra")", R"("low", "medium" or "high")"},
   };
@@ -102,6 +105,7 @@ TEST_F(GraphicsFileTest, SavedSettingsReadBackAsTheyWereWithOnlyWhatDiffersFromT
   GraphicsSettings custom = GraphicsSettings::Of(Preset::High);
   custom.fog = false;
   custom.fps = 0;
+  custom.dynamicResolution = false;
   GraphicsSettings capped = GraphicsSettings::Of(Preset::Low);
   capped.fps = 30;
   const struct {
@@ -109,7 +113,7 @@ TEST_F(GraphicsFileTest, SavedSettingsReadBackAsTheyWereWithOnlyWhatDiffersFromT
     std::string text;
   } cases[] = {
       {GraphicsSettings::Of(Preset::Medium), R"({"preset":"medium"})"},
-      {custom, R"({"fog":false,"fps":0,"preset":"high"})"},
+      {custom, R"({"dynamicResolution":false,"fog":false,"fps":0,"preset":"high"})"},
       {capped, R"({"fps":30,"preset":"low"})"},
   };
   std::ofstream(file) << R"({"preset": "high", "renderScale": 60})";  // what the player had

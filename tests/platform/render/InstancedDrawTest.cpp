@@ -1,6 +1,7 @@
 // The renderer draws the copies of one mesh (a crowd's limbs, a street of cars) as one draw a
 // pass however many there are, and each copy still where it stands, when it is shown, in its own
-// colour. Drawn in process into an offscreen GL context (SDL's offscreen driver, no X server).
+// colour; at every preset it smooths the edges, and at any scale the 3D view fills the window.
+// Drawn in process into an offscreen GL context (SDL's offscreen driver, no X server).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,14 +10,17 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/app/Window.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/GraphicsQuality.h"
 #include "platform/core/MeshFilter.h"
 #include "platform/core/MeshRenderer.h"
+#include "platform/render/GraphicsSettings.h"
 #include "platform/render/Renderer.h"
 #include "town/PrimitiveMeshes.h"
 
@@ -90,6 +94,23 @@ class InstancedDrawTest : public ::testing::Test {
     return d.r < 0.05f && d.g < 0.05f && d.b < 0.05f;
   }
 
+  // Pixels whose red is within `low` and `high`, 0 to 1.
+  static int Counted(const platform::Renderer::Pixels& pixels, float low, float high) {
+    int counted = 0;
+    for (std::size_t at = 0; at < pixels.rgba.size(); at += 4) {
+      const float red = static_cast<float>(pixels.rgba[at]) / 255.0f;
+      counted += red >= low && red <= high ? 1 : 0;
+    }
+    return counted;
+  }
+
+  // A white box turned on the black sky, so that its edges run slanted across the pixels.
+  void TurnedBox() {
+    platform::GameObject* box = Copy({0.0f, 0.0f, 0.0f}, glm::vec4(1.0f));
+    box->transform().SetLocalScale(glm::vec3(6.0f));
+    box->transform().SetRotation(glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 0, 1)));
+  }
+
   std::optional<std::string> videoDriver;
   std::unique_ptr<platform::Window> window;
   std::optional<platform::Engine> engine;
@@ -140,6 +161,35 @@ TEST_F(InstancedDrawTest, EachCopyIsDrawnWhereItStandsWhenShownInItsOwnColour) {
   EXPECT_TRUE(Near(At(second, {-4, 0, 0}), glm::vec4(0, 0, 0, 1)));
   EXPECT_TRUE(Near(At(second, {0, 0, 0}), kRed)) << "a copy shown again is drawn";
   EXPECT_TRUE(Near(At(second, {4, 0, 0}), kRed)) << "a copy takes its new colour";
+}
+
+// Drawn as they are, the box's pixels would be white or black; smoothed, its edges blend.
+TEST_F(InstancedDrawTest, EveryPresetSmoothsTheEdges) {
+  TurnedBox();
+  for (const platform::GraphicsQuality::Preset preset : platform::GraphicsQuality::kPresets) {
+    SCOPED_TRACE(platform::GraphicsQuality::NameOf(preset));
+    renderer->Configure(platform::GraphicsSettings::Of(preset));
+    const platform::Renderer::Pixels pixels = Frame();
+    EXPECT_GT(Counted(pixels, 0.15f, 0.85f), 300) << "the edges blend into the sky";
+    EXPECT_GT(Counted(pixels, 0.95f, 1.0f), 3000) << "the box's face stays white";
+  }
+}
+
+TEST_F(InstancedDrawTest, AtAnyScaleTheViewFillsTheWindow) {
+  TurnedBox();
+  renderer->Configure(platform::GraphicsSettings::Of(platform::GraphicsQuality::kDefaultPreset));
+  const int full = Counted(Frame(), 0.5f, 1.0f);
+  for (const int scale : {90, 70, 50}) {
+    SCOPED_TRACE(scale);
+    renderer->SetViewScale(scale);
+    EXPECT_EQ(renderer->viewScale(), scale);
+    const platform::Renderer::Pixels pixels = Frame();
+    EXPECT_NEAR(Counted(pixels, 0.5f, 1.0f), full, full / 20) << "the box is as big on screen";
+    EXPECT_TRUE(Near(At(pixels, {0, 0, 0}), glm::vec4(1.0f)));
+    EXPECT_TRUE(Near(At(pixels, {-9, -4, 0}), glm::vec4(0, 0, 0, 1)));
+  }
+  renderer->SetViewScale(30);
+  EXPECT_EQ(renderer->viewScale(), platform::GraphicsSettings::kMinRenderScale);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Layout of anchored rectangles on a scaled canvas, and positions read in a scroll view's space.
+// Layout of anchored rectangles on a scaled canvas, positions read in a scroll view's space, and
+// the frame's layout, which passes over hidden panels until they are shown.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@ namespace platform {
 namespace {
 
 using uitest::Centred;
+using uitest::kFrame;
 using uitest::Placement;
 using uitest::Stretched;
 using uitest::UiTestScene;
@@ -167,6 +169,36 @@ TEST(Layout, SnappingAScrollViewToAnItemPutsTheItemAtTheContentsAnchor) {
     EXPECT_NEAR(landed.y, 150.0f, 1e-2f);
     ExpectRect(target->RectInSpaceOf(view), Rect{{-200, -130}, {180, 280}});
   }
+}
+
+// A HUD holds many hidden panels: the frame's layout leaves them be, yet a panel shown is laid
+// out (and drawn where it belongs) in the frame that shows it, and an explicit layout still
+// places what is hidden.
+TEST(Layout, TheFramesLayoutPassesOverHiddenPanelsUntilTheyAreShown) {
+  Engine engine;
+  UiTestScene ui;
+  GameObject* canvas = ui.AddCanvas("Canvas");
+  RectTransform* panel = UiTestScene::Place(canvas, "Panel", Centred({200, 100}));
+  RectTransform* inside = UiTestScene::Place(&panel->gameObject(), "Inside", Centred({20, 10}));
+  inside->gameObject().AddComponent<Image>();
+  engine.Step(kFrame);
+  panel->gameObject().SetActive(false);
+  panel->anchoredPosition = {300.0f, 0.0f};
+  engine.Step(kFrame);
+  EXPECT_NEAR(inside->worldRect().center().x, 640.0f, 1e-3f) << "hidden: not laid out again";
+  EXPECT_TRUE(canvas->GetComponent<Canvas>()->drawList().empty());
+
+  panel->gameObject().SetActive(true);
+  engine.Step(kFrame);
+  EXPECT_NEAR(inside->worldRect().center().x, 940.0f, 1e-3f);
+  ASSERT_EQ(canvas->GetComponent<Canvas>()->drawList().size(), 1u);
+  EXPECT_NEAR(canvas->GetComponent<Canvas>()->drawList().front().worldRect.center().x, 940.0f,
+              1e-3f);
+
+  panel->gameObject().SetActive(false);
+  panel->anchoredPosition = {-300.0f, 0.0f};
+  Canvas::ForceUpdateCanvases();
+  EXPECT_NEAR(inside->worldRect().center().x, 340.0f, 1e-3f) << "an explicit layout places all";
 }
 
 }  // namespace
