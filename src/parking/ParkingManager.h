@@ -112,10 +112,12 @@ class ParkingManager : public ParkingBoosts, public ParkingScene {
   platform::Routine TypeReward(platform::Ref<platform::Text> text, int reward, int step,
                                float pause);
   platform::Routine Fade(bool fadeAway);
+  platform::Routine HandBackAfterOffer();
 
   bool doubled = false;
   platform::RoutineHandle fade;
   platform::RoutineHandle levelRewardCounter;
+  platform::RoutineHandle boostHandBack;
 };
 
 }  // namespace busline

@@ -225,14 +225,18 @@ TEST_F(ParkingTest, EachPickupOfTheYardStopsTheBusDrivenIntoItAndGivesItsBoostFo
 
   RewardedBoost* speed = PickupOf(BoostType::VehicleSpeed);
   ASSERT_TRUE(speed && speed->gameObject().activeInHierarchy());
-  ads.watchVideosToEnd = false;  // the video closed early: the bus stands, taken away
+  ads.watchVideosToEnd = false;  // the video closed early: the bus stands, taken away a moment
   DriveThrough(parking, *speed);
   EXPECT_EQ(Count("RewardedVideo", "Parking_Boost_VehicleSpeed"), 1);
   EXPECT_FALSE(parking.vehicleController->canControl);
   EXPECT_FLOAT_EQ(parking.vehicleRigidbody->drag, VehicleController::kTakenAwayDrag);
   EXPECT_LT(glm::length(parking.vehicleRigidbody->velocity()), 0.5f);
   EXPECT_FALSE(parking.drivingControls->activeInHierarchy());
-  // Watched to the end, the same boost raises the top speed by 20 and hands the bus back.
+  RunUntil([] { return false; }, 0.6f);
+  EXPECT_TRUE(parking.vehicleController->canControl) << "never left without controls";
+  EXPECT_FLOAT_EQ(parking.vehicleRigidbody->drag, 0.0f);
+  EXPECT_TRUE(parking.drivingControls->activeInHierarchy());
+  // Watched to the end, the same boost raises the top speed by 20.
   parking.BoostVehicle(BoostType::VehicleSpeed);
   EXPECT_FLOAT_EQ(parking.vehicleController->maxspeed, topSpeed + ParkingManager::kSpeedBoost);
   EXPECT_TRUE(parking.vehicleController->canControl);
@@ -487,6 +491,8 @@ TEST_F(ParkingTest, SpeedBoostsAddUpAndAVehicleChangeKeepsThePoseAndAvoidsTheGar
   parking.BoostVehicle(BoostType::VehicleSpeed);
   EXPECT_FLOAT_EQ(parking.vehicleController->maxspeed, topSpeed + 40.0f);
   EXPECT_FLOAT_EQ(parking.vehicleRigidbody->drag, 0.015f);
+  RunUntil([] { return false; }, 0.6f);
+  EXPECT_FLOAT_EQ(parking.vehicleRigidbody->drag, 0.015f) << "the offer's hand-back gave way";
   EXPECT_TRUE(parking.vehicleController->canControl);
   EXPECT_TRUE(parking.drivingControls->activeInHierarchy());
 
