@@ -157,6 +157,7 @@ void ParkingManager::SetLevelObstacles() {
   platform::Transform& bus = *Vehicles[static_cast<std::size_t>(VehicleIndex)];
   bus.gameObject().SetActive(true);
   bus.SetPositionAndRotation(spawn.position(), spawn.rotation());
+  // Baked only now that this level's obstacles stand, so that the route line goes round them.
   if (navigation) {
     navigation->BuildNavMesh();
   }
