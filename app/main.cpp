@@ -15,6 +15,7 @@
 #include "platform/app/AppLoop.h"
 #include "platform/app/AppServices.h"
 #include "platform/app/CommandLineChecks.h"
+#include "platform/app/ControlsChoice.h"
 #include "platform/app/ControlsFile.h"
 #include "platform/app/ExitCode.h"
 #include "platform/app/GraphicsFile.h"
@@ -173,8 +174,7 @@ int main(int argc, char** argv) {
       return platform::HeadlessRunner::Run(options, game, std::cout, std::cerr);
     });
   }
-  platform::InputBindings::Use(
-      platform::ControlsFile::Load(folder / platform::ControlsFile::kFileName));
+  const platform::ControlsChoice controls(folder / platform::ControlsFile::kFileName);
   windowed.graphicsFile = folder / platform::GraphicsFile::kFileName;
   windowed.graphics = platform::GraphicsFile::Load(*windowed.graphicsFile);
   windowed.game = options;

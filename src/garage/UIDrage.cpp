@@ -3,6 +3,11 @@
 namespace busline {
 
 void UIDrage::OnDrag(const platform::PointerEventData& event) {
+  for (const platform::Ref<BaseRotate>& spinner : spinners) {
+    if (spinner) {
+      spinner->SetEnabled(false);
+    }
+  }
   if (DragRotateObject* bus = targetObject.Get()) {
     bus->OnDrag(event);
   }

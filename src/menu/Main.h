@@ -62,6 +62,9 @@ class Main : public platform::Component, public MainScene {
   // Drawn so from the next frame on, and kept for the next start.
   void ChooseGraphics(platform::GraphicsQuality::Preset preset);
   void ApplySettings();
+  // The controls page in place of the settings, and back.
+  void OpenControls();
+  void CloseControls();
 
   // Exit.
   void OnClickExit();

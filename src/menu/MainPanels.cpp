@@ -180,6 +180,17 @@ void Main::ApplySettings() {
   ClickSound();
 }
 
+void Main::OpenControls() {
+  SceneRefs::SetActive(settings, false);
+  SceneRefs::SetActive(controls, true);
+  ClickSound();
+}
+
+void Main::CloseControls() {
+  SceneRefs::SetActive(controls, false);
+  OpenSettings();
+}
+
 void Main::OnClickExit() {
   SceneRefs::SetActive(exitPanel, true);
   ClickSound();

@@ -32,6 +32,7 @@ struct MainScene {
   std::vector<platform::Ref<platform::Image>> careerLevelSelected;
   platform::Ref<platform::Text> currency;
   platform::Ref<platform::GameObject> settings;
+  platform::Ref<platform::GameObject> controls;  // the settings' controls page
   platform::Ref<platform::Button> sound;
   platform::Ref<platform::Button> music;
   platform::Ref<platform::Button> vibration;

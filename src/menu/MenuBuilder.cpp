@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "ads/RewardedAdAdapter.h"
+#include "menu/ControlsPageBuilder.h"
 #include "menu/Main.h"
 #include "platform/core/GraphicsQuality.h"
 #include "platform/storage/AssetPaths.h"
@@ -355,16 +356,17 @@ void GraphicsRow(UiKit& ui, GameObject& panel, float y, MenuBuilder::Menu& menu)
 }
 
 void BuildSettings(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
-  GameObject& panel = *ui.Panel(canvas, "settings", {620, 620}, "Settings");
+  GameObject& panel = *ui.Panel(canvas, "settings", {620, 680}, "Settings");
   MainScene& refs = menu.refs;
   refs.settings = &panel;
   refs.sprOn = Picture("SwitchOn", "switch-on.png");
   refs.sprOff = Picture("SwitchOff", "switch-off.png");
-  refs.music = SwitchRow(ui, panel, "Music", 160, refs.sprOn);
-  refs.sound = SwitchRow(ui, panel, "Sound", 80, refs.sprOn);
-  refs.vibration = SwitchRow(ui, panel, "Vibration", 0, refs.sprOn);
-  GraphicsRow(ui, panel, -85, menu);
-  ui.Control(panel, "Done", Placement::Centre({260, 72}, {0, -205}), "Done", Look::kGo)->isCancel =
+  refs.music = SwitchRow(ui, panel, "Music", 200, refs.sprOn);
+  refs.sound = SwitchRow(ui, panel, "Sound", 120, refs.sprOn);
+  refs.vibration = SwitchRow(ui, panel, "Vibration", 40, refs.sprOn);
+  GraphicsRow(ui, panel, -50, menu);
+  ui.Control(panel, "Controls", Placement::Centre({260, 60}, {0, -150}), "Controls", Look::kPlain);
+  ui.Control(panel, "Done", Placement::Centre({260, 72}, {0, -250}), "Done", Look::kGo)->isCancel =
       true;
 }
 
@@ -444,6 +446,8 @@ void MenuBuilder::BuildLevels(int levels) {
 void MenuBuilder::BuildOverlays() {
   BuildTopBar(ui, *built.canvas, built);
   BuildSettings(ui, *built.canvas, built);
+  built.controlsPage = &ControlsPageBuilder::Build(ui, *built.canvas);
+  built.refs.controls = &built.controlsPage->gameObject();
   BuildOffers(ui, *built.canvas, built);
   BuildBars(ui, *built.canvas, built);
 }
@@ -495,7 +499,9 @@ void MenuBuilder::Wire(const Menu& ui, Main& menu) {
           {"settings/Music", [](Main& m) { m.SwitchMusic(); }},
           {"settings/Sound", [](Main& m) { m.SwitchSound(); }},
           {"settings/Vibration", [](Main& m) { m.SwitcVibration(); }},
+          {"settings/Controls", [](Main& m) { m.OpenControls(); }},
           {"settings/Done", [](Main& m) { m.ApplySettings(); }},
+          {"controls/Back", [](Main& m) { m.CloseControls(); }},
           {"WatchVideoPanel/Yes", [](Main& m) { m.RewardedAdForCoins("_Menu_Coins"); }},
           {"WatchVideoPanel/No", [](Main& m) { ShowPanel(m.WatchVideoPanel, m, false); }},
           {"nightModeUnlockPanel/No", [](Main& m) { ShowPanel(m.nightModeUnlockPanel, m, false); }},
@@ -514,6 +520,7 @@ void MenuBuilder::Wire(const Menu& ui, Main& menu) {
                               m.ChooseGraphics(preset);
                             }}});
   }
+  ControlsPageBuilder::Wire(canvas, *ui.controlsPage);
   WireNightVideo(SceneRefs::ButtonAt(canvas, "nightModeUnlockPanel/Yes"), menu);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/ControlsPage.h"
 #include "menu/MainScene.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -31,6 +32,7 @@ class MenuBuilder {
   struct Menu {
     MainScene refs;  // what the menu's controller is wired with
     platform::GameObject* canvas = nullptr;
+    ControlsPage* controlsPage = nullptr;
   };
 
   // The canvas with its backdrop. The parts follow in three calls, in this order (the order they

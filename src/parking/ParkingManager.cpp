@@ -171,9 +171,7 @@ void ParkingManager::CameraSetting() {
   if (!vehicleCamera || !cameraSettings) {
     return;
   }
-  vehicleCamera->distance = cameraSettings->distance;
-  vehicleCamera->height = cameraSettings->height;
-  vehicleCamera->angle = cameraSettings->angle;
+  cameraSettings->ApplyTo(*vehicleCamera);
 }
 
 void ParkingManager::BeforeLevelCompleteAction() {

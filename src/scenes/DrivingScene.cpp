@@ -18,14 +18,13 @@
 #include "platform/vehicle/VehicleCamera.h"
 #include "rides/Driver.h"
 #include "rides/PassengerManager.h"
+#include "rides/RideBoardBuilder.h"
 #include "scenes/BoostBuilder.h"
 #include "scenes/CareerScriptBuilder.h"
 #include "scenes/ControlsBuilder.h"
 #include "scenes/DriverCameraBuilder.h"
 #include "scenes/MinimapBuilder.h"
-#include "scenes/RideBoardBuilder.h"
 #include "scenes/SceneAudio.h"
-#include "scenes/SpeedometerBuilder.h"
 #include "session/CareerModeTimer.h"
 #include "session/HudBuilder.h"
 #include "session/LevelManager.h"
@@ -40,6 +39,7 @@
 #include "town/Palette.h"
 #include "town/PeopleBuilder.h"
 #include "town/SceneObjects.h"
+#include "town/StaticBatch.h"
 #include "town/StreetBuilder.h"
 #include "town/TownLayout.h"
 #include "town/TownVariantLook.h"
@@ -48,6 +48,7 @@
 #include "uikit/UiKit.h"
 #include "world/GpsHandler.h"
 #include "world/SpeedHandler.h"
+#include "world/SpeedometerBuilder.h"
 
 namespace busline {
 
@@ -143,8 +144,9 @@ GameObject* BuildDriver(platform::Scene& scene, const TownLayout& town,
   auto* walking = driver->AddComponent<platform::ThirdPersonUserControl>();
   walking->controls = controls;
   walking->SetEnabled(false);  // the driver turns it on when the walk-in begins
+  walking->solidLayers = ~platform::Layers::Mask(StaticBatch::kKerbLayer);  // he steps up kerbs
 
-  people.driverCamera = DriverCameraBuilder::Build(scene, *driver);
+  people.driverCamera = DriverCameraBuilder::Build(scene, *driver, *hud.driverControls);
   walking->view = &people.driverCamera->transform();
 
   // The marker at the driver's door of the bus standing for the walk-in.
@@ -283,7 +285,7 @@ platform::SceneBuild DrivingScene::Build(platform::Scene& scene, const SceneEntr
   Autopilot* autopilot = BuildAutopilot(scene, name, bays);
   autopilot->playerInputs = ControlsBuilder::Build(hud, buses, *people.driver, *views.follow);
   BoostBuilder::Build(scene, *town, *session.manager, *autopilot);
-  RideBoardBuilder::Build(scene, hud, name, career);
+  RideBoardBuilder::Build(scene, *hud.driving, name, career);
   RewardOfferBuilder::Build(scene, hud, name, *session.manager);
   autopilot->cars = traffic.cars;
   autopilot->walkers = traffic.walkers;

@@ -23,7 +23,6 @@
 #include "scenes/ControlsBuilder.h"
 #include "scenes/MinimapBuilder.h"
 #include "scenes/SceneAudio.h"
-#include "scenes/SpeedometerBuilder.h"
 #include "state/BusCatalog.h"
 #include "state/SceneTable.h"
 #include "town/BusBuilder.h"
@@ -34,6 +33,7 @@
 #include "uikit/UiKit.h"
 #include "world/MapLookAtCamera.h"
 #include "world/SpeedHandler.h"
+#include "world/SpeedometerBuilder.h"
 
 namespace busline {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "autopilot/MenuAutopilot.h"
+#include "garage/BaseRotate.h"
 #include "garage/DragRotateObject.h"
 #include "garage/Garage.h"
 #include "garage/GarageBuilder.h"
@@ -30,8 +31,11 @@ namespace {
 // How the showroom's turn feels: a quarter degree per pixel, slowing over about a second.
 constexpr float kTurnPerPixel = 0.25f;
 constexpr float kTurnDamping = 6.0f;
+constexpr float kShowroomSpin = 12.0f;  // degrees a second, while nobody turns it
 
+// Turned by the player's drags, and slowly by itself until the first one.
 DragRotateObject* Turnable(platform::GameObject& object) {
+  object.AddComponent<BaseRotate>()->rotaion = {0.0f, kShowroomSpin, 0.0f};
   auto* turn = object.AddComponent<DragRotateObject>();
   turn->rotationSpeed = kTurnPerPixel;
   turn->rotationDamping = kTurnDamping;
@@ -90,6 +94,10 @@ platform::SceneBuild Build(platform::Scene& scene) {
   co_yield 0.8f;
   refs.vehicleStartPos = &room.startPosition->transform();
   refs.uIDrage->baseGround = room.turntable->GetComponent<DragRotateObject>();
+  refs.uIDrage->spinners.emplace_back(room.turntable->GetComponent<BaseRotate>());
+  for (const auto& bus : refs.gameVehicle) {
+    refs.uIDrage->spinners.emplace_back(bus->GetComponent<BaseRotate>());
+  }
   auto* horn = SceneObjects::Create(scene, "Horn")->AddComponent<platform::AudioSource>();
   horn->clip = SceneAudio::Clip("Horn", "horn.ogg");
   refs.hornSound = horn;

@@ -158,6 +158,7 @@ HudBuilder::RewardPanel BuildRewardPanel(UiKit& ui, platform::GameObject& canvas
     return figure;
   };
   reward.reward = row("Fare", "Reward", 130);
+  ui.PayBurst(panel, Placement::Centre({0, 0}, {150, 130}));
   reward.bonus = row("Bonus", "Bonus", 75);
   reward.doubleReward = row("With a video", "DoubleRewardText", 20);
   reward.doubleReward->text = "0";

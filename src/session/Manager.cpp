@@ -138,9 +138,7 @@ void Manager::CameraSetting() {
   if (!vehicleCamera || !cameraSettings) {
     return;
   }
-  vehicleCamera->distance = cameraSettings->distance;
-  vehicleCamera->height = cameraSettings->height;
-  vehicleCamera->angle = cameraSettings->angle;
+  cameraSettings->ApplyTo(*vehicleCamera);
 }
 
 void Manager::SetModeNumber() {

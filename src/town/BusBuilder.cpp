@@ -26,6 +26,10 @@ namespace {
 constexpr glm::vec3 kCentreOfMass{0.0f, 1.0f, 0.0f};
 constexpr float kBodyClearance = 0.6f;  // from the ground to the floor
 constexpr float kTrackInset = 0.2f;     // from the body's side in to a wheel's centre
+// Clear of the road when the suspension is pressed down, and under the body.
+constexpr float kWheelGuardBottom = 0.2f;
+constexpr float kWheelGuardTop = 0.55f;
+constexpr float kWheelGuardLength = 0.9f;
 // The doors stand just ahead of the front axle, the passengers' on the right, the driver's on
 // the left; the driver sits a little ahead of them.
 constexpr float kDoorAheadOfAxle = 0.8f;
@@ -34,6 +38,9 @@ constexpr float kDriverDoorOut = 0.65f;
 constexpr glm::vec3 kDoorVolume{2.4f, 2.2f, 2.4f};
 constexpr glm::vec3 kDriverDoorVolume{1.6f, 2.2f, 2.2f};
 constexpr glm::vec3 kDriverSeatFromDoor{1.2f, 0.9f, 0.4f};  // x from the driver's door inwards
+// The driver's eyes over his seat, over its back: far enough back to see the wheel and the
+// dashboard below the windscreen.
+constexpr glm::vec3 kEyesFromSeat{0.0f, 1.2f, -0.25f};
 // Seat rows from just behind the door back to the engine bay at the rear.
 constexpr float kFirstRowBehindDoor = 1.2f;
 constexpr float kEngineBay = 2.4f;
@@ -72,23 +79,39 @@ platform::GameObject* CutSceneCamera(platform::Scene& scene, const char* name,
   return camera;
 }
 
+// Two seats a row, either side of the aisle, local to the bus.
+std::vector<glm::vec3> SeatPositions(const BusCatalog::Bus& record) {
+  const float firstRow = PassengerDoor(record).z - kFirstRowBehindDoor;
+  const float lastRow = kEngineBay - Front(record);
+  const int rows = std::max(1, static_cast<int>((firstRow - lastRow) / kSeatPitch) + 1);
+  std::vector<glm::vec3> seats;
+  for (int i = 0; i < rows * 2; ++i) {
+    const float side = i % 2 == 0 ? 0.6f : -0.6f;
+    const float along = firstRow - kSeatPitch * static_cast<float>(i / 2);
+    seats.emplace_back(side, kBodyClearance + 0.45f, along);
+  }
+  return seats;
+}
+
+glm::vec3 DriverSeat(const BusCatalog::Bus& bus) {
+  return BusBuilder::DriverDoor(bus) + kDriverSeatFromDoor;
+}
+
+BusLook::Fit FitOf(const BusCatalog::Bus& bus) {
+  return {kBodyClearance, PassengerDoor(bus), DriverSeat(bus), SeatPositions(bus)};
+}
+
 SittingPositionsInVehicle* AddDoor(platform::Scene& scene, platform::Transform& bus,
                                    const BusCatalog::Bus& record) {
-  const glm::vec3 at = PassengerDoor(record);
-  platform::GameObject* door = SceneObjects::Child(scene, "Door", bus, at);
+  platform::GameObject* door = SceneObjects::Child(scene, "Door", bus, PassengerDoor(record));
   door->tag = "Door";
   SceneObjects::AddVolume(*door, kDoorVolume, true);
   auto* seats = door->AddComponent<SittingPositionsInVehicle>();
   platform::GameObject* seatRow = SceneObjects::Child(scene, "Seats", bus, {});
-  const float firstRow = at.z - kFirstRowBehindDoor;
-  const float lastRow = kEngineBay - Front(record);
-  const int rows = std::max(1, static_cast<int>((firstRow - lastRow) / kSeatPitch) + 1);
-  for (int i = 0; i < rows * 2; ++i) {
-    const float side = i % 2 == 0 ? 0.6f : -0.6f;
-    const float along = firstRow - kSeatPitch * static_cast<float>(i / 2);
+  const std::vector<glm::vec3> places = SeatPositions(record);
+  for (std::size_t i = 0; i < places.size(); ++i) {
     platform::GameObject* seat =
-        SceneObjects::Child(scene, fmt::format("Seat{}", i), seatRow->transform(),
-                            {side, kBodyClearance + 0.45f, along});
+        SceneObjects::Child(scene, fmt::format("Seat{}", i), seatRow->transform(), places[i]);
     seats->positionsInVehicle.emplace_back(&seat->transform());
   }
   return seats;
@@ -106,6 +129,17 @@ std::vector<platform::CarController::Wheel> Wheels(const BusCatalog::Bus& bus, f
     }
   }
   return wheels;
+}
+
+// The wheels are rays to the vehicle kit, which climb any step: a box round each axle's tyres,
+// below the body, is what meets a kerb, while the body overhangs it as a real one does.
+void AddWheelGuards(platform::GameObject& root, const BusCatalog::Bus& bus) {
+  for (const BusCatalog::Axle& axle : bus.axles) {
+    auto* guard = root.AddComponent<platform::BoxCollider>();
+    guard->size = {bus.body.width - 0.1f, kWheelGuardTop - kWheelGuardBottom, kWheelGuardLength};
+    guard->center = {0.0f, (kWheelGuardTop + kWheelGuardBottom) / 2.0f,
+                     Front(bus) - axle.fromFront};
+  }
 }
 
 // The figures are the record's as the player's upgrades in the garage have raised them.
@@ -131,6 +165,7 @@ void AddVehicle(platform::GameObject& root, int index, const BusCatalog::Bus& bu
   auto* hull = root.AddComponent<platform::BoxCollider>();
   hull->size = {bus.body.width, bus.body.height, bus.body.length};
   hull->center = {0.0f, kBodyClearance + bus.body.height / 2.0f, 0.0f};
+  AddWheelGuards(root, bus);
   auto* controls = root.AddComponent<platform::DrivingControls>();
   auto* engine = root.AddComponent<platform::AudioSource>();
   engine->loop = true;
@@ -141,6 +176,7 @@ void AddVehicle(platform::GameObject& root, int index, const BusCatalog::Bus& bu
   camera->distance = bus.camera.distance;
   camera->height = bus.camera.height;
   camera->angle = bus.camera.angle;
+  camera->driverEye = DriverSeat(bus) + kEyesFromSeat;
 }
 
 }  // namespace
@@ -158,7 +194,7 @@ platform::GameObject* BusBuilder::Build(platform::Scene& scene, int index,
   root->tag = "Player";  // the passenger points look for the bus's body by this tag
   AddVehicle(*root, index, bus);
   const glm::vec3 door = PassengerDoor(bus);
-  BusLook::Build(*root, bus, {kBodyClearance, door});
+  BusLook::Build(*root, bus, FitOf(bus));
   AddDoor(scene, root->transform(), bus);
 
   platform::GameObject* doorPoint =
@@ -166,7 +202,7 @@ platform::GameObject* BusBuilder::Build(platform::Scene& scene, int index,
   doorPoint->transform().SetLocalRotation(Yaw(kFacingOut));
   const glm::vec3 driverDoor = DriverDoor(bus);
   platform::GameObject* seat =
-      SceneObjects::Child(scene, "DriverSeat", root->transform(), driverDoor + kDriverSeatFromDoor);
+      SceneObjects::Child(scene, "DriverSeat", root->transform(), DriverSeat(bus));
   platform::GameObject* sit = SceneObjects::Child(scene, "Sit", root->transform(), driverDoor);
   sit->tag = "Sit";
   SceneObjects::AddVolume(*sit, kDriverDoorVolume, true);
@@ -191,7 +227,7 @@ platform::GameObject* BusBuilder::BuildShowroom(platform::Scene& scene, int inde
   root->SetActive(false);
   AddVehicle(*root, index, bus);
   root->GetComponent<platform::CarController>()->canControl = false;  // the brakes hold it
-  BusLook::Build(*root, bus, {kBodyClearance, PassengerDoor(bus)});
+  BusLook::Build(*root, bus, FitOf(bus));
   return root;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/core/Light.h"
 #include "platform/core/Scene.h"
 #include "platform/vehicle/CarController.h"
+#include "town/BusDoors.h"
 #include "town/MeshParts.h"
 #include "town/Palette.h"
 #include "town/PrimitiveMeshes.h"
@@ -27,6 +28,7 @@ namespace busline {
 namespace {
 
 using Outline = std::vector<glm::vec2>;  // (z, y), counter-clockwise, convex
+using Piece = PrimitiveMeshes::Piece;
 
 // A band of glass or colour around the shell between two heights.
 struct Band {
@@ -122,6 +124,7 @@ constexpr int kCornerSegments = 5;
 constexpr float kGlassProud = 0.015f;  // glazing stands off the shell so that it never flickers
 constexpr float kTrimProud = 0.03f;
 constexpr float kDoorProud = 0.045f;
+constexpr float kDoorWidth = 1.05f;
 constexpr float kPillarSpacing = 1.6f;
 constexpr float kRearPanel = 0.3f;      // the back's shell between the side windows' ends
 constexpr float kDesignLength = 12.0f;  // the length the looks' roof boxes are drawn for
@@ -130,6 +133,19 @@ constexpr float kRoofBoxAheadOfJoint = 0.5f;
 constexpr float kJointLength = 0.8f;
 constexpr int kPleats = 5;
 constexpr float kJointBehindAxle = 1.5f;  // the turntable sits just behind the middle axle
+// The cab: how far the lining stands in from the shell, the dashboard under the windscreen and
+// the steering wheel, tilted towards the driver, a ring of short pieces.
+constexpr float kLining = 0.04f;
+constexpr float kBeltProud = 0.008f;
+constexpr float kWindscreenBehindSeat = 1.0f;
+constexpr float kDashboardAbove = 0.45f;  // its top over the windscreen's lower edge
+constexpr float kDashboardTall = 0.5f;
+constexpr float kDashboardLeast = 0.3f;  // of depth, however far the wheel sits forward
+// The wheel's hub from the driver's seat.
+constexpr glm::vec3 kWheelFromSeat{0.0f, 0.75f, 0.55f};
+constexpr float kWheelTilt = 55.0f;  // degrees from lying flat
+constexpr float kWheelRadius = 0.24f;
+constexpr int kWheelRimPieces = 12;
 constexpr float kHeadlightRange = 25.0f;
 constexpr float kHeadlightCone = 50.0f;  // degrees, the whole cone
 constexpr float kHeadlightDip = 8.0f;    // degrees below the horizon
@@ -246,17 +262,19 @@ class Painter {
         shell(Shell(look, size.length)) {}
 
   // `joint`: where the bellows stand along the bus, for a look that has them.
-  void Paint(glm::vec3 door, std::optional<float> joint) {
+  void Paint(const BusLook::Fit& fit, std::optional<float> joint) {
+    const glm::vec3 door = fit.passengerDoor;
     MeshParts::Add(body, "Shell", PrimitiveMeshes::Extruded(shell, size.width), {}, glm::vec3(1),
                    colour);
-    Wrap("Skirt", {0.0f, 0.16f}, 0.008f, Palette::kTrim);
-    Wrap("Stripe", look.stripe, 0.008f, stripe);
+    Belt("Skirt", {0.0f, 0.16f}, Palette::kTrim);
+    Belt("Stripe", look.stripe, stripe);
     for (std::size_t i = 0; i < look.windows.size(); ++i) {
-      Wrap(fmt::format("Windows{}", i), look.windows[i], kGlassProud, Palette::kGlass, kRearPanel);
+      Wrap(fmt::format("Windows{}", i), look.windows[i], kGlassProud, Palette::kBusGlass,
+           kRearPanel);
       Pillars(look.windows[i], i);
     }
     RearWindow(look.windows.back());
-    Windscreen();
+    Windscreen(fit.driverSeat.z);
     Door("PassengerDoor", door.z);
     Bumpers();
     Lamps();
@@ -268,6 +286,7 @@ class Painter {
     if (look.roofBox.y > 0.0f) {
       RoofBox(joint);
     }
+    Cab(fit);
   }
 
   void Arch(float axle, float hubHeight, float radius) {
@@ -302,7 +321,26 @@ class Painter {
     Door("RearDoor", z - kJointLength / 2.0f - 1.0f);
   }
 
-  // A band wrapped all round the shell, standing `proud` off it.
+  // A band of paint round the shell below the windows, as a plate on each side and at each end,
+  // so that from inside the cab it is not a lid across the floor.
+  void Belt(const std::string& name, Band band, glm::vec4 paint) {
+    const Outline slice = Grow(Slice(shell, band), kBeltProud);
+    if (!IsConvexOutline(slice)) {
+      return;
+    }
+    const platform::MeshPtr plate = PrimitiveMeshes::Extruded(slice, 2.0f * kBeltProud);
+    for (const float side : {-1.0f, 1.0f}) {
+      MeshParts::Add(body, name, plate, {side * size.width / 2.0f, 0.0f, 0.0f}, glm::vec3(1),
+                     paint);
+    }
+    const float middle = (band.low + band.high) / 2.0f;
+    const glm::vec3 end{size.width + 2.0f * kBeltProud, band.high - band.low, 2.0f * kBeltProud};
+    MeshParts::Box(body, name, {0.0f, middle, Reach(shell, band, 1.0f)}, end, paint);
+    MeshParts::Box(body, name, {0.0f, middle, Reach(shell, band, -1.0f)}, end, paint);
+  }
+
+  // A band wrapped all round the shell, standing `proud` off it: a solid, seen through from
+  // inside the cab, which stands within it.
   // `openRear` metres of the back stay shell-coloured.
   void Wrap(std::string name, Band band, float proud, glm::vec4 paint, float openRear = 0.0f) {
     Outline slice = Slice(shell, band);
@@ -333,13 +371,15 @@ class Painter {
                    glm::mix(colour, Palette::kRim, 0.6f));
   }
 
-  void Windscreen() {
-    const float front = Reach(shell, look.windscreen, 1.0f);
-    Outline nose = Clip(Slice(shell, look.windscreen), {-1.0f, 0.0f}, -(front - 0.8f));
+  // The glass reaches back past the driver's seat at `seat`, so that from the seat nothing of it
+  // but the pane in front is to be seen, and that from behind.
+  void Windscreen(float seat) {
+    Outline nose =
+        Clip(Slice(shell, look.windscreen), {-1.0f, 0.0f}, -(seat - kWindscreenBehindSeat));
     if (IsConvexOutline(nose)) {
       MeshParts::Add(body, "Windscreen",
                      PrimitiveMeshes::Extruded(Grow(nose, kGlassProud), size.width - 0.2f), {},
-                     glm::vec3(1), Palette::kGlass);
+                     glm::vec3(1), Palette::kBusGlass);
     }
   }
 
@@ -368,13 +408,25 @@ class Painter {
     }
   }
 
+  // A dark doorway in the shell and two glazed leaves over it, each on a hinge at its outer
+  // edge, so that it folds outwards.
   void Door(const std::string& name, float z) {
     const float top = std::min(look.windows.front().high, 2.3f);
     const float x = size.width / 2.0f + kDoorProud / 2.0f;
-    MeshParts::Box(body, name, {x, top / 2.0f + 0.02f, z}, {kDoorProud, top, 1.05f},
-                   Palette::kGlass);
-    MeshParts::Box(body, name + "Frame", {x + 0.005f, top / 2.0f + 0.02f, z},
-                   {kDoorProud, top, 0.05f}, Palette::kTrim);
+    MeshParts::Box(body, name + "Way", {size.width / 2.0f + 0.002f, top / 2.0f + 0.02f, z},
+                   {0.01f, top, kDoorWidth}, Palette::kDoorway);
+    platform::Scene& scene = body.gameObject().scene();
+    for (const float side : {-1.0f, 1.0f}) {
+      platform::Transform& hinge =
+          SceneObjects::Child(scene, name + "Hinge", body, {x, 0.0f, z + side * kDoorWidth / 2.0f})
+              ->transform();
+      const float leafMiddle = -side * kDoorWidth / 4.0f;
+      MeshParts::Box(hinge, name, {0.0f, top / 2.0f + 0.02f, leafMiddle},
+                     {kDoorProud, top, kDoorWidth / 2.0f - 0.02f}, Palette::kBusGlass);
+      MeshParts::Box(hinge, name + "Frame", {0.005f, top / 2.0f + 0.02f, leafMiddle * 1.9f},
+                     {kDoorProud, top, 0.05f}, Palette::kTrim);
+      doorLeaves.push_back({&hinge, -side});  // outwards, away from the bus
+    }
   }
 
   void Bumpers() {
@@ -444,6 +496,112 @@ class Painter {
     }
   }
 
+  // The inside, as the driver and the passengers see it through the glass: the shell's lining
+  // below and above the windows, the floor, the dashboard with its lit dials, the steering wheel,
+  // the windscreen's frame, the seats, the poles and the ceiling's lamps. The parts of a colour
+  // are merged into one mesh: the bus's own headlights reach the whole cab, and the renderer
+  // draws each part that a spot light reaches on its own.
+  void Cab(const BusLook::Fit& fit) {
+    const glm::vec3 floor{0.0f, fit.floor, 0.0f};
+    // Flush with the shell: only one of the two faces ever faces the eye.
+    const Outline lower = Slice(shell, {0.0f, look.windows.front().low});
+    const Outline upper = Slice(shell, {look.windows.back().high, look.height});
+    MeshParts::Add(body, "Lining",
+                   PrimitiveMeshes::InsideOut(
+                       *PrimitiveMeshes::Merged({{PrimitiveMeshes::Extruded(lower, size.width)},
+                                                 {PrimitiveMeshes::Extruded(upper, size.width)}})),
+                   {}, glm::vec3(1), Palette::kCabLining);
+    const float inner = size.width - 2.0f * kLining;
+    MeshParts::Box(body, "Floor", {0.0f, 0.02f, 0.0f}, {inner, 0.04f, size.length - 0.6f},
+                   Palette::kCabFloor);
+    std::vector<Piece> trim;
+    std::vector<Piece> lights;
+    const glm::vec3 seat = fit.driverSeat - floor;
+    Dashboard(seat, trim, lights);
+    WindscreenFrame(trim);
+    trim.push_back(Box(seat + glm::vec3(0.0f, -0.06f, 0.0f), {0.5f, 0.12f, 0.5f}));
+    trim.push_back(Box(seat + glm::vec3(0.0f, 0.35f, -0.3f), {0.5f, 0.7f, 0.1f}));
+    MeshParts::Add(body, "CabTrim", PrimitiveMeshes::Merged(trim), {}, glm::vec3(1),
+                   Palette::kDashboard);
+    std::vector<Piece> seats;
+    for (const glm::vec3& place : fit.seats) {
+      const glm::vec3 at = place - floor;
+      seats.push_back(Box(at + glm::vec3(0.0f, -0.05f, 0.0f), {0.85f, 0.1f, 0.45f}));
+      seats.push_back(Box(at + glm::vec3(0.0f, 0.28f, -0.25f), {0.85f, 0.6f, 0.08f}));
+    }
+    MeshParts::Add(body, "Seats", PrimitiveMeshes::Merged(seats), {}, glm::vec3(1),
+                   Palette::kSeatFabric);
+    const float ceiling = look.windows.back().high;
+    std::vector<Piece> poles;
+    for (const float z : {fit.passengerDoor.z - 0.8f, fit.passengerDoor.z - 3.0f}) {
+      poles.push_back(
+          {PrimitiveMeshes::UnitCylinder(), {0.3f, ceiling / 2.0f, z}, {0.05f, ceiling, 0.05f}});
+    }
+    MeshParts::Add(body, "Poles", PrimitiveMeshes::Merged(poles), {}, glm::vec3(1), Palette::kPole);
+    for (const float side : {-0.5f, 0.5f}) {
+      lights.push_back(
+          Box({side, look.height - kLining - 0.05f, 0.0f}, {0.2f, 0.04f, 0.7f * size.length}));
+    }
+    auto* lamps = MeshParts::Add(body, "CabLights", PrimitiveMeshes::Merged(lights), {},
+                                 glm::vec3(1), Palette::kCabLamp);
+    lamps->emission = Palette::kCabGlow;
+    lamps->castShadows = false;
+  }
+
+  // In front of the driver's seat `seat`: the dashboard under the windscreen and its dials
+  // (onto `trim`), their faces (onto `lights`), and the wheel on its column, an object of its
+  // own at its hub.
+  void Dashboard(glm::vec3 seat, std::vector<Piece>& trim, std::vector<Piece>& lights) {
+    const glm::vec3 hub = seat + kWheelFromSeat;
+    const float top = std::min(look.windscreen.low + kDashboardAbove, hub.y - 0.05f);
+    const float front = Reach(shell, {top - kDashboardTall, top}, 1.0f) - kLining;
+    const float back = std::min(hub.z + 0.1f, front - kDashboardLeast);
+    trim.push_back(Box({0.0f, top - kDashboardTall / 2.0f, (front + back) / 2.0f},
+                       {size.width - 2.0f * kLining, kDashboardTall, front - back}));
+    const glm::vec3 dials{seat.x, top + 0.04f, back + 0.15f};
+    trim.push_back(Box(dials, {0.5f, 0.08f, 0.25f}));
+    for (const float side : {-0.12f, 0.12f}) {
+      lights.push_back(Box(dials + glm::vec3(side, 0.045f, 0.0f), {0.13f, 0.01f, 0.13f}));
+    }
+    std::vector<Piece> wheel;
+    for (int i = 0; i < kWheelRimPieces; ++i) {
+      const float angle = glm::two_pi<float>() * static_cast<float>(i) / kWheelRimPieces;
+      const float piece = glm::two_pi<float>() * kWheelRadius / kWheelRimPieces;
+      wheel.push_back({PrimitiveMeshes::UnitBox(),
+                       {kWheelRadius * std::cos(angle), 0.0f, kWheelRadius * std::sin(angle)},
+                       {0.05f, 0.05f, piece},
+                       glm::angleAxis(-angle, glm::vec3(0.0f, 1.0f, 0.0f))});
+    }
+    wheel.push_back(Box({}, {2.0f * kWheelRadius, 0.03f, 0.05f}));
+    wheel.push_back(Box({0.0f, -0.2f, 0.0f}, {0.07f, 0.4f, 0.07f}));
+    platform::Transform& steering =
+        MeshParts::Add(body, "SteeringWheel", PrimitiveMeshes::Merged(wheel), hub, glm::vec3(1),
+                       Palette::kTrim)
+            ->transform();
+    steering.SetLocalRotation(
+        glm::angleAxis(glm::radians(-kWheelTilt), glm::vec3(1.0f, 0.0f, 0.0f)));
+  }
+
+  // The posts either side of the windscreen and the rail above it, seen from the driver's seat.
+  void WindscreenFrame(std::vector<Piece>& trim) {
+    const Band pane = look.windscreen;
+    const float front = Reach(shell, pane, 1.0f) - 0.12f;
+    const float tall = pane.high - pane.low;
+    for (const float side : {-1.0f, 1.0f}) {
+      trim.push_back(Box({side * (size.width / 2.0f - 0.08f), pane.low + tall / 2.0f, front},
+                         {0.08f, tall, 0.12f}));
+    }
+    trim.push_back(Box({0.0f, pane.high, front}, {size.width - 2.0f * kLining, 0.14f, 0.2f}));
+  }
+
+  static Piece Box(glm::vec3 centre, glm::vec3 size) {
+    return {PrimitiveMeshes::UnitBox(), centre, size};
+  }
+
+ public:
+  std::vector<BusDoors::Leaf> doorLeaves;
+
+ private:
   platform::Transform& body;
   const Look look;
   const BusCatalog::Body size;
@@ -495,8 +653,9 @@ void BusLook::Build(platform::GameObject& bus, const BusCatalog::Bus& record, co
       SceneObjects::Child(bus.scene(), "Body", bus.transform(), {0.0f, fit.floor, 0.0f});
   auto* car = bus.GetComponent<platform::CarController>();
   Painter painter(body->transform(), record);
-  painter.Paint(fit.passengerDoor, Design(record.look).joint ? Joint(*car) : std::nullopt);
+  painter.Paint(fit, Design(record.look).joint ? Joint(*car) : std::nullopt);
 
+  bus.AddComponent<BusDoors>()->leaves = painter.doorLeaves;
   auto* models = bus.AddComponent<WheelModels>();
   for (int i = 0; i < car->wheelCount(); ++i) {
     const glm::vec3 hub = car->wheels[static_cast<std::size_t>(i)].position;

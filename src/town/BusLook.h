@@ -3,6 +3,8 @@
 // colliders, triggers and wheels of the vehicle kit are its builder's.
 #pragma once
 
+#include <vector>
+
 #include <glm/vec3.hpp>
 
 #include "platform/core/GameObject.h"
@@ -12,11 +14,14 @@ namespace busline {
 
 class BusLook {
  public:
-  // Where the look has to fit the bus: the floor's height above the ground (the shell's
-  // underside), and the passenger door's centre at ground level, local to the bus.
+  // Where the look has to fit the bus, local to it: the floor's height above the ground (the
+  // shell's underside), the passenger door's centre at ground level, and the seats the cab is
+  // furnished with (the driver's and the passengers').
   struct Fit {
     float floor = 0.0f;
     glm::vec3 passengerDoor{0.0f};
+    glm::vec3 driverSeat{0.0f};
+    std::vector<glm::vec3> seats;
   };
 
   // Draws `record`'s look onto `bus`, whose CarController is already in place; adds the bus's

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <numeric>
+#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -277,18 +278,29 @@ platform::MeshPtr PrimitiveMeshes::Ground(const std::vector<TownLayout::Area>& a
   return mesh;
 }
 
-platform::MeshPtr PrimitiveMeshes::Merged(std::initializer_list<Piece> pieces) {
+platform::MeshPtr PrimitiveMeshes::InsideOut(const platform::Mesh& mesh) {
+  auto inside = std::make_shared<platform::Mesh>(mesh);
+  for (glm::vec3& normal : inside->normals) {
+    normal = -normal;
+  }
+  for (std::size_t i = 0; i + 2 < inside->indices.size(); i += 3) {
+    std::swap(inside->indices[i + 1], inside->indices[i + 2]);
+  }
+  return inside;
+}
+
+platform::MeshPtr PrimitiveMeshes::Merged(std::span<const Piece> pieces) {
   auto merged = std::make_shared<platform::Mesh>();
   for (const Piece& piece : pieces) {
     assert(piece.mesh->normals.size() == piece.mesh->vertices.size() &&
            "PrimitiveMeshes::Merged: give pieces with a normal per vertex");
     const auto first = static_cast<std::uint32_t>(merged->vertices.size());
     for (const glm::vec3& vertex : piece.mesh->vertices) {
-      merged->vertices.push_back(piece.centre + vertex * piece.scale);
+      merged->vertices.push_back(piece.centre + piece.turn * (vertex * piece.scale));
     }
     // Normals under a non-uniform scale go by the inverse scale.
     for (const glm::vec3& normal : piece.mesh->normals) {
-      merged->normals.push_back(glm::normalize(normal / piece.scale));
+      merged->normals.push_back(piece.turn * glm::normalize(normal / piece.scale));
     }
     for (const std::uint32_t index : piece.mesh->indices) {
       merged->indices.push_back(first + index);

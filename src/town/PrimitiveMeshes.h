@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -33,14 +34,21 @@ class PrimitiveMeshes {
   // the right and y up (as seen from -x), made solid from x = -width/2 to +width/2: a vehicle's
   // side view turned into its body.
   static platform::MeshPtr Extruded(std::span<const glm::vec2> outline, float width);
-  // A shape scaled by `scale` about its origin, then moved to `centre`.
+  // A shape scaled by `scale` about its origin, turned by `turn`, then moved to `centre`.
   struct Piece {
     platform::MeshPtr mesh;
     glm::vec3 centre{0.0f};
     glm::vec3 scale{1.0f};
+    glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
   };
+  // `mesh` seen from within: its faces turned to face inwards, as the lining of a cab is the
+  // shell's inside.
+  static platform::MeshPtr InsideOut(const platform::Mesh& mesh);
   // The pieces as one mesh: parts of one colour that move together are then one draw.
-  static platform::MeshPtr Merged(std::initializer_list<Piece> pieces);
+  static platform::MeshPtr Merged(std::span<const Piece> pieces);
+  static platform::MeshPtr Merged(std::initializer_list<Piece> pieces) {
+    return Merged(std::span<const Piece>(pieces.begin(), pieces.size()));
+  }
   // Rectangles at height y facing up, in tiles of at most 24 m a side.
   static platform::MeshPtr Ground(const std::vector<TownLayout::Area>& areas, float y);
 };

@@ -1,5 +1,6 @@
-// The garage's showroom: a dim hall with a round turntable, a solid top the
-// shown bus lands on, and a thin volume over it that tells when a bus lands.
+// The garage's showroom: a hall with walls, wall lamps, a jointed floor and a roller door, a round
+// turntable, a solid top the shown bus lands on, and a thin volume over it that tells when a bus
+// lands.
 #pragma once
 
 #include "platform/core/GameObject.h"

@@ -112,6 +112,11 @@ void StaticBatch::Emit(platform::Scene& scene, platform::Transform& parent) cons
     scene.CreateObject("TownSolids", &parent)->AddComponent<platform::MeshCollider>()->sharedMesh =
         solids;
   }
+  if (!kerbs->indices.empty()) {
+    platform::GameObject* kerbObject = scene.CreateObject("TownKerbs", &parent);
+    kerbObject->layer = kKerbLayer;
+    kerbObject->AddComponent<platform::MeshCollider>()->sharedMesh = kerbs;
+  }
   std::vector<Drawn> drawn;
   for (const auto& [look, mesh] : looks) {
     if (mesh->indices.empty()) {

@@ -46,15 +46,21 @@ class StaticBatch {
   // What the bus must not drive through (building walls, tree trunks): one static triangle mesh
   // for the whole town, as a box collider each would cost its own shape and body.
   platform::Mesh& Solids() { return *solids; }
+  // What only the bus must not drive through (the kerbs): on a layer of its own, which people on
+  // foot walk through and step up over.
+  static constexpr int kKerbLayer = 12;
+  static constexpr const char* kKerbLayerName = "Kerb";
+  platform::Mesh& Kerbs() { return *kerbs; }
 
   // One drawn object per set of looks drawn alike, named after the first look of it (a blended
-  // look is a set of its own), and an object "TownSolids" colliding with the solids, under
-  // `parent`.
+  // look is a set of its own), and the objects "TownSolids" and "TownKerbs" colliding with the
+  // solids and the kerbs, under `parent`.
   void Emit(platform::Scene& scene, platform::Transform& parent) const;
 
  private:
   std::vector<std::pair<Look, std::shared_ptr<platform::Mesh>>> looks;  // a few: a list serves
   std::shared_ptr<platform::Mesh> solids = std::make_shared<platform::Mesh>();
+  std::shared_ptr<platform::Mesh> kerbs = std::make_shared<platform::Mesh>();
 };
 
 }  // namespace busline

@@ -8,12 +8,14 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/Layers.h"
 #include "platform/core/Light.h"
 #include "platform/core/MeshFilter.h"
 #include "platform/core/MeshRenderer.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/MeshCollider.h"
 #include "town/BuildingBuilder.h"
+#include "town/HorizonBuilder.h"
 #include "town/PrimitiveMeshes.h"
 #include "town/SceneObjects.h"
 #include "town/StaticBatch.h"
@@ -215,12 +217,14 @@ std::vector<TownLayout::Area> StreetBuilder::Subtract(const TownLayout::Area& ar
 StreetBuilder::Streets StreetBuilder::Build(platform::Scene& scene, const TownLayout& town,
                                             const TownVariantLook& look) {
   scene.lighting = look.lighting;
+  platform::Layers::Define(StaticBatch::kKerbLayer, StaticBatch::kKerbLayerName);
   Streets streets;
   streets.environment = SceneObjects::Create(scene, "Environment");
   platform::Transform& parent = streets.environment->transform();
   StaticBatch batch;
   BuildGround(scene, parent, town, batch);
   BuildWall(scene, parent, town.grid);
+  HorizonBuilder::Build(scene, parent, town, look);
   BuildingBuilder::Build(town, look, batch);
   StreetDressing::Build(town, look, batch);
   BuildLamps(scene, parent, town, look, batch);

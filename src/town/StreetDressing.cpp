@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "town/BuildingBuilder.h"
 #include "town/Palette.h"
@@ -29,6 +30,12 @@ constexpr float kCrossingDepth = 3.0f;
 constexpr float kStripeWidth = 0.6f;
 constexpr float kStripePitch = 1.2f;
 constexpr float kKerbClearance = 1.0f;  // stripes stop short of the kerbs
+constexpr float kKerbStoneHeight = 0.14f;
+constexpr float kKerbStoneWidth = 0.3f;
+// What meets a bus's wheels; its body, 0.6 m off the road, overhangs it.
+constexpr float kKerbWallHeight = 0.45f;
+constexpr float kKerbWallThickness = 0.3f;
+constexpr float kKerbCornerCut = 9.0f;  // from a block's corner along each side
 // Centre lines start behind the crossings.
 constexpr float kLineClear = kCrossingFrom + kCrossingDepth + 0.5f;
 constexpr float kDash = 3.0f;
@@ -72,6 +79,68 @@ std::vector<Area> WithoutLots(std::vector<Area> areas, const TownLayout& town) {
   return areas;
 }
 
+// A box standing on the road from `from` to `to`, `across` thick towards `inwards`.
+void AddAlong(Mesh& into, glm::vec3 from, glm::vec3 to, glm::vec3 inwards, float across,
+              float height) {
+  const glm::vec3 along = to - from;
+  const float length = glm::length(along);
+  if (length <= 0.0f) {
+    return;
+  }
+  const glm::quat turn = glm::angleAxis(std::atan2(along.x, along.z), glm::vec3(0.0f, 1.0f, 0.0f));
+  StaticBatch::AddBox(
+      into, (from + to) / 2.0f + inwards * (across / 2.0f) + glm::vec3(0.0f, height / 2.0f, 0.0f),
+      {across, height, length}, turn);
+}
+
+// The kerb of pavement `piece` of block `b` along each side of the block it reaches: a stone
+// to see, and a wall behind it that stops a bus's wheels. At the block's corners the wall cuts
+// across the pavement, as far from the corner as a long bus's rear wheels cut in when it turns.
+void Kerbs(const Area& b, const Area& piece, StaticBatch& batch) {
+  Mesh& stones = batch.Into(TownLooks::kKerbStones);
+  const auto kerb = [&](glm::vec3 from, glm::vec3 to, glm::vec3 inwards, glm::vec3 way) {
+    AddAlong(stones, from, to, inwards, kKerbStoneWidth, kKerbStoneHeight);
+    const float first = glm::dot(from, way), last = glm::dot(to, way);
+    const float low = glm::dot(glm::vec3(b.x0, 0.0f, b.z0), way) + kKerbCornerCut;
+    const float high = glm::dot(glm::vec3(b.x1, 0.0f, b.z1), way) - kKerbCornerCut;
+    const float wallFrom = std::max(first, low), wallTo = std::min(last, high);
+    if (wallFrom < wallTo) {
+      AddAlong(batch.Kerbs(), from + way * (wallFrom - first), from + way * (wallTo - first),
+               inwards, kKerbWallThickness, kKerbWallHeight);
+    }
+  };
+  const glm::vec3 east{1.0f, 0.0f, 0.0f}, north{0.0f, 0.0f, 1.0f};
+  if (piece.z0 == b.z0) {
+    kerb({piece.x0, 0.0f, b.z0}, {piece.x1, 0.0f, b.z0}, north, east);
+  }
+  if (piece.z1 == b.z1) {
+    kerb({piece.x0, 0.0f, b.z1}, {piece.x1, 0.0f, b.z1}, -north, east);
+  }
+  if (piece.x0 == b.x0) {
+    kerb({b.x0, 0.0f, piece.z0}, {b.x0, 0.0f, piece.z1}, east, north);
+  }
+  if (piece.x1 == b.x1) {
+    kerb({b.x1, 0.0f, piece.z0}, {b.x1, 0.0f, piece.z1}, -east, north);
+  }
+}
+
+// Across each corner of block `b`, from one side's kerb wall to the other's.
+void KerbCorners(const Area& b, StaticBatch& batch) {
+  const float c = kKerbCornerCut;
+  const std::array<std::array<glm::vec3, 2>, 4> cuts{{
+      {{{b.x0 + c, 0.0f, b.z0}, {b.x0, 0.0f, b.z0 + c}}},
+      {{{b.x0, 0.0f, b.z1 - c}, {b.x0 + c, 0.0f, b.z1}}},
+      {{{b.x1 - c, 0.0f, b.z1}, {b.x1, 0.0f, b.z1 - c}}},
+      {{{b.x1, 0.0f, b.z0 + c}, {b.x1 - c, 0.0f, b.z0}}},
+  }};
+  const glm::vec3 middle{(b.x0 + b.x1) / 2.0f, 0.0f, (b.z0 + b.z1) / 2.0f};
+  for (const auto& [from, to] : cuts) {
+    const glm::vec3 half = (from + to) / 2.0f;
+    AddAlong(batch.Kerbs(), from, to, glm::normalize(middle - half), kKerbWallThickness,
+             kKerbWallHeight);
+  }
+}
+
 void Pavements(const TownLayout& town, StaticBatch& batch) {
   Mesh& pavement = batch.Into(TownLooks::kPaving);
   const TownLayout::Grid& grid = town.grid;
@@ -85,7 +154,9 @@ void Pavements(const TownLayout& town, StaticBatch& batch) {
                                      {b.x1 - s, b.z0 + s, b.x1, b.z1 - s}};
       for (const Area& strip : WithoutLots(strips, town)) {
         AddGround(pavement, strip, kPavementY);
+        Kerbs(b, strip, batch);
       }
+      KerbCorners(b, batch);
       const Kind kind = town.KindOf(i, j);
       if (kind == Kind::Shops || kind == Kind::Offices) {
         for (const Area& plot : BuildingBuilder::Plots(town, i, j)) {

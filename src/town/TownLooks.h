@@ -20,6 +20,8 @@ inline const StaticBatch::Look kStreetMetal{
 inline const StaticBatch::Look kWood{"Wood", Palette::kTrunk, {}, true, kDetailLayer};
 // Pavements and the paved yards of shops and offices; flat, they shade nothing.
 inline const StaticBatch::Look kPaving{"Pavements", Palette::kPavement, {}, false};
+// The kerb stones along the pavements' edges.
+inline const StaticBatch::Look kKerbStones{"KerbStones", Palette::kKerb, {}, false};
 // Zebra crossings and centre lines.
 inline const StaticBatch::Look kRoadPaint{
     "RoadPaint", Palette::kRoadPaint, {}, false, kDetailLayer};

@@ -33,12 +33,17 @@ constexpr float kHeadlightCone = 70.0f;
 constexpr glm::vec3 kLookOutSize{1.6f, 1.2f, TrafficCarBuilder::kLookOutLength};
 // Clear of the ground and the kerbs, which it has no business with.
 constexpr float kLookOutFloor = 0.5f;
+constexpr float kCabinAt = -0.45f;
+constexpr float kCabinLength = 2.1f;
+constexpr float kLampHeight = 0.62f;
 
 struct Kind {
   std::vector<glm::vec2> profile;  // side view (z forward, y up), not crossing itself
   glm::vec4 colour;
   float glassFrom = 0.0f;  // height where the windows start
   float glassTo = 0.0f;
+  float glassAt = kCabinAt;  // the middle of the glazed cabin along the car
+  float glassLength = kCabinLength;
 };
 
 // The saloon's side view; the taxi is a saloon too.
@@ -47,7 +52,7 @@ std::vector<glm::vec2> SaloonShell() {
           {0.4f, 1.4f},  {-1.0f, 1.4f}, {-1.7f, 0.98f}, {-2.1f, 0.9f}};
 }
 
-// Hatchback, saloon, van and taxi: the same wheels under different shells.
+// Hatchback, saloon, van, taxi and small lorry: the same wheels under different shells.
 const std::array<Kind, TrafficCarBuilder::kKinds>& Kinds() {
   static const std::array<Kind, TrafficCarBuilder::kKinds> kinds{{
       {{{-2.0f, 0.3f},
@@ -66,6 +71,19 @@ const std::array<Kind, TrafficCarBuilder::kKinds>& Kinds() {
        1.25f,
        1.8f},
       {SaloonShell(), {0.98f, 0.78f, 0.12f, 1.0f}, 0.98f, 1.34f},
+      // A cab in front of a box taller than it.
+      {{{-2.1f, 0.3f},
+        {2.1f, 0.3f},
+        {2.1f, 1.1f},
+        {1.75f, 1.85f},
+        {0.8f, 1.85f},
+        {0.8f, 2.45f},
+        {-2.1f, 2.45f}},
+       {0.78f, 0.20f, 0.16f, 1.0f},
+       1.2f,
+       1.72f,
+       1.3f,
+       0.9f},
   }};
   return kinds;
 }
@@ -136,24 +154,35 @@ void AddLook(platform::GameObject& car, int kind, float speed) {
   const Kind& look = Kinds()[static_cast<std::size_t>(kind)];
   MeshParts::Add(car.transform(), "Shell", Shell(kind), {}, glm::vec3(1.0f), look.colour);
   // One band of glass round the cabin, just proud of the shell.
-  MeshParts::Box(car.transform(), "Windows", {0.0f, (look.glassFrom + look.glassTo) / 2.0f, -0.45f},
-                 {TrafficCarBuilder::kWidth + 0.02f, look.glassTo - look.glassFrom, 2.1f},
-                 Palette::kGlass)
+  MeshParts::Box(
+      car.transform(), "Windows", {0.0f, (look.glassFrom + look.glassTo) / 2.0f, look.glassAt},
+      {TrafficCarBuilder::kWidth + 0.02f, look.glassTo - look.glassFrom, look.glassLength},
+      Palette::kGlass)
       ->castShadows = false;
   for (const float axle : {-kAxle, kAxle}) {
     AddAxle(car, axle, speed);
   }
 }
 
-// Lit lenses and one beam down the road between them, as one lamp for the pair: two would take
-// twice the renderer's few spot lights a draw for no visible gain.
-void AddHeadlights(platform::GameObject& car) {
+// Headlight lenses at the nose and red lamps at the tail, lit by night, with one beam down the
+// road between the headlights, as one lamp for the pair: two would take twice the renderer's few
+// spot lights a draw for no visible gain.
+void AddLamps(platform::GameObject& car, bool night) {
   platform::MeshRenderer* lenses =
       MeshParts::Add(car.transform(), "Headlights", Lenses(),
-                     {0.0f, 0.62f, TrafficCarBuilder::kLength / 2.0f + 0.01f}, glm::vec3(1.0f),
-                     Palette::kHeadlightLens);
-  lenses->emission = Palette::kHeadlightBeam;
+                     {0.0f, kLampHeight, TrafficCarBuilder::kLength / 2.0f + 0.01f},
+                     glm::vec3(1.0f), Palette::kHeadlightLens);
   lenses->castShadows = false;
+  platform::MeshRenderer* tail =
+      MeshParts::Add(car.transform(), "TailLights", Lenses(),
+                     {0.0f, kLampHeight, -TrafficCarBuilder::kLength / 2.0f - 0.01f},
+                     glm::vec3(1.0f), Palette::kTailLight);
+  tail->castShadows = false;
+  if (!night) {
+    return;
+  }
+  lenses->emission = Palette::kHeadlightBeam;
+  tail->emission = glm::vec3(Palette::kTailLight) * 0.6f;
   lenses->transform().SetLocalRotation(
       glm::angleAxis(glm::radians(kHeadlightDip), glm::vec3(1.0f, 0.0f, 0.0f)));
   auto* beam = lenses->gameObject().AddComponent<platform::Light>();
@@ -185,9 +214,7 @@ platform::GameObject* TrafficCarBuilder::Build(platform::Scene& scene, std::stri
   mover->repeat = true;
   mover->changePointDistance = 0.5f;
   AddLook(*car, kind, speed);
-  if (headlights) {
-    AddHeadlights(*car);
-  }
+  AddLamps(*car, headlights);
 
   // The look-out starts at the nose, so that nothing stands between it and the car.
   platform::GameObject* lookOut = SceneObjects::Child(scene, "LookOut", car->transform(),

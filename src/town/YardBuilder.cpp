@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
 
 #include "platform/core/MeshFilter.h"
 #include "platform/core/MeshRenderer.h"
@@ -29,6 +30,12 @@ constexpr float kPaint = 0.02f;  // painted lines stand this far above the aspha
 // The route keeps a bus's half width and a little more from the wall and the obstacles.
 constexpr float kBusAgentRadius = 2.0f;
 const glm::vec4 kLinePaint{0.92f, 0.92f, 0.90f, 1.0f};
+const glm::vec4 kDoorSlats{0.55f, 0.57f, 0.60f, 1.0f};
+const glm::vec4 kLampGlass{0.95f, 0.92f, 0.80f, 1.0f};
+const glm::vec3 kLampGlow{0.30f, 0.27f, 0.18f};
+constexpr float kFenceHeight = 1.6f;  // over the wall
+constexpr float kFencePostSpacing = 3.0f;
+
 const glm::vec4 kConeOrange{1.0f, 0.42f, 0.05f, 1.0f};
 const glm::vec4 kConeBand{0.96f, 0.96f, 0.96f, 1.0f};
 const glm::vec4 kBarrierRed{0.85f, 0.12f, 0.10f, 1.0f};
@@ -152,18 +159,74 @@ glm::vec4 ShedWall(int turn) {
   return Palette::kFacadesByKind[index % 3][(index / 3) % 2];
 }
 
-// Sheds and offices round the lot, so that the showcase view has a skyline.
+// Sheds and offices all round the lot, each with a roof, a band of windows and a roller door
+// towards the yard, so that the showcase view has a skyline.
 void BuildSurroundings(platform::Scene& scene, platform::Transform& parent,
                        const TownLayout::Area& lot) {
-  const float gap = 12.0f;
   int turn = 0;
+  const auto shed = [&](glm::vec2 centre, glm::vec3 size, glm::vec2 towardsYard) {
+    platform::GameObject* building =
+        SceneObjects::Building(scene, "Shed", parent, centre, size, ShedWall(turn));
+    platform::Transform& at = building->transform();
+    MeshParts::Box(at, "Roof", {0.0f, size.y + 0.2f, 0.0f},
+                   size * glm::vec3(1.04f, 0.0f, 1.04f) + glm::vec3(0.0f, 0.4f, 0.0f),
+                   Palette::kRoofTrim);
+    const glm::vec3 face = glm::vec3(towardsYard.x, 0.0f, towardsYard.y);
+    const glm::vec3 across = glm::abs(glm::vec3(towardsYard.y, 0.0f, towardsYard.x));
+    const float reach = glm::dot(glm::abs(face), size) / 2.0f + 0.03f;
+    const float width = glm::dot(across, size);
+    MeshParts::Box(at, "Windows", face * reach + glm::vec3(0.0f, size.y - 2.0f, 0.0f),
+                   across * (width - 2.0f) + glm::vec3(0.0f, 1.2f, 0.0f) + glm::abs(face) * 0.05f,
+                   Palette::kWindowGlass);
+    MeshParts::Box(at, "RollerDoor", face * reach + glm::vec3(0.0f, 2.2f, 0.0f),
+                   across * 4.5f + glm::vec3(0.0f, 4.4f, 0.0f) + glm::abs(face) * 0.06f,
+                   kDoorSlats);
+    auto* lamp = MeshParts::Box(
+        at, "Lamp", face * (reach + 0.2f) + glm::vec3(0.0f, 5.0f, 0.0f),
+        across * 1.2f + glm::vec3(0.0f, 0.25f, 0.0f) + glm::abs(face) * 0.4f, kLampGlass);
+    lamp->emission = kLampGlow;
+    lamp->castShadows = false;
+    ++turn;
+  };
+  const float gap = 12.0f;
   for (float x = lot.x0 + 8.0f; x < lot.x1; x += 22.0f) {
     const float height = 7.0f + static_cast<float>(turn % 3) * 4.0f;
-    SceneObjects::Building(scene, "Shed", parent, {x, lot.z1 + gap}, {16.0f, height, 10.0f},
-                           ShedWall(turn));
-    SceneObjects::Building(scene, "Shed", parent, {x + 9.0f, lot.z0 - gap},
-                           {14.0f, height + 2.0f, 10.0f}, ShedWall(turn + 2));
-    ++turn;
+    shed({x, lot.z1 + gap}, {16.0f, height, 10.0f}, {0.0f, -1.0f});
+    shed({x + 9.0f, lot.z0 - gap}, {14.0f, height + 2.0f, 10.0f}, {0.0f, 1.0f});
+  }
+  for (float z = lot.z0 + 10.0f; z < lot.z1; z += 24.0f) {
+    const float height = 6.0f + static_cast<float>(turn % 4) * 3.0f;
+    shed({lot.x0 - gap, z}, {10.0f, height, 18.0f}, {1.0f, 0.0f});
+    shed({lot.x1 + gap, z + 6.0f}, {10.0f, height + 1.0f, 16.0f}, {-1.0f, 0.0f});
+  }
+}
+
+// A fence of posts and rails on the walls.
+void BuildFence(platform::Scene& scene, platform::Transform& parent, const TownLayout::Area& lot) {
+  platform::Transform& fence = SceneObjects::Create(scene, "Fence", &parent)->transform();
+  const struct {
+    glm::vec3 from;
+    glm::vec3 to;
+    glm::vec3 inwards;
+  } sides[] = {{{lot.x0, 0, lot.z0}, {lot.x1, 0, lot.z0}, {0, 0, 1}},
+               {{lot.x0, 0, lot.z1}, {lot.x1, 0, lot.z1}, {0, 0, -1}},
+               {{lot.x0, 0, lot.z0}, {lot.x0, 0, lot.z1}, {1, 0, 0}},
+               {{lot.x1, 0, lot.z0}, {lot.x1, 0, lot.z1}, {-1, 0, 0}}};
+  for (const auto& side : sides) {
+    const glm::vec3 along = side.to - side.from;
+    const float length = glm::length(along);
+    const glm::vec3 way = along / length;
+    const glm::vec3 wall = side.from - side.inwards * (kWallThickness / 2.0f);
+    for (const float height : {kWallHeight + 0.5f, kWallHeight + kFenceHeight}) {
+      MeshParts::Box(fence, "FenceRail", wall + along / 2.0f + glm::vec3(0, height, 0),
+                     glm::abs(way) * length + glm::vec3(0.05f, 0.05f, 0.05f),
+                     Palette::kStreetMetal);
+    }
+    for (float at = 0.0f; at <= length; at += kFencePostSpacing) {
+      MeshParts::Box(fence, "FencePost",
+                     wall + way * at + glm::vec3(0, kWallHeight + kFenceHeight / 2.0f, 0),
+                     {0.08f, kFenceHeight, 0.08f}, Palette::kStreetMetal);
+    }
   }
 }
 
@@ -264,6 +327,7 @@ YardBuilder::Built YardBuilder::Build(platform::Scene& scene, const Yard& yard) 
       .AddComponent<platform::NavMeshSource>();
   BuildWalls(scene, root, lot);
   BuildSurroundings(scene, root, lot);
+  BuildFence(scene, root, lot);
   built.obstacles = &SceneObjects::Create(scene, "Obstacles", &root)->transform();
 
   platform::Transform& points = SceneObjects::Create(scene, "Points", &root)->transform();

@@ -5,9 +5,14 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "uikit/CoinBurst.h"
 #include "uikit/Layout.h"
 
 namespace busline {
+
+namespace {
+constexpr int kBurstCoins = 16;
+}  // namespace
 
 void UiKit::Notice(platform::Scene& scene, std::string canvasName, std::string message) {
   platform::GameObject* canvas = scene.CreateObject(std::move(canvasName));
@@ -129,6 +134,16 @@ void UiKit::CoinIcon(platform::GameObject& chip) {
           Look::kGoldDark);
   Picture(chip, "Face", Placement::Corner({0, 0.5f}, {24, 24}, {26, 0}), Look::kCircle,
           Look::kGold);
+}
+
+void UiKit::PayBurst(platform::GameObject& parent, const Placement& placement) {
+  platform::GameObject* burst = Object(parent, "CoinBurst", placement);
+  for (int i = 0; i < kBurstCoins; ++i) {
+    platform::Image* coin =
+        Picture(*burst, "Coin", Placement::Centre({30, 30}), Look::kCircle, Look::kGoldDark);
+    Picture(coin->gameObject(), "Face", Placement::Centre({20, 20}), Look::kCircle, Look::kGold);
+  }
+  burst->AddComponent<CoinBurst>();
 }
 
 platform::GameObject* UiKit::Toast(platform::GameObject& parent, std::string name,

@@ -70,6 +70,8 @@ class UiKit {
                              const Placement& placement);
   // A gold coin at the left end of a chip.
   void CoinIcon(platform::GameObject& chip);
+  // Coins that burst out of `placement`'s centre each time `parent` is shown (a pay panel).
+  void PayBurst(platform::GameObject& parent, const Placement& placement);
 
   // A hidden message strip at the top of the screen.
   platform::GameObject* Toast(platform::GameObject& parent, std::string name, std::string message,

@@ -23,8 +23,10 @@ void CameraFollow::LateUpdate() {
   if (!target) {
     return;
   }
-  x += platform::Input::GetAxis("Mouse X") * rotationDamping;
-  y -= platform::Input::GetAxis("Mouse Y") * rotationDamping;
+  if (pointerOrbit) {
+    x += platform::Input::GetAxis("Mouse X") * rotationDamping;
+    y -= platform::Input::GetAxis("Mouse Y") * rotationDamping;
+  }
   y = ClampAngle(y, yMinLimit, yMaxLimit);
   Place();
 }

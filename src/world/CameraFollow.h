@@ -15,6 +15,9 @@ class CameraFollow : public platform::Component {
   float rotationDamping = 10.0f;  // degrees per unit of pointer axis
   float yMinLimit = -20.0f;
   float yMaxLimit = 80.0f;
+  // Whether the pointer's motion turns the camera now. A view whose pointer also works buttons
+  // and a stick leaves it off and lets its drag area turn it on while the view itself is dragged.
+  bool pointerOrbit = true;
   float x = 0.0f;  // yaw, degrees
   float y = 0.0f;  // pitch, degrees
 

@@ -1,11 +1,13 @@
 // Turning the showroom's bus by dragging: the turn follows the drag, runs on after it and comes
-// to rest; the drag panel turns the bus and the platform under it.
+// to rest; the drag panel turns the bus and the platform under it; left alone, both spin slowly
+// until the first drag.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "garage/BaseRotate.h"
 #include "garage/DragRotateObject.h"
 #include "garage/UIDrage.h"
 #include "platform/core/GameObject.h"
@@ -75,6 +77,29 @@ TEST_F(ShowroomControlsTest, ThePanelTurnsTheBusAndThePlatformAndTheLastMoveOnce
   panel->OnEndDrag(Moved(2.0f));
   EXPECT_NEAR(Yaw(bus), 3.0f, 1e-4f);
   EXPECT_NEAR(Yaw(platform), 2.0f, 1e-4f);
+}
+
+TEST_F(ShowroomControlsTest, TheShowroomSpinsByItselfUntilThePanelIsFirstDragged) {
+  DragRotateObject& bus = Turnable("Bus");
+  DragRotateObject& platform = Turnable("Platform");
+  for (DragRotateObject* turn : {&bus, &platform}) {
+    turn->gameObject().AddComponent<BaseRotate>()->rotaion = {0.0f, 12.0f, 0.0f};
+  }
+  auto* panel = platform::GameObject::Create("Panel")->AddComponent<UIDrage>();
+  panel->targetObject = &bus;
+  panel->baseGround = &platform;
+  for (DragRotateObject* turn : {&bus, &platform}) {
+    panel->spinners.emplace_back(turn->gameObject().GetComponent<BaseRotate>());
+  }
+  engine.RunFor(1.0f, kFrame);
+  EXPECT_NEAR(std::abs(Yaw(bus)), 12.0f, 0.3f) << "a second at 12 degrees a second";
+  EXPECT_NEAR(Yaw(platform), Yaw(bus), 1e-3f) << "together";
+
+  panel->OnDrag(Moved(0.0f));
+  const float dragged = Yaw(bus);
+  engine.RunFor(1.0f, kFrame);
+  EXPECT_NEAR(Yaw(bus), dragged, 1e-4f) << "the player turns it from now on";
+  EXPECT_NEAR(Yaw(platform), dragged, 1e-3f);
 }
 
 }  // namespace

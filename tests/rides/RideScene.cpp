@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/core/MeshFilter.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/nav/LineRenderer.h"
 #include "platform/physics/MeshCollider.h"
@@ -44,6 +45,7 @@ RideScene::RideScene(std::string sceneName) {
   GameConstants::SelectedMode = std::move(sceneName);
   GameConstants::GameStartFromHome = true;
   engine.EmplaceModule<platform::PhysicsWorld>();
+  BuildHud();
   BuildGround();
   BuildBus();
   BuildDispatch();
@@ -89,7 +91,6 @@ void RideScene::BuildBus() {
   vehicleCam = MakeAt("Bus/VehicleCam", {0.0f, 4.0f, -12.0f}, root);
   cutSceneCamEnter = MakeInactive("Bus/CutSceneEnter", root);
   cutSceneCamExit = MakeInactive("Bus/CutSceneExit", root);
-  drivingControls = GameObject::Create("HUD/DrivingControls");
 
   bus.player = bus.root->AddComponent<Player>();
   bus.player->vehicleDoor = bus.door;
@@ -121,32 +122,31 @@ void RideScene::BuildDispatch() {
   dispatcher->SetActive(true);
 }
 
-void RideScene::BuildManager() {
-  GameObject* canvas = GameObject::Create("HUD");
-  GameObject* fade = MakeInactive("HUD/Fade", &canvas->transform());
-  fadeImage = fade->AddComponent<platform::Image>();
-  engineStartBtn = MakeInactive("HUD/EngineStart", &canvas->transform());
-  levelCompletePanel = MakeInactive("HUD/LevelComplete", &canvas->transform());
-  taskCompletePanel = MakeInactive("HUD/TaskComplete", &canvas->transform());
-  fuelRefillPanel = MakeInactive("HUD/FuelRefill", &canvas->transform());
+// The scene's own HUD, whose manager references are completed below: the rides see the panels a
+// player would.
+void RideScene::BuildHud() {
+  hud = HudBuilder::Build(platform::SceneManager::GetActiveScene(), GameConstants::SelectedMode);
+  drivingControls = hud.pedals.root;
+  fadeImage = hud.refs.fadeImage.Get();
+  engineStartBtn = hud.refs.engineStartBtn.Get();
+  levelCompletePanel = hud.refs.levelCompletePanel.Get();
+  taskCompletePanel = hud.refs.taskCompletePanel.Get();
+  fuelRefillPanel = hud.refs.fuelRefillPanel.Get();
+}
 
+void RideScene::BuildManager() {
   GameObject* controller = MakeInactive("Manager");
   refueling = controller->AddComponent<Refueling>();
   refueling->Data = &SpawnManagerScriptableObject::Asset();
-  ManagerScene refs;
+  ManagerScene& refs = hud.refs;
   refs.gameVehicle = {&bus.root->transform()};
   refs.stateSave = &SpawnManagerScriptableObject::Asset();
   refs.refueling = refueling;
-  refs.fadeImage = fadeImage;
-  refs.engineStartBtn = engineStartBtn;
-  refs.drivingControls = drivingControls;
-  refs.levelCompletePanel = levelCompletePanel;
-  refs.taskCompletePanel = taskCompletePanel;
-  refs.fuelRefillPanel = fuelRefillPanel;
   refs.gpsHandler = gps;
   refs.mapCamera = dispatch->mapCamera;
   manager = controller->AddComponent<Manager>();
   manager->Wire(refs);
+  HudBuilder::Wire(hud, *manager, *refueling, nullptr, GameConstants::SelectedMode);
   controller->SetActive(true);
 }
 

@@ -1,6 +1,7 @@
 // A small driving scene for the ride tests: flat ground with real physics, a bus with its door,
-// seats and cameras, the session manager with its fuel component, the passenger dispatch, the
-// GPS line and the minimap camera, built the way the scene builder wires them.
+// seats and cameras, the scene's own driving HUD, the session manager with its fuel component,
+// the passenger dispatch, the GPS line and the minimap camera, built the way the scene builder
+// wires them.
 #pragma once
 
 #include <functional>
@@ -24,6 +25,7 @@
 #include "rides/PassengersPosition.h"
 #include "rides/Player.h"
 #include "rides/SittingPositionsInVehicle.h"
+#include "session/HudBuilder.h"
 #include "session/Manager.h"
 #include "session/Refueling.h"
 #include "support/GameFixture.h"
@@ -107,8 +109,10 @@ class RideScene : public testsupport::GameFixture {
   platform::GameObject* taskCompletePanel = nullptr;
   platform::GameObject* fuelRefillPanel = nullptr;
   platform::Transform* parentPassenger = nullptr;
+  HudBuilder::Hud hud;
 
  private:
+  void BuildHud();
   void BuildGround();
   void BuildBus();
   void BuildManager();

@@ -17,6 +17,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/vehicle/CarController.h"
+#include "rides/Player.h"
 #include "scenes/HeadlessSession.h"
 #include "scenes/RunServices.h"
 #include "scenes/SceneRegistry.h"
@@ -84,6 +86,13 @@ class DrivingSceneFixture : public testsupport::GameFixture {
       }
     }
     return true;
+  }
+
+  // Whether the bus in use has its driving controls and a running engine: handed to the driver.
+  static bool BusHandedOver() {
+    const Player* bus = Player::Instance.Get();
+    return bus && bus->drivingControls->activeInHierarchy() &&
+           bus->vehicleController->engineRunning();
   }
 
   static bool SceneIs(const std::string& name) {

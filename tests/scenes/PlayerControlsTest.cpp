@@ -41,14 +41,7 @@ TEST_F(PlayerControlsTest, TheBusTakesTheKeysOnceTheAutopilotHandsItBack) {
   auto* walking = Driver::Instance->gameObject().GetComponent<platform::PlayerWalkInput>();
   ASSERT_TRUE(walking);
   EXPECT_FALSE(walking->enabled()) << "the autopilot plays alone";
-  ASSERT_TRUE(RunUntil(
-      [] {
-        const Player* bus = Player::Instance.Get();
-        return bus && bus->drivingControls->activeInHierarchy() &&
-               bus->vehicleController->engineRunning();
-      },
-      120.0f))
-      << "the bus was never handed to the driver";
+  ASSERT_TRUE(RunUntil(BusHandedOver, 120.0f)) << "the bus was never handed to the driver";
   autopilot.SetEnabled(false);
   EXPECT_TRUE(
       Player::Instance->gameObject().GetComponent<platform::PlayerDrivingInput>()->enabled());

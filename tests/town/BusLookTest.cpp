@@ -20,6 +20,8 @@
 #include "rides/Player.h"
 #include "scenes/DrivingSceneFixture.h"
 #include "state/BusCatalog.h"
+#include "town/BusDoors.h"
+#include "town/PrimitiveMeshes.h"
 #include "town/WheelModels.h"
 #include "world/CameraSettings.h"
 
@@ -146,6 +148,81 @@ TEST_F(BusLookTest, TheBusesDifferInShapeAndEachFitsItsHull) {
           << "buses " << a << " and " << b << " are the same shape";
     }
   }
+}
+
+// The driver's view of every bus sits in its cab: inside the shell, behind the windscreen, with
+// the steering wheel and the dashboard below the line of sight yet within the view, and seats for
+// the passengers behind.
+TEST_F(BusLookTest, EachBusHasACabWhereItsDriversEyesAre) {
+  const std::vector<platform::Transform*> buses = Buses();
+  const BusCatalog catalog = Catalog();
+  constexpr float kDriverPitch = 8.0f;  // the driving camera's, down from the eyes
+  constexpr float kHalfView = 30.0f;    // half its vertical field of view
+  for (std::size_t i = 0; i < buses.size(); ++i) {
+    const platform::Transform& bus = *buses[i];
+    const BusCatalog::Body& body = catalog.buses[i].body;
+    SCOPED_TRACE(bus.gameObject().name);
+    const glm::vec3 eye = bus.gameObject().GetComponent<CameraSettings>()->driverEye;
+    EXPECT_LT(std::abs(eye.x), body.width / 2.0f - 0.3f);
+    EXPECT_LT(eye.z, body.length / 2.0f - 1.0f) << "well behind the windscreen";
+    EXPECT_GT(eye.y, 1.5f);
+    EXPECT_LT(eye.y, 0.6f + body.height - 0.3f) << "below the roof";
+
+    std::vector<platform::MeshRenderer*> parts;
+    Collect(bus, parts);
+    const auto named = [&parts](const std::string& name) {
+      return std::count_if(parts.begin(), parts.end(), [&name](const platform::MeshRenderer* part) {
+        return part->gameObject().name == name;
+      });
+    };
+    for (const char* part : {"Lining", "CabTrim", "Seats", "SteeringWheel", "CabLights"}) {
+      EXPECT_EQ(named(part), 1) << part << ", one mesh however many pieces";
+    }
+    const auto seats = std::find_if(
+        parts.begin(), parts.end(),
+        [](const platform::MeshRenderer* part) { return part->gameObject().name == "Seats"; });
+    ASSERT_NE(seats, parts.end());
+    const std::size_t boxTriangles = PrimitiveMeshes::UnitBox()->triangleCount();
+    EXPECT_GE((*seats)->gameObject().GetComponent<platform::MeshFilter>()->mesh->triangleCount(),
+              6 * 2 * boxTriangles)
+        << "six passengers' seats at least, each a cushion and a back";
+    const auto steering =
+        std::find_if(parts.begin(), parts.end(), [](const platform::MeshRenderer* part) {
+          return part->gameObject().name == "SteeringWheel";
+        });
+    ASSERT_NE(steering, parts.end());
+    const platform::Transform* wheel = &(*steering)->transform();
+    const glm::vec3 toWheel = bus.InverseTransformPoint(wheel->position()) - eye;
+    EXPECT_GT(toWheel.z, 0.3f) << "the wheel is ahead of the driver";
+    const float below = glm::degrees(std::atan2(-toWheel.y, toWheel.z));
+    EXPECT_GT(below, kDriverPitch) << "below the line of sight";
+    EXPECT_LT(below, kDriverPitch + kHalfView - 3.0f) << "yet within the view";
+  }
+}
+
+// The passengers' door opens while they walk in, and is shut again while the bus drives.
+TEST_F(BusLookTest, TheDoorsOpenWhileThePassengersBoardAndAreShutOnTheRoad) {
+  int rides = 0;
+  Autoplay([&] { return ++rides < 1; });
+  Enter("DayScene");
+  float openWhileBoarding = 0.0f;
+  float openOnTheMove = 0.0f;
+  const auto look = [&] {
+    const Player* bus = Player::Instance.Get();
+    if (!bus) {
+      return;
+    }
+    const float open = bus->gameObject().GetComponent<BusDoors>()->openness();
+    if (bus->cutSceneCamEnter->activeSelf()) {
+      openWhileBoarding = std::max(openWhileBoarding, open);
+    }
+    if (bus->vehicleController->speed() > 10.0f) {
+      openOnTheMove = std::max(openOnTheMove, open);
+    }
+  };
+  ASSERT_TRUE(RunUntil([&] { return rides == 1; }, 300.0f, look));
+  EXPECT_EQ(openWhileBoarding, 1.0f);
+  EXPECT_EQ(openOnTheMove, 0.0f);
 }
 
 TEST_F(BusLookTest, EachBusHasTwoLitHeadlightsShiningAheadAndALittleDown) {

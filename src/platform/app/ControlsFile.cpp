@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/Excerpt.h"
 #include "platform/storage/JsonReader.h"
 
@@ -71,6 +72,26 @@ void Apply(const nlohmann::json& document, std::string_view source, InputBinding
   }
 }
 
+nlohmann::json Written(const InputBindings& bindings) {
+  const InputBindings defaults = InputBindings::Defaults();
+  nlohmann::json document = nlohmann::json::object();
+  for (int i = 0; i < static_cast<int>(InputAction::Count); ++i) {
+    const auto action = static_cast<InputAction>(i);
+    const InputBindings::Binding& binding = bindings.binding(action);
+    if (binding == defaults.binding(action)) {
+      continue;
+    }
+    nlohmann::json& names = document[std::string(InputBindings::NameOf(action))];
+    names = nlohmann::json::array();
+    for (const std::vector<KeyCode>* keys : {&binding.keys, &binding.buttons}) {
+      for (const KeyCode key : *keys) {
+        names.push_back(std::string(InputBindings::NameOf(key)));
+      }
+    }
+  }
+  return document;
+}
+
 }  // namespace
 
 InputBindings ControlsFile::Load(const std::filesystem::path& file) {
@@ -92,6 +113,15 @@ void ControlsFile::Override(std::string_view json, std::string_view source,
   } catch (const JsonReader::Error& refused) {
     spdlog::error("{}; the default controls stay", refused.what());
   }
+}
+
+bool ControlsFile::Save(const std::filesystem::path& file, const InputBindings& bindings) {
+  if (const std::optional<std::string> refused =
+          AtomicFile::Replace(file, Written(bindings).dump(2) + "\n")) {
+    spdlog::error("{}: {}; the controls hold until the game ends", file.string(), *refused);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace platform

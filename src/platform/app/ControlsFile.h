@@ -20,6 +20,10 @@ class ControlsFile {
   // replaces the action's keyboard keys, and its gamepad buttons when it names any; an empty list
   // is taken for a slip and keeps the defaults, since an action without keys cannot be played.
   static void Override(std::string_view json, std::string_view source, InputBindings& bindings);
+  // The actions of `bindings` that differ from the defaults, each with all its keys and buttons,
+  // so that Load reads back the same; the file is replaced in one step. Whether it was written
+  // (what went wrong is logged with the file's name).
+  static bool Save(const std::filesystem::path& file, const InputBindings& bindings);
 };
 
 }  // namespace platform

@@ -5,13 +5,13 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/GraphicsQuality.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/Excerpt.h"
 #include "platform/storage/JsonReader.h"
 
@@ -167,23 +167,9 @@ GraphicsSettings GraphicsFile::Load(const std::filesystem::path& file) {
 }
 
 bool GraphicsFile::Save(const std::filesystem::path& file, const GraphicsSettings& settings) {
-  // Written beside the file and moved over it, so that a crash midway leaves the old one whole.
-  std::filesystem::path written = file;
-  written += ".new";
-  {
-    std::ofstream out(written, std::ios::binary | std::ios::trunc);
-    out << Written(settings).dump() << "\n";
-    if (!out.flush()) {
-      spdlog::error("{}: cannot be written; the graphics settings are not kept", file.string());
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(written, file, error);
-  if (error) {
-    spdlog::error("{}: cannot be written ({}); the graphics settings are not kept", file.string(),
-                  error.message());
-    std::filesystem::remove(written, error);
+  if (const std::optional<std::string> refused =
+          AtomicFile::Replace(file, Written(settings).dump() + "\n")) {
+    spdlog::error("{}: {}; the graphics settings are not kept", file.string(), *refused);
     return false;
   }
   return true;

@@ -3,20 +3,21 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/physics/BulletAccess.h"
-#include "platform/physics/BulletMath.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/ColliderFilter.h"
-#include "platform/physics/ColliderRayCallback.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/bullet/BulletAccess.h"
+#include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/bullet/ColliderFilter.h"
+#include "platform/physics/bullet/ColliderRayCallback.h"
 
 namespace platform {
 
@@ -32,10 +33,9 @@ constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 // on, and not a surface it is moving away from (it may start touching one).
 class WallSweep final : public btCollisionWorld::ClosestConvexResultCallback {
  public:
-  WallSweep(const btVector3& from, const btVector3& to, const btCollisionObject& self)
-      : ClosestConvexResultCallback(from, to),
-        filter{Physics::kAllLayers, false, &self},
-        motion(to - from) {}
+  WallSweep(const btVector3& from, const btVector3& to, const btCollisionObject& self,
+            std::uint32_t layers)
+      : ClosestConvexResultCallback(from, to), filter{layers, false, &self}, motion(to - from) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return filter.AcceptsObject(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -74,13 +74,13 @@ SweptCapsule ShapeAboveStep(const CapsuleCollider& capsule, float stepHeight) {
 }
 
 // Moves the feet by `motion`, sliding along the walls met on the way.
-glm::vec3 Slide(btCollisionWorld& world, const btCollisionObject& self, SweptCapsule& capsule,
-                glm::vec3 feet, glm::vec3 motion) {
+glm::vec3 Slide(btCollisionWorld& world, const btCollisionObject& self, std::uint32_t layers,
+                SweptCapsule& capsule, glm::vec3 feet, glm::vec3 motion) {
   const btQuaternion upright = btQuaternion::getIdentity();
   for (int i = 0; i < kSlides && glm::length(motion) > kNoMotion; ++i) {
     const btVector3 from = ToBullet(feet + capsule.offset);
     const btVector3 to = ToBullet(feet + capsule.offset + motion);
-    WallSweep sweep(from, to, self);
+    WallSweep sweep(from, to, self, layers);
     world.convexSweepTest(&capsule.shape, btTransform(upright, from), btTransform(upright, to),
                           sweep);
     if (!sweep.hasHit()) {
@@ -103,12 +103,12 @@ glm::vec3 Slide(btCollisionWorld& world, const btCollisionObject& self, SweptCap
 
 // Puts the feet onto the ground below, up or down by at most the step height; with no ground
 // there the character falls.
-glm::vec3 KeepOnGround(btCollisionWorld& world, const btCollisionObject& self, glm::vec3 feet,
-                       float stepHeight, float& fallSpeed, float dt) {
+glm::vec3 KeepOnGround(btCollisionWorld& world, const btCollisionObject& self, std::uint32_t layers,
+                       glm::vec3 feet, float stepHeight, float& fallSpeed, float dt) {
   const float drop = stepHeight + fallSpeed * dt;
   const btVector3 from = ToBullet(feet + kUp * stepHeight);
   const btVector3 to = ToBullet(feet - kUp * drop);
-  ColliderRayCallback ground(from, to, ColliderFilter{Physics::kAllLayers, false, &self});
+  ColliderRayCallback ground(from, to, ColliderFilter{layers, false, &self});
   world.rayTest(from, to, ground);
   if (ground.collider) {
     fallSpeed = 0.0f;
@@ -145,8 +145,8 @@ void ThirdPersonUserControl::FixedUpdate() {
   const glm::vec3 velocity = WantedVelocity();
   const glm::vec3 feet = transform().position();
   SweptCapsule swept = ShapeAboveStep(*capsule, stepHeight);
-  glm::vec3 reached = Slide(world, *self, swept, feet, velocity * dt);
-  reached = KeepOnGround(world, *self, reached, stepHeight, fallSpeed, dt);
+  glm::vec3 reached = Slide(world, *self, solidLayers, swept, feet, velocity * dt);
+  reached = KeepOnGround(world, *self, solidLayers, reached, stepHeight, fallSpeed, dt);
   const glm::vec3 along = reached - feet;
   currentSpeed = dt > 0.0f ? glm::length(glm::vec3(along.x, 0.0f, along.z)) / dt : 0.0f;
   body->MovePosition(reached);

@@ -4,6 +4,8 @@
 // the triggers it walks into report it.
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -25,6 +27,8 @@ class ThirdPersonUserControl : public Component {
   float runSpeed = 3.0f;       // m/s at full stick while running
   float turnSpeed = 540.0f;    // degrees per second
   float stepHeight = 0.3f;     // kerbs up to this are stepped onto, and down from
+  // The layers of the colliders the character stands on and is stopped by.
+  std::uint32_t solidLayers = 0xFFFFFFFFu;
 
   // Metres per second the character moved along the ground in the last physics step.
   float speed() const { return currentSpeed; }

@@ -149,6 +149,83 @@ void InputBindings::Rebind(InputAction action, const std::vector<KeyCode>& keys)
   }
 }
 
+std::vector<KeyCode>& InputBindings::ListFor(Binding& binding, KeyCode key) {
+  return IsGamepadButton(key) ? binding.buttons : binding.keys;
+}
+
+bool InputBindings::PlayedTogether(InputAction a, InputAction b) {
+  using A = InputAction;
+  constexpr int kNone = 0, kDriving = 1, kWalking = 2;
+  const auto moments = [](InputAction action) -> int {
+    switch (action) {
+      case A::WalkLeft:
+      case A::WalkRight:
+      case A::WalkForward:
+      case A::WalkBack:
+      case A::Run:
+        return kWalking;
+      case A::Pause:
+        return kDriving | kWalking;
+      case A::StartEngine:
+        return kNone;
+      default:
+        return kDriving;
+    }
+  };
+  return a != b && (moments(a) & moments(b)) != 0;
+}
+
+InputBindings::Assignment InputBindings::Assign(InputAction action, std::size_t place,
+                                                KeyCode key) {
+  std::vector<KeyCode>& own = ListFor(table[Index(action)], key);
+  const KeyCode old = place < own.size() ? own[place] : KeyCode::None;
+  Assignment done;
+  if (key == old) {
+    done.taken = true;
+    return done;
+  }
+  for (std::size_t i = 0; i < kActions; ++i) {
+    const auto other = static_cast<InputAction>(i);
+    const std::vector<KeyCode>& theirs = ListFor(table[i], key);
+    if (PlayedTogether(action, other) &&
+        std::find(theirs.begin(), theirs.end(), key) != theirs.end()) {
+      done.others.push_back(other);
+      if (old == KeyCode::None && theirs.size() == 1) {
+        return done;
+      }
+    }
+  }
+  done.taken = true;
+  done.exchanged = done.others.empty() ? KeyCode::None : old;
+  for (const InputAction other : done.others) {
+    std::vector<KeyCode>& theirs = ListFor(table[Index(other)], key);
+    const auto at = std::find(theirs.begin(), theirs.end(), key);
+    if (old == KeyCode::None || std::find(theirs.begin(), theirs.end(), old) != theirs.end()) {
+      theirs.erase(at);
+    } else {
+      *at = old;
+    }
+  }
+  const auto already = std::find(own.begin(), own.end(), key);
+  if (already != own.end()) {
+    // Within its own list the key only changes places with the old one.
+    if (old != KeyCode::None) {
+      *already = old;
+      own[place] = key;
+    }
+  } else if (old == KeyCode::None) {
+    own.push_back(key);
+  } else {
+    own[place] = key;
+  }
+  return done;
+}
+
+bool InputBindings::Choose(InputBindings bindings) {
+  active = std::move(bindings);
+  return !keeper || keeper->Keep(active);
+}
+
 bool InputBindings::Held(InputAction action) const {
   const Binding& b = binding(action);
   const auto down = [](KeyCode key) { return Input::GetKey(key); };

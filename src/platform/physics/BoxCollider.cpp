@@ -1,6 +1,6 @@
 #include "platform/physics/BoxCollider.h"
 
-#include "platform/physics/BulletMath.h"
+#include "platform/physics/bullet/BulletMath.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/BulletMath.h"
+#include "platform/physics/bullet/BulletMath.h"
 
 namespace platform {
 

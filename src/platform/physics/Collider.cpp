@@ -1,10 +1,10 @@
 #include "platform/physics/Collider.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/BulletMath.h"
-#include "platform/physics/ColliderRecord.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/bullet/ColliderRecord.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/MeshFilter.h"
-#include "platform/physics/BulletMath.h"
+#include "platform/physics/bullet/BulletMath.h"
 
 namespace platform {
 

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "platform/core/Layers.h"
-#include "platform/physics/BulletAccess.h"
-#include "platform/physics/BulletMath.h"
-#include "platform/physics/ColliderRayCallback.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/bullet/BulletAccess.h"
+#include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/bullet/ColliderRayCallback.h"
 
 namespace platform {
 

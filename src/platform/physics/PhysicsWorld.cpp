@@ -8,12 +8,12 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/BodyRecord.h"
-#include "platform/physics/BulletMath.h"
-#include "platform/physics/ColliderRecord.h"
 #include "platform/physics/ContactTracker.h"
-#include "platform/physics/PairFilter.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/bullet/BodyRecord.h"
+#include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/bullet/ColliderRecord.h"
+#include "platform/physics/bullet/PairFilter.h"
 
 namespace platform {
 

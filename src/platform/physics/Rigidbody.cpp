@@ -2,9 +2,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/physics/BodyRecord.h"
-#include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/bullet/BodyRecord.h"
+#include "platform/physics/bullet/BulletMath.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/BulletMath.h"
+#include "platform/physics/bullet/BulletMath.h"
 
 namespace platform {
 

@@ -107,6 +107,9 @@ bool ButtonNavigator::Holds(const Button* button) const {
 }
 
 void ButtonNavigator::Update() {
+  if (keysTakenBy) {
+    return;
+  }
   if (Input::GetMouseButtonDown() || Input::touchCount() > 0) {
     pointerInUse = true;
     Unfocus();

@@ -43,6 +43,11 @@ class ButtonNavigator : public Component {
   // Every button that can take the focus now, in the canvases' order.
   static std::vector<Button*> Reachable();
 
+  // While `waiting` takes the next key itself (a controls page rebinding one), every navigator
+  // leaves the keys alone and keeps its focus where it was; nullptr hands them back. Weak: the
+  // keys come back by themselves once `waiting` is gone.
+  static void LeaveKeysTo(const Component* waiting) { keysTakenBy = waiting; }
+
  protected:
   // In the Update pass and on unscaled time, so the buttons of a paused game work too.
   void Update() override;
@@ -74,6 +79,8 @@ class ButtonNavigator : public Component {
   // Moves at once when a direction is first held or tapped again, then after the delay, then at
   // the interval.
   bool DirectionRepeats(glm::vec2 direction, bool tapped);
+
+  static inline Ref<const Component> keysTakenBy;
 
   bool pointerInUse = false;  // the last input was the pointer's: the frame is hidden
   Ref<Button> focus;

@@ -11,11 +11,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/BulletAccess.h"
-#include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SolidVehicleRaycaster.h"
+#include "platform/physics/bullet/BulletAccess.h"
+#include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/bullet/SolidVehicleRaycaster.h"
 
 namespace platform {
 

@@ -1,12 +1,16 @@
 #include "platform/vehicle/VehicleCamera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 
 namespace platform {
 
@@ -27,7 +31,17 @@ float DeltaAngle(float from, float to) {
   }
   return delta;
 }
+
+// A ray that starts inside the bus meets the bus's own shell; a few passes get through it.
+constexpr int kMaxOwnHits = 4;
+constexpr float kPastOwnHit = 0.01f;
+constexpr float kBackOffStep = 0.25f;  // metres
 }  // namespace
+
+void VehicleCamera::OnEnable() {
+  followed = Ref<CarController>();
+  LateUpdate();
+}
 
 void VehicleCamera::LateUpdate() {
   CarController* bus = target.Get();
@@ -38,6 +52,7 @@ void VehicleCamera::LateUpdate() {
   if (followed != target) {
     followed = target;
     yaw = HeadingOf(bus->transform());
+    reach = -1.0f;
   }
   if (viewMode == Mode::Driver) {
     SitAtTheWheel(bus->transform());
@@ -54,13 +69,59 @@ void VehicleCamera::FollowFromBehind(const Transform& bus) {
                          glm::angleAxis(glm::radians(angle), glm::vec3(1, 0, 0));
   const glm::vec3 heading =
       glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)) * glm::vec3(0, 0, 1);
-  transform().SetPositionAndRotation(
-      bus.position() + glm::vec3(0.0f, height, 0.0f) - heading * distance, view);
+  const glm::vec3 wanted = bus.position() + glm::vec3(0.0f, height, 0.0f) - heading * distance;
+  const glm::vec3 pivot = bus.position() + glm::vec3(0.0f, pivotHeight, 0.0f);
+  const float clear = ClearReach(bus, pivot, wanted);
+  // In at once, so the view is never seen inside the wall; out again gently.
+  if (reach < 0.0f || clear <= reach) {
+    reach = clear;
+  } else {
+    reach += (clear - reach) * (1.0f - std::exp(-returnRate * Time::deltaTime()));
+  }
+  transform().SetPositionAndRotation(glm::mix(pivot, wanted, reach), view);
 }
 
 void VehicleCamera::SitAtTheWheel(const Transform& bus) {
   yaw = HeadingOf(bus);
-  transform().SetPositionAndRotation(bus.TransformPoint(driverOffset), bus.rotation());
+  transform().SetPositionAndRotation(
+      bus.TransformPoint(driverOffset),
+      bus.rotation() * glm::angleAxis(glm::radians(driverPitch), glm::vec3(1, 0, 0)));
+}
+
+float VehicleCamera::ClearReach(const Transform& bus, glm::vec3 pivot, glm::vec3 wanted) const {
+  const float length = glm::distance(pivot, wanted);
+  if (length <= wallClearance) {
+    return 1.0f;
+  }
+  float share = RayReach(bus, pivot, (wanted - pivot) / length, length) / length;
+  // The ray passes a corner that the near plane would still cut: step in until it stands clear.
+  while (share > 0.0f && NearASolid(bus, glm::mix(pivot, wanted, share))) {
+    share = std::max(0.0f, share - kBackOffStep / length);
+  }
+  return share;
+}
+
+float VehicleCamera::RayReach(const Transform& bus, glm::vec3 pivot, glm::vec3 way,
+                              float length) const {
+  float from = 0.0f;
+  for (int pass = 0; pass < kMaxOwnHits; ++pass) {
+    RaycastHit hit;
+    const float left = length + wallClearance - from;
+    if (left <= 0.0f || !Physics::Raycast(pivot + way * from, way, left, &hit)) {
+      return length;
+    }
+    if (!hit.collider->transform().IsChildOf(bus)) {
+      return std::max(0.0f, from + hit.distance - wallClearance);
+    }
+    from += hit.distance + kPastOwnHit;
+  }
+  return length;
+}
+
+bool VehicleCamera::NearASolid(const Transform& bus, glm::vec3 eye) const {
+  const std::vector<Collider*> near = Physics::OverlapSphere(eye, wallClearance);
+  return std::any_of(near.begin(), near.end(),
+                     [&bus](const Collider* solid) { return !solid->transform().IsChildOf(bus); });
 }
 
 }  // namespace platform

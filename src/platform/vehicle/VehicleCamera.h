@@ -1,5 +1,7 @@
 // The driving camera: follows the bus in use from behind and above (third person) or rides in
-// the driver's seat. Put it on the object that carries the Camera.
+// the driver's seat. Put it on the object that carries the Camera. From behind it never stands
+// inside a wall: whatever solid comes between the bus and the view pulls the view in front of it
+// at once, and the view eases back out once the way is clear.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +26,15 @@ class VehicleCamera : public Component {
   // How fast the view swings round behind the bus as it turns (1/s); the position never lags.
   float rotationDamping = 4.0f;
   glm::vec3 driverOffset{-0.7f, 2.4f, 5.0f};  // the driver's eyes, local to the bus
+  float driverPitch = 8.0f;  // degrees down from the driver's eyes, to the wheel and the road
+  // Where the view's line of sight to the bus starts, above the bus's origin: a wall met on the
+  // way from there cuts the view's distance.
+  float pivotHeight = 2.0f;
+  // How far the view keeps off anything solid (more than the near plane, whose corners reach
+  // beyond the eye).
+  float wallClearance = 0.5f;
+  // How fast the view eases back out to its distance once nothing stands in the way (1/s).
+  float returnRate = 3.0f;
 
   Mode mode() const { return viewMode; }
   // The frame (Time::frameCount) in which a driving camera last followed a bus, so that the
@@ -33,16 +44,25 @@ class VehicleCamera : public Component {
   void SetDriverMode() { viewMode = Mode::Driver; }
 
  protected:
+  // Placed at once when switched on, so that its first frame is not drawn from where it was left.
+  void OnEnable() override;
   void LateUpdate() override;
 
  private:
   void FollowFromBehind(const Transform& bus);
   void SitAtTheWheel(const Transform& bus);
+  // How far from `pivot` towards `wanted` the view may stand without anything solid between,
+  // the bus's own colliders left out.
+  float ClearReach(const Transform& bus, glm::vec3 pivot, glm::vec3 wanted) const;
+  // How far along `way` from `pivot` the first solid not of the bus leaves room for the view.
+  float RayReach(const Transform& bus, glm::vec3 pivot, glm::vec3 way, float length) const;
+  bool NearASolid(const Transform& bus, glm::vec3 eye) const;
 
   static inline std::int64_t followedInFrame = -1;
   Mode viewMode = Mode::ThirdPerson;
   Ref<CarController> followed;  // the target the smoothed yaw belongs to
   float yaw = 0.0f;             // degrees
+  float reach = -1.0f;          // share of the way from the pivot out to the view, 0..1; unset
 };
 
 }  // namespace platform

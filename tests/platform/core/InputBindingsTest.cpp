@@ -200,6 +200,136 @@ TEST_F(BindingsTest, UnpluggingAGamepadLetsGoOfItsButtonsAndAxes) {
   EXPECT_EQ(InputBindings::Active().Value(A::Throttle), 0.0f);
 }
 
+// A key given to an action leaves no other action of the same moment of play with it: the one
+// that held it takes the place's old key, or gives it up when the place was new, and keeps it
+// when it is its only one.
+TEST(Assigning, AKeyInUseIsExchangedWithinTheMomentOfPlayItIsPressedIn) {
+  using Keys = std::vector<K>;
+  struct Change {
+    A action;
+    A other;
+    Keys keys;  // of `other` afterwards
+  };
+  struct Case {
+    const char* what;
+    A action;
+    std::size_t place;
+    K key;
+    bool taken;
+    Keys keys;  // of `action` afterwards, of the key's kind
+    std::vector<Change> others;
+    K exchanged;
+  };
+  const InputBindings defaults = InputBindings::Defaults();
+  const std::vector<Case> cases{
+      {"a free key", A::Horn, 0, K::J, true, {K::J}, {}, K::None},
+      {"a driving key", A::Horn, 0, K::C, true, {K::C}, {{A::Horn, A::Camera, {K::H}}}, K::H},
+      {"walking and driving apart",
+       A::Run,
+       0,
+       K::H,
+       true,
+       {K::H},
+       {{A::Run, A::Horn, {K::H}}},
+       K::None},
+      {"both moments for the pause",
+       A::Pause,
+       0,
+       K::LeftArrow,
+       true,
+       {K::LeftArrow},
+       {{A::Pause, A::SteerLeft, {K::Escape, K::A}}, {A::Pause, A::WalkLeft, {K::Escape, K::A}}},
+       K::Escape},
+      {"a new place takes it from one with two",
+       A::Horn,
+       1,
+       K::W,
+       true,
+       {K::H, K::W},
+       {{A::Horn, A::Throttle, {K::UpArrow}}},
+       K::None},
+      {"an only key stays",
+       A::Camera,
+       1,
+       K::H,
+       false,
+       {K::C},
+       {{A::Camera, A::Horn, {K::H}}},
+       K::None},
+      {"its own key changes places", A::Throttle, 0, K::W, true, {K::W, K::UpArrow}, {}, K::None},
+      {"the engine start shares",
+       A::StartEngine,
+       0,
+       K::H,
+       true,
+       {K::H, K::Return},
+       {{A::StartEngine, A::Horn, {K::H}}},
+       K::None},
+      {"a pad button",
+       A::Handbrake,
+       0,
+       K::GamepadNorth,
+       true,
+       {K::GamepadNorth},
+       {{A::Handbrake, A::Horn, {K::GamepadSouth}}},
+       K::GamepadSouth},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InputBindings bindings = defaults;
+    const InputBindings::Assignment done = bindings.Assign(c.action, c.place, c.key);
+    EXPECT_EQ(done.taken, c.taken);
+    const bool pad = InputBindings::IsGamepadButton(c.key);
+    const auto kind = [pad](const InputBindings::Binding& b) { return pad ? b.buttons : b.keys; };
+    EXPECT_EQ(kind(bindings.binding(c.action)), c.keys);
+    std::vector<A> exchangedWith;
+    for (const Change& change : c.others) {
+      EXPECT_EQ(kind(bindings.binding(change.other)), change.keys);
+      if (InputBindings::PlayedTogether(c.action, change.other)) {
+        exchangedWith.push_back(change.other);
+      }
+    }
+    EXPECT_EQ(done.others, exchangedWith);
+    EXPECT_EQ(done.exchanged, c.exchanged);
+    if (!c.taken) {
+      EXPECT_EQ(bindings, defaults) << "a refused key changes nothing";
+    }
+  }
+}
+
+TEST_F(BindingsTest, SavedControlsReadBackAsTheyWereAndTheDefaultsSaveAsNothing) {
+  const std::filesystem::path file = folder.path() / ControlsFile::kFileName;
+  InputBindings bindings = LoadFile(R"({"Horn": "Gamepad East", "SteerLeft": ["Q"]})");
+  bindings.Assign(A::Camera, 1, K::GamepadLeftShoulder);
+  bindings.Assign(A::Pause, 0, K::P);
+  bindings.Assign(A::Throttle, 0, K::C);
+  ASSERT_TRUE(ControlsFile::Save(file, bindings));
+  EXPECT_EQ(ControlsFile::Load(file), bindings);
+  EXPECT_EQ(nlohmann::json::parse(std::ifstream(file)).size(), 5u)
+      << "only what differs from the defaults is written";
+  ASSERT_TRUE(ControlsFile::Save(file, InputBindings::Defaults()));
+  EXPECT_EQ(nlohmann::json::parse(std::ifstream(file)), nlohmann::json::object());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1)
+      << "nothing is left beside the file";
+  EXPECT_EQ(Logged(), "");
+}
+
+// The new file is written beside the old one and moved over it: where it cannot be written,
+// the old file stays whole.
+TEST_F(BindingsTest, AControlsFileThatCannotBeReplacedKeepsWhatItHadAndSaysSo) {
+  const std::filesystem::path file = folder.path() / ControlsFile::kFileName;
+  InputBindings horn = InputBindings::Defaults();
+  horn.Assign(A::Horn, 0, K::J);
+  ASSERT_TRUE(ControlsFile::Save(file, horn));
+  std::filesystem::path beside = file;
+  beside += ".new";
+  std::filesystem::create_directory(beside);
+  std::filesystem::create_directory(beside / "held");  // the way stays blocked
+  EXPECT_FALSE(ControlsFile::Save(file, InputBindings::Defaults()));
+  EXPECT_EQ(ControlsFile::Load(file), horn);
+  EXPECT_NE(Logged().find(file.string() + ": cannot be written"), std::string::npos) << Logged();
+}
+
 TEST(KeyNames, MatchSdlsNamesWithoutRegardToCase) {
   EXPECT_EQ(InputBindings::KeyNamed("left shift"), K::LeftShift);
   EXPECT_EQ(InputBindings::KeyNamed("Up"), K::UpArrow);

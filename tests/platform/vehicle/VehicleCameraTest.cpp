@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/vehicle/BusScene.h"
 #include "platform/vehicle/VehicleCamera.h"
@@ -94,6 +96,27 @@ TEST_F(VehicleCameraTest, ANewTargetIsTakenAtOnceAndTheDriverViewRidesInTheBus) 
   const glm::vec3 left = view().position();
   engine.Step(kFrame);
   EXPECT_EQ(view().position(), left) << "a destroyed target leaves the camera where it was";
+}
+
+TEST_F(VehicleCameraTest, AWallBetweenTheBusAndTheViewPullsTheViewInFrontOfItUntilItGoes) {
+  engine.Step(kFrame);
+  const glm::vec3 free = view().position();
+  // A wall across the line of sight, 2 m behind the bus's tail (the view stands 10 m behind).
+  GameObject* wall = GameObject::Create("wall");
+  wall->transform().SetPosition({0.0f, 3.0f, -8.0f});
+  wall->AddComponent<BoxCollider>()->size = {20.0f, 6.0f, 0.5f};
+  engine.Step(kFrame);
+  const float wallFace = -8.0f + 0.25f;
+  EXPECT_GT(view().position().z, wallFace + 0.3f) << "in front of the wall, with room to spare";
+  EXPECT_GT(view().position().y, 2.0f) << "still above the bus, looking down at it";
+  EXPECT_TRUE(Physics::OverlapSphere(view().position(), 0.1f).empty());
+
+  Object::Destroy(wall);
+  engine.Step(kFrame);
+  const float firstStepOut = glm::distance(view().position(), free);
+  EXPECT_GT(firstStepOut, 0.5f) << "out again gently, not at once";
+  engine.RunFor(3.0f);
+  EXPECT_LT(glm::distance(view().position(), free), 0.05f) << "back at its distance";
 }
 
 }  // namespace

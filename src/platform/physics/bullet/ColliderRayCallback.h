@@ -4,7 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "platform/physics/ColliderFilter.h"
+#include "platform/physics/bullet/ColliderFilter.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/physics/SolidVehicleRaycaster.h"
+#include "platform/physics/bullet/SolidVehicleRaycaster.h"
 
-#include "platform/physics/ColliderRayCallback.h"
+#include "platform/physics/bullet/ColliderRayCallback.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
-#include "platform/physics/BulletAccess.h"
+#include "platform/physics/bullet/BulletAccess.h"
 
-#include "platform/physics/BodyRecord.h"
-#include "platform/physics/ColliderRecord.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/bullet/BodyRecord.h"
+#include "platform/physics/bullet/ColliderRecord.h"
 
 namespace platform {
 

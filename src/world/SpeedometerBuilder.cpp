@@ -1,4 +1,4 @@
-#include "scenes/SpeedometerBuilder.h"
+#include "world/SpeedometerBuilder.h"
 
 #include <cmath>
 #include <string>

@@ -5,7 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
-#include "platform/physics/ColliderRecord.h"
+#include "platform/physics/bullet/ColliderRecord.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/physics/ColliderRayCallback.h"
+#include "platform/physics/bullet/ColliderRayCallback.h"
 
-#include "platform/physics/BulletAccess.h"
+#include "platform/physics/bullet/BulletAccess.h"
 
 namespace platform {
 

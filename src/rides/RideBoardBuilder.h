@@ -6,8 +6,8 @@
 
 #include <string_view>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "session/HudBuilder.h"
 
 namespace busline {
 
@@ -15,8 +15,8 @@ class RideBoardBuilder {
  public:
   static constexpr int kCards = 10;
 
-  // Nothing in the career scene, whose rides are the level's.
-  static void Build(platform::Scene& scene, const HudBuilder::Hud& hud, std::string_view sceneName,
+  // On the driving HUD `hud`; nothing in the career scene, whose rides are the level's.
+  static void Build(platform::Scene& scene, platform::GameObject& hud, std::string_view sceneName,
                     bool career);
 };
 

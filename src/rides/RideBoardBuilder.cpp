@@ -1,4 +1,4 @@
-#include "scenes/RideBoardBuilder.h"
+#include "rides/RideBoardBuilder.h"
 
 #include <algorithm>
 #include <string>
@@ -83,8 +83,8 @@ std::vector<platform::SpritePtr> Faces(std::string_view who) {
   return faces;
 }
 
-GameObject* BuildPhone(UiKit& ui, const HudBuilder::Hud& hud) {
-  GameObject* panel = ui.Object(*hud.driving, "RideBoard", Placement::Centre(kPhone), false);
+GameObject* BuildPhone(UiKit& ui, GameObject& hud) {
+  GameObject* panel = ui.Object(hud, "RideBoard", Placement::Centre(kPhone), false);
   ui.Picture(*panel, "Phone", Placement::FullScreen(), Look::kCard, kPhoneBody);
   ui.Picture(*panel, "Screen", Placement::Centre(kPhone - glm::vec2(24.0f, 60.0f)), Look::kRounded,
              kPhoneScreen);
@@ -140,7 +140,7 @@ void WireAccepts(RideSelectionManager& board, const std::vector<Card>& cards) {
 
 }  // namespace
 
-void RideBoardBuilder::Build(platform::Scene& scene, const HudBuilder::Hud& hud,
+void RideBoardBuilder::Build(platform::Scene& scene, platform::GameObject& hud,
                              std::string_view sceneName, bool career) {
   if (career) {
     return;

@@ -11,9 +11,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/physics/BodyRecord.h"
 #include "platform/physics/BulletObjectKind.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/bullet/BodyRecord.h"
 
 namespace platform {
 

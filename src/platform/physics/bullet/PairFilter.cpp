@@ -1,10 +1,10 @@
-#include "platform/physics/PairFilter.h"
+#include "platform/physics/bullet/PairFilter.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/BodyRecord.h"
-#include "platform/physics/ColliderRecord.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/bullet/BodyRecord.h"
+#include "platform/physics/bullet/ColliderRecord.h"
 
 namespace platform {
 
