@@ -44,22 +44,25 @@ glm::vec3 BayMouth(const platform::Transform& bay) {
   return bay.position() - bay.forward() * std::max(0.0f, halfLength - kInside);
 }
 
-std::vector<YardPlanner::Footprint> Footprints(const ParkingManager& parking) {
-  std::vector<YardPlanner::Footprint> footprints;
-  for (const platform::Ref<platform::GameObject>& obstacle : parking.placedObstacles) {
-    const auto* solid = obstacle ? obstacle->GetComponent<platform::BoxCollider>() : nullptr;
-    if (solid && solid->enabled()) {
-      const platform::Bounds bounds = solid->bounds();
+// What stands in the yard: its obstacles, and the pickups still waiting.
+void AddFootprints(const std::vector<platform::Ref<platform::GameObject>>& objects,
+                   std::vector<YardPlanner::Footprint>& footprints) {
+  for (const platform::Ref<platform::GameObject>& object : objects) {
+    const auto* box = object && object->activeInHierarchy()
+                          ? object->GetComponent<platform::BoxCollider>()
+                          : nullptr;
+    if (box && box->enabled()) {
+      const platform::Bounds bounds = box->bounds();
       footprints.push_back({{bounds.min().x, bounds.min().z}, {bounds.max().x, bounds.max().z}});
     }
   }
-  return footprints;
 }
 
 }  // namespace
 
 void ParkingAutopilot::Awake() {
   Instance = this;
+  busDriver.keepRight = false;
 }
 
 void ParkingAutopilot::OnEnable() {
@@ -122,9 +125,12 @@ void ParkingAutopilot::PlanFor(platform::CarController& bus) {
   }
   const platform::Transform& bay = *parking.FinalParkingObject;
   const platform::Transform& at = bus.transform();
+  std::vector<YardPlanner::Footprint> footprints;
+  AddFootprints(parking.placedObstacles, footprints);
+  AddFootprints(boostPickups, footprints);
   // Wide of the obstacles where the yard leaves room, closer where it must.
   for (const float margin : {1.0f, 0.0f, -0.8f}) {
-    const YardPlanner planner(lotMin, lotMax, Footprints(parking), clearance + margin);
+    const YardPlanner planner(lotMin, lotMax, footprints, clearance + margin);
     // A bus turns on a wide circle: it pulls away straight ahead before its first turn.
     const glm::vec3 leadIn = at.position() + at.forward() * kLeadIn;
     const bool straightOut = planner.Open({leadIn.x, leadIn.z});

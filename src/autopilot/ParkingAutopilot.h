@@ -14,6 +14,7 @@
 #include "autopilot/RouteDriver.h"
 #include "autopilot/ShownControls.h"
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
@@ -32,6 +33,8 @@ class ParkingAutopilot : public platform::Component {
   glm::vec2 lotMax{0.0f};
   // Weak: the components that drive for the player; off while the autopilot plays.
   std::vector<platform::Ref<platform::Component>> playerInputs;
+  // Weak: the yard's boost pickups, driven round as the obstacles are.
+  std::vector<platform::Ref<platform::GameObject>> boostPickups;
 
   // How it plays.
   float reactionTime = 0.4f;  // seconds (unscaled) a button is shown before it is pressed

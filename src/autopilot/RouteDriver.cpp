@@ -385,6 +385,9 @@ bool RouteDriver::HeldTooLong(float kmh, float room, bool byWaiting, float now) 
 }
 
 const std::vector<glm::vec3>& RouteDriver::KeptRight(const std::vector<glm::vec3>& route) {
+  if (!keepRight) {
+    return route;
+  }
   if (route == keptRightFrom) {
     return keptRight;
   }

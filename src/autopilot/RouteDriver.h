@@ -34,6 +34,9 @@ class RouteDriver {
 
   // Pickups the bus keeps off, whatever it does for traffic: its line bends round them.
   std::vector<PickupAvoidance::Pickup> keepOff;
+  // On a road the bus keeps to the right of the navigation mesh's way; across a yard the planned
+  // way already keeps its distance from what stands there, and is driven as it is.
+  bool keepRight = true;
 
   // One physics step of driving `car` through `pedals` along `route` (world points from near
   // the bus to the goal), at up to `cruiseKmh` on the straight, slowing for the `traffic` that

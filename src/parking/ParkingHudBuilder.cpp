@@ -27,6 +27,7 @@ void BuildDrivingHud(UiKit& ui, ParkingHudBuilder::Hud& hud) {
   counters.Next(caption.y);
   ui.Label(driving, "RidesCaption", counters.At(caption, 125), "levels parked", 18)->color =
       Look::kMuted;
+  HudBuilder::Minimap(ui, driving);
   hud.pedals = HudBuilder::DrivingControls(ui, driving);
   hud.refs.drivingControls = hud.pedals.root;
   hud.pause = ui.Control(driving, "Pause", Placement::Corner({1, 1}, kRoundButton, {-62, -60}),

@@ -1,8 +1,8 @@
 // The screens of the parking scene on one canvas named after it, in the driving HUD's look: coins
-// and parked levels, the pause button, the on-screen driving controls, the fill bar shown while
-// the bus settles into the bay, and the success, pause, coins-for-a-video and loading panels,
-// written straight into the parking controller's scene references, and the table of what each
-// of their buttons does, by the buttons' paths. Controls carry stable names
+// and parked levels, the pause button, the minimap, the on-screen driving controls, the fill bar
+// shown while the bus settles into the bay, and the success, pause, coins-for-a-video and loading
+// panels, written straight into the parking controller's scene references, and the table of what
+// each of their buttons does, by the buttons' paths. Controls carry stable names
 // ("Parking/LevelComplete/Next").
 #pragma once
 

@@ -15,6 +15,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/nav/NavMeshSurface.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/vehicle/CarController.h"
@@ -27,6 +28,8 @@
 #include "state/Tuning.h"
 #include "uikit/SceneRefs.h"
 #include "world/CameraSettings.h"
+#include "world/GpsHandler.h"
+#include "world/MapLookAtCamera.h"
 
 namespace busline {
 
@@ -79,6 +82,7 @@ MoneyManager* Wallet() {
 
 void ParkingManager::Awake() {
   Instance = this;
+  ParkingBoosts::Instance = this;
   VehicleIndex = GameConstants::selectedVehicle;
   if (VehicleIndex < 0 || static_cast<std::size_t>(VehicleIndex) >= Vehicles.size()) {
     spdlog::error("bus {} was chosen, the yard has {} buses; bus 0 stands in", VehicleIndex,
@@ -92,6 +96,7 @@ void ParkingManager::Awake() {
 
 void ParkingManager::Start() {
   SceneRefs::SetActive(environment, true);
+  FollowOnTheMap(VehicleIndex);
   BindVehicle(VehicleIndex);
   ShowCounters();
   SetLevelObstacles();
@@ -114,6 +119,16 @@ void ParkingManager::BindVehicle(int index) {
   }
   if (cameraCarSelection) {
     cameraCarSelection->target = &bus.transform();
+  }
+}
+
+void ParkingManager::FollowOnTheMap(int index) {
+  platform::Transform* bus = Vehicles[static_cast<std::size_t>(index)].Get();
+  if (gpsHandler) {
+    gpsHandler->From = bus;
+  }
+  if (mapLookAtCamera) {
+    mapLookAtCamera->target = bus;
   }
 }
 
@@ -142,6 +157,10 @@ void ParkingManager::SetLevelObstacles() {
   platform::Transform& bus = *Vehicles[static_cast<std::size_t>(VehicleIndex)];
   bus.gameObject().SetActive(true);
   bus.SetPositionAndRotation(spawn.position(), spawn.rotation());
+  // Baked only now that this level's obstacles stand, so that the route line goes round them.
+  if (navigation) {
+    navigation->BuildNavMesh();
+  }
   SceneRefs::SetActive(driver, false);
   SceneRefs::SetActive(drivingControls, true);
   FadeImage(true);

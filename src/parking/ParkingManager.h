@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "session/ParkingBoosts.h"
 #include "state/BoostType.h"
 #include "state/Tuning.h"
 
@@ -25,7 +26,7 @@ namespace busline {
 class CameraSettings;
 
 // The scene references are the fields of ParkingScene, which the controller is wired with.
-class ParkingManager : public platform::Component, public ParkingScene {
+class ParkingManager : public ParkingBoosts, public ParkingScene {
  public:
   // Value names are sent in the analytics events.
   enum class GameStatus { Start = 0, Fail = 1, Complete = 2, Leave = 3, Restart = 4 };
@@ -73,8 +74,9 @@ class ParkingManager : public platform::Component, public ParkingScene {
   platform::Routine LoadAsync(std::string _sceneName);
 
   // Boosts.
-  void GetControlsBack();
-  void CheckGadget(BoostType boostType);
+  void ControlsOff() override;
+  void GetControlsBack() override;
+  void CheckGadget(BoostType boostType) override;
   void BoostVehicle(BoostType boostType);
   void BoostSpeed();
   void ReplaceVehicle();
@@ -93,6 +95,8 @@ class ParkingManager : public platform::Component, public ParkingScene {
   };
 
   void BindVehicle(int index);
+  // The route line starts from bus `index` and the minimap follows it.
+  void FollowOnTheMap(int index);
   void ShowCounters();
   void ShowCurrency();
   void SetLevelObstacles();
@@ -108,10 +112,12 @@ class ParkingManager : public platform::Component, public ParkingScene {
   platform::Routine TypeReward(platform::Ref<platform::Text> text, int reward, int step,
                                float pause);
   platform::Routine Fade(bool fadeAway);
+  platform::Routine HandBackAfterOffer();
 
   bool doubled = false;
   platform::RoutineHandle fade;
   platform::RoutineHandle levelRewardCounter;
+  platform::RoutineHandle boostHandBack;
 };
 
 }  // namespace busline

@@ -32,6 +32,7 @@ namespace {
 
 constexpr float kLoadedProgress = 0.9f;  // where a background load stands once it is built
 constexpr float kBoostedDrag = 0.015f;
+constexpr float kBoostOfferSeconds = 0.5f;  // the bus stands this long for a boost's video
 constexpr int kDriverSeatLayer = 1;
 
 }  // namespace
@@ -149,25 +150,47 @@ platform::Routine ParkingManager::LoadAsync(std::string _sceneName) {
   }
 }
 
+void ParkingManager::ControlsOff() {
+  if (VehicleController* bus = VehicleController::Instance.Get()) {
+    bus->ControlsOff();
+  }
+}
+
 void ParkingManager::GetControlsBack() {
   if (VehicleController* bus = VehicleController::Instance.Get()) {
     bus->GetControlsBack();
   }
 }
 
+// The controls go before the video is asked for: a kit that pays the reward at once has then
+// shown them again by the time it returns. A video closed early pays nothing, and the bus comes
+// back after the offer's half second, as on the road, so that the player is never left in a
+// stopped bus without controls.
 void ParkingManager::CheckGadget(BoostType boostType) {
+  SceneRefs::SetActive(drivingControls, false);
+  StopRoutine(boostHandBack);
+  boostHandBack = StartRoutine(HandBackAfterOffer());
   platform::AdKit::Get().ShowRewardedVideo(
       fmt::format("{}_Boost_{}", sceneName, BoostTypeName(boostType)),
       SceneRefs::WhileAlive<ParkingManager>(
           this, [boostType](ParkingManager& m) { m.BoostVehicle(boostType); }));
-  SceneRefs::SetActive(drivingControls, false);
 }
 
+platform::Routine ParkingManager::HandBackAfterOffer() {
+  co_await platform::WaitForSeconds(kBoostOfferSeconds);
+  GetControlsBack();
+  SceneRefs::SetActive(drivingControls, true);
+}
+
+// The two boosts of the yard hand the bus back themselves; the others do nothing here, and the
+// offer's hand-back gives the bus back.
 void ParkingManager::BoostVehicle(BoostType boostType) {
   platform::SceneManager::UnloadUnusedAssets();
   if (boostType == BoostType::VehicleSpeed) {
+    StopRoutine(boostHandBack);
     BoostSpeed();
   } else if (boostType == BoostType::VehicleChange) {
+    StopRoutine(boostHandBack);
     ReplaceVehicle();
   }
 }
@@ -206,6 +229,7 @@ void ParkingManager::ReplaceVehicle() {
   VehicleIndex = next;
   BindVehicle(next);
   SceneRefs::SetActive(drivingControls, true);
+  FollowOnTheMap(next);
   if (speedHandler) {
     speedHandler->ChangeVehicle(VehicleIndex);
   }

@@ -14,12 +14,15 @@
 #include "platform/ui/Text.h"
 
 namespace platform {
+class NavMeshSurface;
 class ShowcaseCamera;
 class VehicleCamera;
 }  // namespace platform
 
 namespace busline {
 
+class GpsHandler;
+class MapLookAtCamera;
 class SpeedHandler;
 
 // Makes one obstacle of a kind standing on `point`: the engine copies no scene objects, so an
@@ -56,6 +59,10 @@ struct ParkingScene {
   platform::Ref<platform::VehicleCamera> vehicleCamera;
   platform::Ref<platform::ShowcaseCamera> cameraCarSelection;
   platform::Ref<SpeedHandler> speedHandler;
+  platform::Ref<GpsHandler> gpsHandler;  // the route line, its goal the bay
+  platform::Ref<MapLookAtCamera> mapLookAtCamera;
+  // The yard's ground, baked once the level's obstacles stand, so the route goes round them.
+  platform::Ref<platform::NavMeshSurface> navigation;
   platform::Ref<platform::GameObject> environment;
 };
 

@@ -38,14 +38,23 @@ platform::GameObject* Pickup(platform::Scene& scene, platform::Transform& group,
 
 }  // namespace
 
+std::vector<platform::GameObject*> BoostBuilder::Build(
+    platform::Scene& scene, const std::vector<TownLayout::BoostPickup>& pickups) {
+  platform::GameObject* group = SceneObjects::Create(scene, "BoostPickups");
+  std::vector<platform::GameObject*> built;
+  for (std::size_t i = 0; i < pickups.size(); ++i) {
+    built.push_back(Pickup(scene, group->transform(), i, pickups[i]));
+  }
+  return built;
+}
+
 void BoostBuilder::Build(platform::Scene& scene, const TownLayout& town, Manager& manager,
                          Autopilot& autopilot) {
-  platform::GameObject* group = SceneObjects::Create(scene, "BoostPickups");
-  for (std::size_t i = 0; i < town.boostPickups.size(); ++i) {
-    platform::GameObject* pickup = Pickup(scene, group->transform(), i, town.boostPickups[i]);
-    autopilot.boostPickups.emplace_back(pickup);
+  const std::vector<platform::GameObject*> pickups = Build(scene, town.boostPickups);
+  for (std::size_t i = 0; i < pickups.size(); ++i) {
+    autopilot.boostPickups.emplace_back(pickups[i]);
     if (town.boostPickups[i].boost == BoostType::VehicleChange) {
-      manager.propsChangeVehicle.emplace_back(pickup);
+      manager.propsChangeVehicle.emplace_back(pickups[i]);
     }
   }
 }

@@ -13,8 +13,6 @@
 #include "platform/character/ThirdPersonUserControl.h"
 #include "platform/character/WalkControls.h"
 #include "platform/core/Camera.h"
-#include "platform/core/Layers.h"
-#include "platform/nav/LineRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/vehicle/VehicleCamera.h"
@@ -25,6 +23,7 @@
 #include "scenes/CareerScriptBuilder.h"
 #include "scenes/ControlsBuilder.h"
 #include "scenes/DriverCameraBuilder.h"
+#include "scenes/MinimapBuilder.h"
 #include "scenes/ObjectiveBuilder.h"
 #include "scenes/SceneAudio.h"
 #include "session/CareerModeTimer.h"
@@ -45,14 +44,11 @@
 #include "town/StaticBatch.h"
 #include "town/StreetBuilder.h"
 #include "town/TownLayout.h"
-#include "town/TownLooks.h"
 #include "town/TownVariantLook.h"
 #include "town/TrafficBuilder.h"
 #include "uikit/SceneRefs.h"
 #include "uikit/UiKit.h"
 #include "world/GpsHandler.h"
-#include "world/Layer.h"
-#include "world/MapLookAtCamera.h"
 #include "world/SpeedHandler.h"
 #include "world/SpeedometerBuilder.h"
 
@@ -62,11 +58,6 @@ namespace {
 
 using platform::GameObject;
 using platform::Ref;
-
-constexpr float kMinimapHeight = 150.0f;
-constexpr float kMinimapHalfView = 70.0f;
-constexpr float kRouteWidth = 3.0f;
-const glm::vec4 kRouteColour{0.1f, 0.6f, 1.0f, 1.0f};
 
 // The cameras and route shared by every bus; only the chosen bus uses them.
 struct Views {
@@ -113,24 +104,11 @@ Views BuildViews(platform::Scene& scene) {
   views.follow = views.vehicleCamera->AddComponent<platform::VehicleCamera>();
   views.vehicleCamera->SetActive(false);
 
-  views.minimap = SceneObjects::Create(scene, "MinimapCamera");
-  views.minimap->transform().SetPosition({0.0f, kMinimapHeight, 0.0f});
-  auto* camera = views.minimap->AddComponent<platform::Camera>();
-  camera->orthographic = true;
-  camera->orthographicSize = kMinimapHalfView;
-  camera->targetTexture = "Minimap";
-  camera->cullingMask = ~platform::Layers::Mask(TownLooks::kDetailLayer);
-  views.minimap->AddComponent<MapLookAtCamera>();
+  const MinimapBuilder::Views map = MinimapBuilder::Build(scene);
+  views.minimap = map.camera;
   views.minimap->SetActive(false);  // the dispatch shows it with the first ride
-
-  GameObject* line = SceneObjects::Create(scene, "GPSLine");
-  auto* renderer = line->AddComponent<platform::LineRenderer>();
-  renderer->startWidth = renderer->endWidth = kRouteWidth;
-  renderer->startColor = renderer->endColor = kRouteColour;
-  views.gps = line->AddComponent<GpsHandler>();
-  views.gps->lineRenderer = renderer;
-  line->AddComponent<Layer>();
-  line->SetActive(false);
+  views.gps = map.gps;
+  views.gps->gameObject().SetActive(false);
   return views;
 }
 

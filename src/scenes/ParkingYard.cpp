@@ -19,7 +19,9 @@
 #include "platform/ui/Text.h"
 #include "platform/vehicle/ShowcaseCamera.h"
 #include "platform/vehicle/VehicleCamera.h"
+#include "scenes/BoostBuilder.h"
 #include "scenes/ControlsBuilder.h"
+#include "scenes/MinimapBuilder.h"
 #include "scenes/SceneAudio.h"
 #include "state/BusCatalog.h"
 #include "state/SceneTable.h"
@@ -29,6 +31,7 @@
 #include "town/YardBuilder.h"
 #include "uikit/SceneRefs.h"
 #include "uikit/UiKit.h"
+#include "world/MapLookAtCamera.h"
 #include "world/SpeedHandler.h"
 #include "world/SpeedometerBuilder.h"
 
@@ -42,6 +45,7 @@ using platform::Ref;
 struct Views {
   platform::VehicleCamera* follow = nullptr;
   platform::ShowcaseCamera* showcase = nullptr;
+  MinimapBuilder::Views map;
 };
 
 void BuildAudio(platform::Scene& scene) {
@@ -60,6 +64,7 @@ Views BuildViews(platform::Scene& scene) {
   showcase->AddComponent<platform::Camera>();
   views.showcase = showcase->AddComponent<platform::ShowcaseCamera>();
   showcase->SetActive(false);  // the bay switches to it
+  views.map = MinimapBuilder::Build(scene);
   return views;
 }
 
@@ -104,16 +109,23 @@ ParkingScene& Refs(const YardBuilder::Built& yard, ParkingHudBuilder::Hud& hud, 
   refs.vehicleCamera = views.follow;
   refs.cameraCarSelection = views.showcase;
   refs.environment = yard.environment;
+  refs.navigation = yard.navigation;
+  // The route leads to the bay wherever the level puts it.
+  views.map.gps->Target = yard.bay;
+  refs.gpsHandler = views.map.gps;
+  refs.mapLookAtCamera = views.map.camera->GetComponent<MapLookAtCamera>();
   return refs;
 }
 
 void BuildAutopilot(platform::Scene& scene, const TownLayout::Area& lot,
-                    std::vector<Ref<platform::Component>> playerInputs) {
+                    std::vector<Ref<platform::Component>> playerInputs,
+                    const std::vector<GameObject*>& boostPickups) {
   auto* autopilot = SceneObjects::Create(scene, "Autopilot")->AddComponent<ParkingAutopilot>();
   autopilot->sceneName = SceneTable::Name(SceneKind::kParking);
   autopilot->lotMin = {lot.x0, lot.z0};
   autopilot->lotMax = {lot.x1, lot.z1};
   autopilot->playerInputs = std::move(playerInputs);
+  autopilot->boostPickups.assign(boostPickups.begin(), boostPickups.end());
   autopilot->SetEnabled(false);
 }
 
@@ -146,9 +158,11 @@ platform::SceneBuild Build(platform::Scene& scene) {
   refs.speedHandler = SpeedometerBuilder::Build(scene, *hud.driving, buses);
   parking->Wire(refs);
   ParkingHudBuilder::Wire(hud, *parking, SceneTable::Name(SceneKind::kParking));
+  const std::vector<GameObject*> pickups = BoostBuilder::Build(scene, yard.boostPickups);
   BuildAutopilot(scene, yard.lot,
                  ControlsBuilder::BusInputs(hud.pedals, *hud.canvas, nullptr,
-                                            {hud.pause, hud.pauseResume}, buses, *views.follow));
+                                            {hud.pause, hud.pauseResume}, buses, *views.follow),
+                 pickups);
 }
 
 }  // namespace

@@ -82,18 +82,18 @@ void BuildCounters(UiKit& ui, HudBuilder::Hud& hud) {
 }
 
 // Round, framed, with the bus as an arrow at its centre: the map turns with the bus.
-void BuildMinimap(UiKit& ui, HudBuilder::Hud& hud) {
-  platform::GameObject& driving = *hud.driving;
+platform::RawImage* BuildMinimap(UiKit& ui, platform::GameObject& driving) {
   const Placement frame = Placement::Corner({1, 1}, {222, 222}, {-130, -232});
   ui.Picture(driving, "MinimapFrame", frame, Look::kCircle, {0.95f, 0.95f, 0.98f, 0.9f});
-  hud.minimap = ui.Object(driving, "Minimap", Placement::Corner({1, 1}, {208, 208}, {-130, -232}))
-                    ->AddComponent<platform::RawImage>();
-  hud.minimap->texture = "Minimap";
-  hud.minimap->mask = Look::kCircle;
-  hud.minimap->raycastTarget = false;
-  platform::GameObject& map = hud.minimap->gameObject();
+  auto* minimap = ui.Object(driving, "Minimap", Placement::Corner({1, 1}, {208, 208}, {-130, -232}))
+                      ->AddComponent<platform::RawImage>();
+  minimap->texture = "Minimap";
+  minimap->mask = Look::kCircle;
+  minimap->raycastTarget = false;
+  platform::GameObject& map = minimap->gameObject();
   ui.Picture(map, "MarkerOutline", Placement::Centre({26, 30}), Look::kUp, Look::kTrack);
   ui.Picture(map, "Marker", Placement::Centre({18, 22}, {0, -1}), Look::kUp, Look::kGold);
+  return minimap;
 }
 
 // Translucent pads with dark marks, recognisable at a glance under a thumb.
@@ -127,7 +127,7 @@ HudBuilder::Pedals BuildDrivingControls(UiKit& ui, platform::GameObject& driving
 void BuildDrivingHud(UiKit& ui, HudBuilder::Hud& hud) {
   platform::GameObject& driving = *hud.driving;
   BuildCounters(ui, hud);
-  BuildMinimap(ui, hud);
+  hud.minimap = BuildMinimap(ui, driving);
   hud.pedals = BuildDrivingControls(ui, driving);
   hud.refs.drivingControls = hud.pedals.root;
   hud.pause = ui.Control(driving, "Pause", Placement::Corner({1, 1}, kRoundButton, {-62, -60}),
@@ -413,6 +413,10 @@ Stack HudBuilder::Counters::Stacked() {
 HudBuilder::Counters HudBuilder::CoinsAndRides(UiKit& ui, platform::GameObject& driving,
                                                Stack& counters) {
   return BuildCoinsAndRides(ui, driving, counters);
+}
+
+platform::RawImage* HudBuilder::Minimap(UiKit& ui, platform::GameObject& driving) {
+  return BuildMinimap(ui, driving);
 }
 
 HudBuilder::Pedals HudBuilder::DrivingControls(UiKit& ui, platform::GameObject& driving) {

@@ -107,6 +107,8 @@ class HudBuilder {
 
   static Counters CoinsAndRides(UiKit& ui, platform::GameObject& driving, Stack& counters);
   static Pedals DrivingControls(UiKit& ui, platform::GameObject& driving);
+  // The round map in the top right corner, showing the minimap camera's texture.
+  static platform::RawImage* Minimap(UiKit& ui, platform::GameObject& driving);
   static RewardPanel Rewards(UiKit& ui, platform::GameObject& canvas, std::string name,
                              std::string title);
   // The coins-for-a-video offer, with its buttons "Watch" and "Close", named `name` on the

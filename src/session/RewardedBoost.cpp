@@ -6,9 +6,17 @@
 #include "platform/physics/Rigidbody.h"
 #include "rides/Player.h"
 #include "session/Manager.h"
+#include "session/ParkingBoosts.h"
 #include "state/GameConstants.h"
+#include "state/SceneTable.h"
 
 namespace busline {
+
+namespace {
+
+constexpr const char* kNoVideo = "Sorry,No Video Available";
+
+}  // namespace
 
 void RewardedBoost::Start() {
   sceneName = GameConstants::SelectedMode;
@@ -18,9 +26,37 @@ void RewardedBoost::Start() {
 }
 
 void RewardedBoost::OnTriggerEnter(platform::Collider& other) {
-  Manager* manager = Manager::Instance.Get();
-  if (isTriggered || !other.gameObject().CompareTag("Player") || !manager) {
+  if (isTriggered || !other.gameObject().CompareTag("Player")) {
     return;
+  }
+  const bool fired =
+      SceneTable::Is(sceneName, SceneKind::kParking) ? OfferInTheYard() : OfferOnTheRoad();
+  if (fired) {
+    gameObject().SetActive(false);
+  }
+}
+
+// The yard hands the bus back at once when there is no video: nothing else runs on its clock.
+bool RewardedBoost::OfferInTheYard() {
+  ParkingBoosts* parking = ParkingBoosts::Instance.Get();
+  if (!parking) {
+    return false;
+  }
+  isTriggered = true;
+  parking->ControlsOff();
+  if (platform::AdKit::Get().IsRewardedVideoAvailable()) {
+    parking->CheckGadget(boostType);
+  } else {
+    platform::AdKit::Get().ShowToast(kNoVideo, platform::ToastLength::Long);
+    parking->GetControlsBack();
+  }
+  return true;
+}
+
+bool RewardedBoost::OfferOnTheRoad() {
+  Manager* manager = Manager::Instance.Get();
+  if (!manager) {
+    return false;
   }
   isTriggered = true;
   if (Player* bus = Player::Instance.Get(); bus && bus->rigidBody) {
@@ -31,10 +67,10 @@ void RewardedBoost::OnTriggerEnter(platform::Collider& other) {
   if (platform::AdKit::Get().IsRewardedVideoAvailable()) {
     manager->CheckGadget(boostType);
   } else {
-    platform::AdKit::Get().ShowToast("Sorry,No Video Available", platform::ToastLength::Long);
+    platform::AdKit::Get().ShowToast(kNoVideo, platform::ToastLength::Long);
     manager->HandBackWithoutVideo();
   }
-  gameObject().SetActive(false);
+  return true;
 }
 
 }  // namespace busline

@@ -1,6 +1,7 @@
-// A boost pickup in the streets of a driving scene: driving into it stops the bus and offers the
-// boost's reward video through the session manager. It fires once, and a pickup that finds no
-// video to offer when the scene starts is taken away before anyone sees it.
+// A boost pickup in the streets of a driving scene or in a parking yard: driving into it stops the
+// bus and offers the boost's reward video, through the session manager on the road and through the
+// parking controller in the yard. It fires once, and a pickup that finds no video to offer when
+// the scene starts is taken away before anyone sees it.
 #pragma once
 
 #include <string>
@@ -21,6 +22,11 @@ class RewardedBoost : public platform::Component, public platform::PhysicsListen
 
  protected:
   void Start() override;
+
+ private:
+  // Each is false when its scene has no controller to offer the boost: the pickup stays.
+  bool OfferInTheYard();
+  bool OfferOnTheRoad();
 };
 
 }  // namespace busline

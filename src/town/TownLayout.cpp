@@ -38,10 +38,8 @@ constexpr std::size_t kMaxTextBytes = 200;
 // Measured: 32 × 32 blocks of the committed size build and bake in about 4 s and 470 MB; tiny
 // blocks in their thousands pass the 65535 vertices a navigation mesh holds.
 constexpr int kMaxBlocks = 1024;
-// A boost pickup stands in the lane next to the kerb, like the bays, and clear of every bay: the
-// longest bus stopped on a bay reaches 8.5 m along the lane, the pickup's volume 1.5 m.
+// A boost pickup stands in the lane next to the kerb, like the bays.
 constexpr float kKerbLane = 3.0f;
-constexpr float kBoostClearOfBays = 12.0f;
 // Measured: with the bus's 2 m navigation agent, roads of 5 m leave no drivable ground.
 constexpr float kMinRoadWidth = 6.0f;
 // What a town of streets, buildings and a career against the clock is made of, in metres and
@@ -244,11 +242,11 @@ void ReadBoostPickups(const Reader& root, TownLayout& town) {
     const TownLayout::Pose pose = BesideBlock(town.grid.Block(i, j), side.Text(kMaxTextBytes),
                                               item["along"].Within({0.0f, 1.0f}), side);
     for (const glm::vec3& bay : bays) {
-      if (glm::distance(bay, pose.position) < kBoostClearOfBays) {
-        item.Fail(
-            fmt::format("stands at [{:.0f}, {:.0f}], within {:.0f} m of the bay at [{:.0f}, "
-                        "{:.0f}]",
-                        pose.position.x, pose.position.z, kBoostClearOfBays, bay.x, bay.z));
+      if (glm::distance(bay, pose.position) < TownLayout::kBoostClearOfBays) {
+        item.Fail(fmt::format(
+            "stands at [{:.0f}, {:.0f}], within {:.0f} m of the bay at [{:.0f}, "
+            "{:.0f}]",
+            pose.position.x, pose.position.z, TownLayout::kBoostClearOfBays, bay.x, bay.z));
       }
     }
     town.boostPickups.push_back({*boost, pose});

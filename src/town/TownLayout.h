@@ -74,6 +74,10 @@ class TownLayout {
     Pose bay;
   };
 
+  // How far a boost pickup keeps from every bay's centre: the longest bus stopped on a bay reaches
+  // 8.5 m along its lane, the pickup's volume 1.5 m.
+  static constexpr float kBoostClearOfBays = 12.0f;
+
   // A boost pickup in the kerb lane beside a block, where no bay stands.
   struct BoostPickup {
     BoostType boost = BoostType::VehicleWash;

@@ -7,11 +7,13 @@
 
 #include "platform/core/MeshFilter.h"
 #include "platform/core/MeshRenderer.h"
+#include "platform/nav/NavMeshSource.h"
 #include "platform/physics/MeshCollider.h"
 #include "town/MeshParts.h"
 #include "town/Palette.h"
 #include "town/PrimitiveMeshes.h"
 #include "town/SceneObjects.h"
+#include "town/TargetMarker.h"
 
 namespace busline {
 
@@ -25,6 +27,8 @@ constexpr float kWallThickness = 0.6f;
 constexpr float kBorder = 40.0f;  // grass beyond the wall
 constexpr float kLineWidth = 0.18f;
 constexpr float kPaint = 0.02f;  // painted lines stand this far above the asphalt
+// The route keeps a bus's half width and a little more from the wall and the obstacles.
+constexpr float kBusAgentRadius = 2.0f;
 const glm::vec4 kLinePaint{0.92f, 0.92f, 0.90f, 1.0f};
 const glm::vec4 kDoorSlats{0.55f, 0.57f, 0.60f, 1.0f};
 const glm::vec4 kLampGlass{0.95f, 0.92f, 0.80f, 1.0f};
@@ -51,7 +55,7 @@ Pose At(float x, float z, float heading) {
 // Bays along the north wall facing it, the bus starting from the south and passing two rows of
 // obstacles; cars or crates stand between the bays.
 Yard Depot() {
-  Yard yard{"Depot", {-45.0f, -45.0f, 45.0f, 45.0f}, {}, {}, {}};
+  Yard yard{"Depot", {-45.0f, -45.0f, 45.0f, 45.0f}, {}, {}, {}, {}};
   for (const float x : {-22.0f, 0.0f, 22.0f}) {
     yard.spawnPoints.push_back(At(x, -33.0f, 0.0f));
   }
@@ -67,12 +71,15 @@ Yard Depot() {
   for (const float x : {-24.0f, -12.0f, 0.0f, 12.0f, 24.0f}) {
     yard.bays.push_back(At(x, 31.0f, 0.0f));
   }
+  // In the south corners, ahead and aside of the outer spawn points.
+  yard.boostPickups = {{BoostType::VehicleSpeed, At(-37.0f, -27.0f, 0.0f)},
+                       {BoostType::VehicleChange, At(37.0f, -27.0f, 0.0f)}};
   return yard;
 }
 
 // Bays along the east wall, the bus starting at the west and passing two columns of obstacles.
 Yard Market() {
-  Yard yard{"Market", {-52.0f, -42.0f, 52.0f, 42.0f}, {}, {}, {}};
+  Yard yard{"Market", {-52.0f, -42.0f, 52.0f, 42.0f}, {}, {}, {}, {}};
   for (const float z : {-22.0f, 0.0f, 22.0f}) {
     yard.spawnPoints.push_back(At(-40.0f, z, 90.0f));
   }
@@ -88,16 +95,32 @@ Yard Market() {
   for (const float z : {-24.0f, -12.0f, 0.0f, 12.0f, 24.0f}) {
     yard.bays.push_back(At(40.0f, z, 90.0f));
   }
+  // In the west corners, aside of the outer spawn points.
+  yard.boostPickups = {{BoostType::VehicleSpeed, At(-34.0f, -34.0f, 90.0f)},
+                       {BoostType::VehicleChange, At(-34.0f, 34.0f, 90.0f)}};
   return yard;
 }
 
-void Surface(platform::GameObject& object, const TownLayout::Area& area, float y,
-             glm::vec4 colour) {
+platform::GameObject& Surface(platform::GameObject& object, const TownLayout::Area& area, float y,
+                              glm::vec4 colour) {
   object.AddComponent<platform::MeshFilter>()->mesh = PrimitiveMeshes::Ground({area}, y);
   auto* look = object.AddComponent<platform::MeshRenderer>();
   look->color = colour;
   look->castShadows = false;
   object.AddComponent<platform::MeshCollider>();
+  return object;
+}
+
+// The obstacle's solid box, undrawn, as ground the bake rasterises: a bus cannot stand under
+// it nor climb it, so its footprint and the bus's half width round it drop out of the mesh.
+void CutFromNavigation(platform::GameObject& obstacle) {
+  const auto* volume = obstacle.GetComponent<platform::BoxCollider>();
+  platform::GameObject* block =
+      obstacle.scene().CreateObject("NavigationBlock", &obstacle.transform());
+  block->transform().SetLocalPosition(volume->center);
+  block->transform().SetLocalScale(volume->size);
+  block->AddComponent<platform::MeshFilter>()->mesh = PrimitiveMeshes::UnitBox();
+  block->AddComponent<platform::NavMeshSource>();
 }
 
 // A painted rectangle outline of `size` (x, z) round the object's origin, open at the south end
@@ -207,7 +230,7 @@ void BuildFence(platform::Scene& scene, platform::Transform& parent, const TownL
   }
 }
 
-platform::GameObject* Cones(platform::GameObject& root) {
+void Cones(platform::GameObject& root) {
   platform::Transform& at = root.transform();
   for (const float x : {-1.3f, 0.0f, 1.3f}) {
     MeshParts::Box(at, "Base", {x, 0.03f, 0.0f}, {0.6f, 0.06f, 0.6f}, kConeOrange);
@@ -217,10 +240,9 @@ platform::GameObject* Cones(platform::GameObject& root) {
                    {0.37f, 0.14f, 0.37f}, kConeBand);
   }
   SceneObjects::AddVolume(root, {3.3f, 0.8f, 0.7f}, false);
-  return &root;
 }
 
-platform::GameObject* Barrier(platform::GameObject& root) {
+void Barrier(platform::GameObject& root) {
   platform::Transform& at = root.transform();
   for (const float x : {-1.7f, 1.7f}) {
     MeshParts::Box(at, "Foot", {x, 0.1f, 0.0f}, {0.3f, 0.2f, 0.7f}, Palette::kTrim);
@@ -233,10 +255,9 @@ platform::GameObject* Barrier(platform::GameObject& root) {
                    {stripe, 0.32f, 0.12f}, i % 2 == 0 ? kBarrierRed : kBarrierWhite);
   }
   SceneObjects::AddVolume(root, {4.0f, 1.05f, 0.7f}, false);
-  return &root;
 }
 
-platform::GameObject* ParkedCar(platform::GameObject& root, std::size_t paint) {
+void ParkedCar(platform::GameObject& root, std::size_t paint) {
   platform::Transform& at = root.transform();
   const glm::vec4 colour = kCarPaints[paint % kCarPaints.size()];
   MeshParts::Box(at, "Body", {0.0f, 0.72f, 0.0f}, {1.84f, 0.72f, 4.4f}, colour);
@@ -254,10 +275,9 @@ platform::GameObject* ParkedCar(platform::GameObject& root, std::size_t paint) {
   MeshParts::Box(at, "Lights", {0.0f, 0.8f, 2.21f}, {1.5f, 0.14f, 0.02f}, Palette::kHeadlightLens);
   MeshParts::Box(at, "Lights", {0.0f, 0.8f, -2.21f}, {1.5f, 0.14f, 0.02f}, Palette::kTailLight);
   SceneObjects::AddVolume(root, {1.9f, 1.7f, 4.5f}, false);
-  return &root;
 }
 
-platform::GameObject* Crates(platform::GameObject& root) {
+void Crates(platform::GameObject& root) {
   platform::Transform& at = root.transform();
   const auto crate = [&](glm::vec3 centre) {
     MeshParts::Box(at, "Crate", centre, {1.15f, 1.15f, 1.15f}, kCrateWood);
@@ -267,7 +287,6 @@ platform::GameObject* Crates(platform::GameObject& root) {
   crate({0.62f, 0.58f, 0.0f});
   crate({0.0f, 1.74f, 0.0f});
   SceneObjects::AddVolume(root, {2.5f, 2.3f, 1.3f}, false);
-  return &root;
 }
 
 const char* Name(YardBuilder::Obstacle kind) {
@@ -304,7 +323,8 @@ YardBuilder::Built YardBuilder::Build(platform::Scene& scene, const Yard& yard) 
   Surface(*SceneObjects::Create(scene, "Grass", &root),
           {lot.x0 - kBorder, lot.z0 - kBorder, lot.x1 + kBorder, lot.z1 + kBorder}, -0.02f,
           Palette::kGround);
-  Surface(*SceneObjects::Create(scene, "Lot", &root), lot, 0.0f, Palette::kRoad);
+  Surface(*SceneObjects::Create(scene, "Lot", &root), lot, 0.0f, Palette::kRoad)
+      .AddComponent<platform::NavMeshSource>();
   BuildWalls(scene, root, lot);
   BuildSurroundings(scene, root, lot);
   BuildFence(scene, root, lot);
@@ -334,10 +354,14 @@ YardBuilder::Built YardBuilder::Build(platform::Scene& scene, const Yard& yard) 
   platform::GameObject* trigger = SceneObjects::Child(scene, "FinishPoint", bay->transform(), {});
   trigger->tag = "FinishPoint";
   SceneObjects::AddVolume(*trigger, kBaySize, true);
+  TargetMarker::Build(trigger->transform(), Palette::kBayMarker);
   Outline(bay->transform(), {kBaySize.x, kBaySize.z - 0.4f}, Palette::kBayMarker, false);
   MeshParts::Box(bay->transform(), "StopLine", {0.0f, kPaint, kBaySize.z / 2.0f - 1.2f},
                  {kBaySize.x, 0.01f, 0.6f}, Palette::kBayMarker);
   built.bay = &bay->transform();
+  built.navigation =
+      SceneObjects::Create(scene, "Navigation", &root)->AddComponent<platform::NavMeshSurface>();
+  built.navigation->agentRadius = kBusAgentRadius;
   built.environment->SetActive(false);
   return built;
 }
@@ -348,14 +372,19 @@ platform::GameObject* YardBuilder::Place(Obstacle kind, platform::Transform& par
   root->transform().SetPositionAndRotation(point.position(), point.rotation());
   switch (kind) {
     case Obstacle::Cones:
-      return Cones(*root);
+      Cones(*root);
+      break;
     case Obstacle::Barrier:
-      return Barrier(*root);
+      Barrier(*root);
+      break;
     case Obstacle::ParkedCar:
-      return ParkedCar(*root, Paint(point.position()));
+      ParkedCar(*root, Paint(point.position()));
+      break;
     case Obstacle::Crates:
-      return Crates(*root);
+      Crates(*root);
+      break;
   }
+  CutFromNavigation(*root);
   return root;
 }
 

@@ -1,7 +1,8 @@
 // The parking yards: an asphalt lot inside a low wall, with the candidates its designer placed
-// (where the bus may start, where an obstacle stands, where the bay may be) and the art of the
-// obstacle kinds (cones, barriers, parked cars, crates) and of the bay. The yards are laid out
-// here in code, as a designer would place them in a scene.
+// (where the bus may start, where an obstacle stands, where the bay may be), its boost pickups,
+// the art of the obstacle kinds (cones, barriers, parked cars, crates) and of the bay with the
+// marker over it, and the lot's navigation mesh that the route line is found on. The yards are laid
+// out here in code, as a designer would place them in a scene.
 #pragma once
 
 #include <array>
@@ -14,6 +15,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/nav/NavMeshSurface.h"
 #include "town/TownLayout.h"
 
 namespace busline {
@@ -32,6 +34,8 @@ class YardBuilder {
     std::vector<TownLayout::Pose> spawnPoints;
     std::vector<TownLayout::Pose> obstaclePoints;
     std::vector<TownLayout::Pose> bays;
+    // Off the ways from the spawn points to the bays, and clear of every bay.
+    std::vector<TownLayout::BoostPickup> boostPickups;
   };
 
   struct Built {
@@ -41,11 +45,15 @@ class YardBuilder {
     std::vector<platform::Ref<platform::Transform>> obstaclePoints;
     std::vector<platform::Ref<platform::Transform>> bayPoints;
     platform::Transform* bay = nullptr;  // with its trigger, a child tagged "FinishPoint"
+    // The lot, with the placed obstacles cut out of it once baked; baked when the level is laid
+    // out.
+    platform::NavMeshSurface* navigation = nullptr;
   };
 
   static const std::vector<Yard>& Yards();
   static Built Build(platform::Scene& scene, const Yard& yard);
-  // One obstacle of `kind` on `point`, under `parent`, solid with a single box.
+  // One obstacle of `kind` on `point`, under `parent`, solid with a single box that the next bake
+  // of the yard's navigation mesh leaves out.
   static platform::GameObject* Place(Obstacle kind, platform::Transform& parent,
                                      const platform::Transform& point);
 };

@@ -14,6 +14,7 @@
 #include "parking/ParkingManager.h"
 #include "parking/VehicleController.h"
 #include "platform/core/Random.h"
+#include "platform/nav/LineRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsListener.h"
@@ -23,9 +24,14 @@
 #include "platform/vehicle/ShowcaseCamera.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "scenes/DrivingSceneFixture.h"
+#include "session/RewardedBoost.h"
 #include "state/GameConstants.h"
 #include "state/PlayerPrefsHandler.h"
+#include "town/TargetMarker.h"
+#include "town/YardBuilder.h"
 #include "world/CameraSettings.h"
+#include "world/GpsHandler.h"
+#include "world/MapLookAtCamera.h"
 #include "world/SpeedHandler.h"
 
 namespace busline::scenetest {
@@ -101,6 +107,37 @@ class ParkingTest : public DrivingSceneFixture {
   }
 
   static std::string Text(const platform::Ref<platform::Text>& text) { return text->text; }
+
+  static float FlatDistance(glm::vec3 a, glm::vec3 b) {
+    return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
+  }
+
+  // The yard's boost pickup of `type`, as the scene placed it.
+  static RewardedBoost* PickupOf(BoostType type) {
+    for (const auto& pickup : ParkingAutopilot::Instance->boostPickups) {
+      auto* boost = pickup ? pickup->GetComponent<RewardedBoost>() : nullptr;
+      if (boost && boost->boostType == type) {
+        return boost;
+      }
+    }
+    return nullptr;
+  }
+
+  // Stands the bus a few metres short of `pickup` on the yard's side, facing it, and drives it
+  // in with the throttle.
+  void DriveThrough(ParkingManager& parking, const RewardedBoost& pickup) {
+    const auto* hull = Bus(parking).gameObject().GetComponent<platform::BoxCollider>();
+    const glm::vec3 at = pickup.transform().position();
+    const glm::vec3 toYard = glm::normalize(glm::vec3(-at.x, 0.0f, -at.z));
+    Bus(parking).SetPositionAndRotation(
+        at + toYard * (hull->size.z / 2.0f + 4.0f),
+        glm::angleAxis(std::atan2(-toYard.x, -toYard.z), glm::vec3(0.0f, 1.0f, 0.0f)));
+    parking.vehicleRigidbody->SetVelocity(glm::vec3(0.0f));
+    Pedals(parking).SetThrottle(1.0f);
+    ASSERT_TRUE(RunUntil([&] { return !pickup.gameObject().activeSelf(); }, 6.0f))
+        << "the bus never reached " << pickup.gameObject().name;
+    parking.vehicleController->controls->Release();
+  }
   int Count(const char* kind, const std::string& text = {}) const { return ads.Count(kind, text); }
 };
 
@@ -135,6 +172,126 @@ TEST_F(ParkingTest, ALevelIsLaidOutFromItsCandidatesAndShowsTheParkedLevels) {
   EXPECT_TRUE(parking.vehicleController->engineRunning());
   EXPECT_EQ(parking.vehicleCamera->distance, parking.cameraSettings->distance);
   EXPECT_FALSE(parking.parkingBar->activeSelf());
+}
+
+TEST_F(ParkingTest, FromTheStartTheRouteLineAndTheMinimapLeadFromTheBusRoundTheObstaclesToTheBay) {
+  for (const std::uint32_t seed : {3u, 11u, 27u, 58u}) {  // both yards, bays far and near
+    SCOPED_TRACE(seed);
+    platform::Random::InitState(seed);
+    ParkingManager& parking = EnterParking(1);
+    engine.Step(kFrame);  // a physics step draws the line
+    ASSERT_TRUE(parking.gpsHandler && parking.mapLookAtCamera);
+    EXPECT_EQ(parking.gpsHandler->From.Get(), &Bus(parking));
+    EXPECT_EQ(parking.gpsHandler->Target.Get(), parking.FinalParkingObject.Get());
+    EXPECT_EQ(parking.mapLookAtCamera->target.Get(), &Bus(parking));
+    EXPECT_LT(
+        FlatDistance(parking.mapLookAtCamera->transform().position(), Bus(parking).position()),
+        0.01f)
+        << "the minimap is centred on the bus";
+
+    const std::vector<glm::vec3>& line = parking.gpsHandler->lineRenderer->positions();
+    ASSERT_GE(line.size(), 2u);
+    EXPECT_LT(FlatDistance(line.front(), Bus(parking).position()), 2.5f);
+    EXPECT_LT(FlatDistance(line.back(), parking.FinalParkingObject->position()), 2.5f);
+    // No stretch of the line crosses an obstacle of this level.
+    for (std::size_t i = 1; i < line.size(); ++i) {
+      for (int step = 0; step <= 20; ++step) {
+        const glm::vec3 point = glm::mix(line[i - 1], line[i], static_cast<float>(step) / 20.0f);
+        for (const auto& obstacle : parking.placedObstacles) {
+          const platform::Bounds box = obstacle->GetComponent<platform::BoxCollider>()->bounds();
+          const bool inside = point.x > box.min().x - 1.0f && point.x < box.max().x + 1.0f &&
+                              point.z > box.min().z - 1.0f && point.z < box.max().z + 1.0f;
+          EXPECT_FALSE(inside) << "the line runs through " << obstacle->name << " at " << point.x
+                               << ", " << point.z;
+        }
+      }
+    }
+
+    // The beacon stands high over the bay, and goes with the bay's trigger once the bus is in.
+    auto* marker = parking.FinalParkingObject->gameObject().GetComponentInChildren<TargetMarker>();
+    ASSERT_TRUE(marker && marker->gameObject().activeInHierarchy());
+    EXPECT_LT(FlatDistance(marker->transform().position(), parking.FinalParkingObject->position()),
+              0.01f);
+    EXPECT_GT(marker->transform().position().y, 6.0f) << "above a bus, seen over the obstacles";
+    DriveIntoTheBay(parking);
+    ASSERT_TRUE(RunUntil([&] { return parking.parkingBar->activeSelf(); }, 1.0f));
+    EXPECT_FALSE(marker->gameObject().activeInHierarchy());
+  }
+}
+
+TEST_F(ParkingTest, EachPickupOfTheYardStopsTheBusDrivenIntoItAndGivesItsBoostForAVideo) {
+  ParkingManager& parking = EnterParking(2);
+  const float topSpeed = parking.vehicleController->maxspeed;
+
+  RewardedBoost* speed = PickupOf(BoostType::VehicleSpeed);
+  ASSERT_TRUE(speed && speed->gameObject().activeInHierarchy());
+  ads.watchVideosToEnd = false;  // the video closed early: the bus stands, taken away a moment
+  DriveThrough(parking, *speed);
+  EXPECT_EQ(Count("RewardedVideo", "Parking_Boost_VehicleSpeed"), 1);
+  EXPECT_FALSE(parking.vehicleController->canControl);
+  EXPECT_FLOAT_EQ(parking.vehicleRigidbody->drag, VehicleController::kTakenAwayDrag);
+  EXPECT_LT(glm::length(parking.vehicleRigidbody->velocity()), 0.5f);
+  EXPECT_FALSE(parking.drivingControls->activeInHierarchy());
+  RunUntil([] { return false; }, 0.6f);
+  EXPECT_TRUE(parking.vehicleController->canControl) << "never left without controls";
+  EXPECT_FLOAT_EQ(parking.vehicleRigidbody->drag, 0.0f);
+  EXPECT_TRUE(parking.drivingControls->activeInHierarchy());
+  // Watched to the end, the same boost raises the top speed by 20.
+  parking.BoostVehicle(BoostType::VehicleSpeed);
+  EXPECT_FLOAT_EQ(parking.vehicleController->maxspeed, topSpeed + ParkingManager::kSpeedBoost);
+  EXPECT_TRUE(parking.vehicleController->canControl);
+  EXPECT_TRUE(parking.drivingControls->activeInHierarchy());
+
+  ads.watchVideosToEnd = true;
+  RewardedBoost* change = PickupOf(BoostType::VehicleChange);
+  ASSERT_TRUE(change && change->gameObject().activeInHierarchy());
+  const ParkingManager* before = &parking;
+  DriveThrough(parking, *change);
+  EXPECT_EQ(ParkingManager::Instance.Get(), before) << "the level goes on";
+  EXPECT_EQ(Count("RewardedVideo", "Parking_Boost_VehicleChange"), 1);
+  EXPECT_NE(parking.VehicleIndex, 2) << "another bus than the garage's";
+  EXPECT_TRUE(parking.vehicleController->canControl);
+  EXPECT_TRUE(parking.vehicleController->engineRunning());
+  EXPECT_TRUE(parking.drivingControls->activeInHierarchy());
+}
+
+TEST_F(ParkingTest, WithoutAVideoAPickupOfTheYardGivesTheBusBackAtOnceOrIsNotThere) {
+  ads.rewardedVideosAvailable = false;
+  EnterParking();
+  EXPECT_FALSE(PickupOf(BoostType::VehicleSpeed)->gameObject().activeSelf()) << "no offer";
+
+  ads.rewardedVideosAvailable = true;
+  ParkingManager& parking = EnterParking();
+  ads.rewardedVideosAvailable = false;
+  DriveThrough(parking, *PickupOf(BoostType::VehicleSpeed));
+  EXPECT_EQ(Count("LongToast", "Sorry,No Video Available"), 1);
+  EXPECT_TRUE(parking.vehicleController->canControl);
+  EXPECT_FLOAT_EQ(parking.vehicleRigidbody->drag, 0.0f);
+  EXPECT_EQ(Count("RewardedVideo"), 0);
+}
+
+TEST_F(ParkingTest, TheYardsPickupsStandInTheLotClearOfEveryBaySpawnPointAndObstacle) {
+  for (const YardBuilder::Yard& yard : YardBuilder::Yards()) {
+    SCOPED_TRACE(yard.name);
+    std::set<BoostType> kinds;
+    for (const TownLayout::BoostPickup& pickup : yard.boostPickups) {
+      kinds.insert(pickup.boost);
+      const glm::vec3 at = pickup.pose.position;
+      EXPECT_TRUE(at.x > yard.lot.x0 + 5.0f && at.x < yard.lot.x1 - 5.0f &&
+                  at.z > yard.lot.z0 + 5.0f && at.z < yard.lot.z1 - 5.0f);
+      for (const TownLayout::Pose& bay : yard.bays) {
+        EXPECT_GE(FlatDistance(bay.position, at), TownLayout::kBoostClearOfBays);
+      }
+      for (const TownLayout::Pose& spawn : yard.spawnPoints) {
+        EXPECT_GE(FlatDistance(spawn.position, at), 10.0f) << "a bus never starts in one";
+      }
+      for (const TownLayout::Pose& obstacle : yard.obstaclePoints) {
+        EXPECT_GE(FlatDistance(obstacle.position, at), 10.0f);
+      }
+    }
+    EXPECT_EQ(kinds, (std::set<BoostType>{BoostType::VehicleSpeed, BoostType::VehicleChange}))
+        << "the two boosts that do something in a yard";
+  }
 }
 
 TEST_F(ParkingTest, ABusTheYardLacksIsStoodInForByTheFirst) {
@@ -338,6 +495,8 @@ TEST_F(ParkingTest, SpeedBoostsAddUpAndAVehicleChangeKeepsThePoseAndAvoidsTheGar
   parking.BoostVehicle(BoostType::VehicleSpeed);
   EXPECT_FLOAT_EQ(parking.vehicleController->maxspeed, topSpeed + 40.0f);
   EXPECT_FLOAT_EQ(parking.vehicleRigidbody->drag, 0.015f);
+  RunUntil([] { return false; }, 0.6f);
+  EXPECT_FLOAT_EQ(parking.vehicleRigidbody->drag, 0.015f) << "the offer's hand-back gave way";
   EXPECT_TRUE(parking.vehicleController->canControl);
   EXPECT_TRUE(parking.drivingControls->activeInHierarchy());
 
@@ -359,11 +518,14 @@ TEST_F(ParkingTest, SpeedBoostsAddUpAndAVehicleChangeKeepsThePoseAndAvoidsTheGar
     drawn.insert(parking.VehicleIndex);
     EXPECT_NE(parking.VehicleIndex, 2);
     EXPECT_EQ(Bus(parking).position(), position);
-    EXPECT_EQ(Bus(parking).rotation(), rotation);
+    // To the last bits of a unit quaternion that the new bus's body normalises again.
+    EXPECT_GT(std::abs(glm::dot(Bus(parking).rotation(), rotation)), 1.0f - 1e-6f);
     EXPECT_EQ(VehicleController::Instance->gameObject().transform().position(), position);
     EXPECT_EQ(&VehicleController::Instance->transform(), &Bus(parking));
     EXPECT_TRUE(parking.vehicleController->engineRunning());
     EXPECT_EQ(parking.cameraCarSelection->target.Get(), &Bus(parking));
+    EXPECT_EQ(parking.gpsHandler->From.Get(), &Bus(parking));
+    EXPECT_EQ(parking.mapLookAtCamera->target.Get(), &Bus(parking));
     EXPECT_EQ(std::count_if(parking.Vehicles.begin(), parking.Vehicles.end(),
                             [](const auto& bus) { return bus->gameObject().activeSelf(); }),
               1);
@@ -437,6 +599,7 @@ TEST_F(ParkingTest, TheAutopilotParksByDrivingRoundTheObstacles) {
     EXPECT_LT(furthestJump, 0.5f) << "driven, never moved";
     EXPECT_EQ(contacts->contacts, 0) << "the hardest at " << contacts->hardest << " m/s";
     ASSERT_TRUE(RunUntil([] { return Shown("Parking/LevelComplete/Next"); }, 5.0f));
+    EXPECT_EQ(Count("RewardedVideo"), 0) << "it drove round the boost pickups";
     EXPECT_EQ(Stored(PlayerPrefsHandler::CompletedParkingRides), 1);
     PlayerPrefs::SetInt(PlayerPrefsHandler::CompletedParkingRides, 0);
   }
