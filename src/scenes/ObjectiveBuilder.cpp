@@ -1,44 +1,24 @@
 #include "scenes/ObjectiveBuilder.h"
 
-#include <array>
-
 #include <glm/glm.hpp>
 
 #include "session/ObjectiveLine.h"
-#include "town/MeshParts.h"
 #include "town/Palette.h"
-#include "town/PrimitiveMeshes.h"
 #include "town/SceneObjects.h"
+#include "town/TargetMarker.h"
 #include "world/GpsHandler.h"
 
 namespace busline {
 
 namespace {
 
-// An arrow pointing down, seen from the side, in metres: tip at the origin.
-constexpr std::array<glm::vec2, 7> kArrowOutline{{
-    {0.0f, 0.0f},
-    {0.9f, 0.9f},
-    {0.35f, 0.9f},
-    {0.35f, 2.0f},
-    {-0.35f, 2.0f},
-    {-0.35f, 0.9f},
-    {-0.9f, 0.9f},
-}};
-constexpr float kArrowThickness = 0.3f;
-constexpr float kArrowScale = 1.5f;
-constexpr float kGlow = 0.7f;
+// The marker's arrow is 2.6 m tall at scale 1: the beacon's stands about 3 m.
+constexpr float kArrowScale = 1.15f;
 
 // One mesh, one colour: the whole beacon is a single draw. Its tip is the object's origin.
 platform::GameObject* BuildBeacon(platform::Scene& scene) {
   platform::GameObject* beacon = SceneObjects::Create(scene, "ObjectiveBeacon");
-  static const platform::MeshPtr arrow = PrimitiveMeshes::Extruded(kArrowOutline, kArrowThickness);
-  platform::MeshRenderer* look =
-      MeshParts::Add(beacon->transform(), "Arrow", arrow, glm::vec3(0.0f), glm::vec3(kArrowScale),
-                     Palette::kBayMarker);
-  // Lit by itself, so that it reads as a sign by night and on the shaded side alike.
-  look->emission = glm::vec3(Palette::kBayMarker) * kGlow;
-  look->castShadows = false;
+  TargetMarker::AddArrow(beacon->transform(), Palette::kBayMarker, kArrowScale);
   beacon->SetActive(false);
   return beacon;
 }

@@ -40,11 +40,16 @@ platform::MeshPtr ArrowMesh() {
 TargetMarker* TargetMarker::Build(platform::Transform& goal, glm::vec4 colour) {
   platform::GameObject* marker = goal.gameObject().scene().CreateObject("TargetMarker", &goal);
   marker->transform().SetLocalPosition({0.0f, kHeight, 0.0f});
-  platform::MeshRenderer* arrow = MeshParts::Add(marker->transform(), "Arrow", ArrowMesh(),
-                                                 glm::vec3(0.0f), glm::vec3(kArrowScale), colour);
+  AddArrow(marker->transform(), colour, kArrowScale);
+  return marker->AddComponent<TargetMarker>();
+}
+
+void TargetMarker::AddArrow(platform::Transform& parent, glm::vec4 colour, float scale) {
+  platform::MeshRenderer* arrow =
+      MeshParts::Add(parent, "Arrow", ArrowMesh(), glm::vec3(0.0f), glm::vec3(scale), colour);
+  // Lit by itself, so that it reads as a sign by night and on the shaded side alike.
   arrow->emission = glm::vec3(colour) * kGlow;
   arrow->castShadows = false;
-  return marker->AddComponent<TargetMarker>();
 }
 
 void TargetMarker::Update() {

@@ -20,6 +20,9 @@ class TargetMarker : public platform::Component {
 
   // A marker over `goal` (a child of it), in `colour`.
   static TargetMarker* Build(platform::Transform& goal, glm::vec4 colour);
+  // The marker's glowing arrow alone, tip at `parent`'s origin, for a beacon that moves from goal
+  // to goal by other rules; every arrow shares one mesh.
+  static void AddArrow(platform::Transform& parent, glm::vec4 colour, float scale);
 
  protected:
   void Update() override;
