@@ -65,14 +65,6 @@ class ControlsPageTest : public DrivingSceneFixture {
     return shown;
   }
 
-  // Pressed and let go between two frames, as a quick tap reaches the game.
-  void Tap(K key) {
-    platform::Input::SetKey(key, true);
-    platform::Input::SetKey(key, false);
-    engine.Step(kFrame);
-    engine.Step(kFrame);
-  }
-
   std::string Focused() const {
     return navigator->focused() ? navigator->focused()->path() : "nothing";
   }

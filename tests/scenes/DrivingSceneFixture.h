@@ -11,6 +11,7 @@
 
 #include "autopilot/Autopilot.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -67,6 +68,14 @@ class DrivingSceneFixture : public testsupport::GameFixture {
     Autopilot& autopilot = *Autopilot::Instance;
     autopilot.SetEnabled(true);
     return autopilot;
+  }
+
+  // Pressed and let go between two frames, as a quick tap reaches the game.
+  void Tap(platform::KeyCode key) {
+    platform::Input::SetKey(key, true);
+    platform::Input::SetKey(key, false);
+    engine.Step(kFrame);
+    engine.Step(kFrame);
   }
 
   // Steps frames until `done` holds or `gameSeconds` of game time (or four times as much

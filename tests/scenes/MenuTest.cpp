@@ -354,41 +354,35 @@ TEST_F(MenuTest, TheKeysWorkTheDialogsFromTheirSafeChoiceAndEscClosesThemAsTheir
   const auto focused = [navigator] {
     return navigator->focused() ? navigator->focused()->path() : "nothing";
   };
-  const auto tap = [this](platform::KeyCode key) {
-    platform::Input::SetKey(key, true);
-    platform::Input::SetKey(key, false);
-    engine.Step(kFrame);
-    engine.Step(kFrame);
-  };
   EXPECT_EQ(focused(), "Main/mainMenu/Play") << "shown before any key";
 
-  tap(platform::KeyCode::Escape);
+  Tap(platform::KeyCode::Escape);
   ASSERT_TRUE(On(menu.exitPanel));
   EXPECT_EQ(focused(), "Main/exitPanel/No") << "the leave dialog starts on Stay";
-  tap(platform::KeyCode::LeftArrow);
+  Tap(platform::KeyCode::LeftArrow);
   EXPECT_EQ(focused(), "Main/exitPanel/Yes");
-  tap(platform::KeyCode::RightArrow);
+  Tap(platform::KeyCode::RightArrow);
   EXPECT_EQ(focused(), "Main/exitPanel/No") << "and Right moves off Quit";
-  tap(platform::KeyCode::LeftArrow);
-  tap(platform::KeyCode::Escape);
+  Tap(platform::KeyCode::LeftArrow);
+  Tap(platform::KeyCode::Escape);
   EXPECT_FALSE(On(menu.exitPanel)) << "Esc answers the dialog No, wherever the focus is";
-  tap(platform::KeyCode::Escape);
-  tap(platform::KeyCode::Return);
+  Tap(platform::KeyCode::Escape);
+  Tap(platform::KeyCode::Return);
   EXPECT_FALSE(On(menu.exitPanel));
   EXPECT_FALSE(engine.quitRequested()) << "Esc then Return stays";
 
   ASSERT_TRUE(Press("Main/TopBar/FreeCoins"));
   engine.Step(kFrame);
   EXPECT_EQ(focused(), "Main/WatchVideoPanel/No");
-  tap(platform::KeyCode::GamepadEast);
+  Tap(platform::KeyCode::GamepadEast);
   EXPECT_FALSE(On(menu.WatchVideoPanel)) << "the gamepad's B closes it as Close does";
   ASSERT_TRUE(Press("Main/TopBar/FreeCoins"));
-  tap(platform::KeyCode::Escape);
+  Tap(platform::KeyCode::Escape);
   EXPECT_FALSE(On(menu.WatchVideoPanel));
   EXPECT_FALSE(On(menu.exitPanel)) << "the Esc that closed a dialog opens no other";
   EXPECT_EQ(ads.Count("RewardedVideo"), 0);
 
-  tap(platform::KeyCode::Return);
+  Tap(platform::KeyCode::Return);
   RunWhileShown(menu.loadingAdPanel);
   engine.Step(kFrame);
   EXPECT_EQ(focused(), "Main/modesMenu/Career") << "the open mode, not a locked one beside it";

@@ -89,31 +89,25 @@ TEST_F(PlayerControlsTest, ThePausePanelWorksByKeysWhileTheDrivingHudKeepsItsOwn
   const auto focused = [navigator] {
     return navigator->focused() ? navigator->focused()->path() : "nothing";
   };
-  const auto tap = [this](platform::KeyCode key) {
-    platform::Input::SetKey(key, true);
-    platform::Input::SetKey(key, false);
-    engine.Step(kFrame);
-    engine.Step(kFrame);
-  };
-  tap(platform::KeyCode::E);
-  tap(platform::KeyCode::RightArrow);
+  Tap(platform::KeyCode::E);
+  Tap(platform::KeyCode::RightArrow);
   EXPECT_EQ(focused(), "nothing");
 
-  tap(platform::KeyCode::Escape);
+  Tap(platform::KeyCode::Escape);
   ASSERT_TRUE(Shown("DayScene/Pause/Resume"));
   EXPECT_EQ(focused(), "DayScene/Pause/Resume");
-  tap(platform::KeyCode::DownArrow);
+  Tap(platform::KeyCode::DownArrow);
   EXPECT_EQ(focused(), "DayScene/Pause/Home");
-  tap(platform::KeyCode::RightArrow);
+  Tap(platform::KeyCode::RightArrow);
   EXPECT_EQ(focused(), "DayScene/Pause/Restart");
-  tap(platform::KeyCode::UpArrow);
-  tap(platform::KeyCode::Return);
+  Tap(platform::KeyCode::UpArrow);
+  Tap(platform::KeyCode::Return);
   EXPECT_FALSE(Shown("DayScene/Pause/Resume"));
   EXPECT_EQ(platform::Time::timeScale(), 1.0f);
   EXPECT_EQ(focused(), "nothing");
-  tap(platform::KeyCode::GamepadBack);
+  Tap(platform::KeyCode::GamepadBack);
   ASSERT_TRUE(Shown("DayScene/Pause/Resume"));
-  tap(platform::KeyCode::GamepadEast);
+  Tap(platform::KeyCode::GamepadEast);
   EXPECT_FALSE(Shown("DayScene/Pause/Resume")) << "B backs out of the pause as Resume";
 }
 
