@@ -119,7 +119,7 @@ GameObject& DesktopAdKit::Root() {
 GameObject& DesktopAdKit::MakeCard(const std::string& name, const HouseAd& content) {
   GameObject& card = *GameObject::Create(name, &Root().transform());
   Stretch(card, glm::vec2{0.0f}, glm::vec2{1.0f});
-  card.AddComponent<Image>()->color = {0.05f, 0.05f, 0.08f, 0.95f};
+  card.AddComponent<Image>()->color = {0.05f, 0.05f, 0.08f, 1.0f};
   Label(card, "Title", {0.1f, 0.65f}, {0.9f, 0.8f}, content.title, 48);
   Label(card, "Text", {0.1f, 0.4f}, {0.9f, 0.63f}, content.message, 30).color = kMutedText;
   return card;
