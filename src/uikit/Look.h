@@ -28,7 +28,8 @@ struct Look {
 
   static constexpr glm::vec4 kShade{0.02f, 0.03f, 0.06f, 0.62f};
   static constexpr glm::vec4 kScreen{0.06f, 0.08f, 0.12f, 1.0f};
-  static constexpr glm::vec4 kCardColor{0.12f, 0.15f, 0.22f, 1.0f};  // opaque: no text bleeds through
+  // Opaque, so that nothing beneath a card shows through its text.
+  static constexpr glm::vec4 kCardColor{0.12f, 0.15f, 0.22f, 1.0f};
   static constexpr glm::vec4 kChip{0.05f, 0.07f, 0.11f, 0.66f};
   static constexpr glm::vec4 kTrack{0.02f, 0.03f, 0.05f, 0.85f};
   static constexpr glm::vec4 kInk{1.0f, 1.0f, 1.0f, 1.0f};
