@@ -14,7 +14,6 @@ namespace busline {
 
 namespace {
 
-const glm::vec2 kButton{220.0f, 70.0f};
 const glm::vec2 kRoundButton{84.0f, 84.0f};
 
 void BuildDrivingHud(UiKit& ui, ParkingHudBuilder::Hud& hud) {
@@ -56,7 +55,8 @@ void BuildPanels(UiKit& ui, ParkingHudBuilder::Hud& hud) {
   hud.refs.bonusRewardText = level.bonus;
   hud.refs.doubleRewardText = level.doubleReward;
   hud.refs.doubleRewardButton = level.doubleRewardVideo;
-  ui.Control(*level.panel, "Home", Placement::Centre(kButton, {0, -195}), "Home", Look::kPlain);
+  ui.Control(*level.panel, "Home", Placement::Centre(Look::kPanelButton, {0, -195}), "Home",
+             Look::kPlain);
   const HudBuilder::PauseMenu pause = HudBuilder::Pause(ui, canvas, true);
   hud.refs.LevelPausePanel = pause.panel;
   hud.pauseResume = pause.resume;

@@ -28,7 +28,6 @@ using Ride = TownLayout::Ride;
 // A second pickup nearer than this to the first drop would stand on the bay the bus was just
 // set onto, and board the moment it is armed.
 constexpr float kLeastHop = 40.0f;
-const glm::vec2 kButton{220.0f, 70.0f};
 
 std::vector<Ride> AllRides(const TownLayout& town) {
   std::vector<Ride> rides = town.startFiveRides;
@@ -73,8 +72,9 @@ TypeWriterEffect* TypingPanel(UiKit& ui, platform::GameObject& canvas, std::stri
   auto* typing = panel->AddComponent<TypeWriterEffect>();
   typing->infoText = ui.Label(*panel, "Text", Placement::Centre({card.x - 80.0f, card.y - 200.0f}),
                               " ", Look::kBodySize, platform::TextAnchor::UpperLeft);
-  platform::Button* skip = ui.Control(
-      *panel, "Skip", Placement::Centre(kButton, {0, 70.0f - card.y / 2.0f}), "Skip", Look::kPlain);
+  platform::Button* skip =
+      ui.Control(*panel, "Skip", Placement::Centre(Look::kPanelButton, {0, 70.0f - card.y / 2.0f}),
+                 "Skip", Look::kPlain);
   typing->skipButton = &skip->gameObject();
   OnClick<TypeWriterEffect>(skip, typing, [](TypeWriterEffect& t) { t.SkipTexrt(); });
   return typing;
@@ -84,9 +84,9 @@ TypeWriterEffect* TypingPanel(UiKit& ui, platform::GameObject& canvas, std::stri
 TypeWriterEffect* DialoguePanel(UiKit& ui, platform::GameObject& canvas) {
   TypeWriterEffect* dialogue = TypingPanel(ui, canvas, "Dialogue", {760, 340}, "Passenger");
   platform::GameObject& panel = dialogue->gameObject();
-  platform::Button* close =
-      ui.Control(panel, "Continue", Placement::Centre(kButton, {0, 70.0f - 340.0f / 2.0f}),
-                 "Continue", Look::kGo, Look::kRounded, false);
+  platform::Button* close = ui.Control(
+      panel, "Continue", Placement::Centre(Look::kPanelButton, {0, 70.0f - 340.0f / 2.0f}),
+      "Continue", Look::kGo, Look::kRounded, false);
   dialogue->whenTold = [button = platform::Ref<platform::GameObject>(&close->gameObject())] {
     SceneRefs::SetActive(button, true);
   };

@@ -23,7 +23,6 @@ namespace {
 
 // The counters' stack starts this far below the top of the screen.
 constexpr float kCountersMargin = 16.0f;
-const glm::vec2 kButton{220.0f, 70.0f};
 const glm::vec2 kRoundButton{84.0f, 84.0f};
 constexpr float kPauseGap = 25.0f;
 // A counter: its chip with the icon, and the figure over the chip's right part.
@@ -175,7 +174,7 @@ HudBuilder::RewardPanel BuildRewardPanel(UiKit& ui, platform::GameObject& canvas
   reward.bonus = row("Bonus", "Bonus", 75);
   reward.doubleReward = row("With a video", "DoubleRewardText", 20);
   reward.doubleReward->text = "0";
-  const std::vector<Placement> buttons = Layout::Row(kButton, 2, {0, -100});
+  const std::vector<Placement> buttons = Layout::Row(Look::kPanelButton, 2, {0, -100});
   reward.next = ui.Control(panel, "Next", buttons[1], "Next", Look::kGo);
   reward.doubleRewardVideo =
       ui.Control(panel, "DoubleReward", buttons[0], "Double it", Look::kVideo);
@@ -189,7 +188,7 @@ platform::GameObject* BuildWatchVideo(UiKit& ui, platform::GameObject& canvas, s
   ui.Label(*panel, "Message", Placement::Centre({540, 70}, {0, 50}),
            fmt::format("Watch a video for {} coins", Tuning::kCoinsForVideo))
       ->color = Look::kMuted;
-  const std::vector<Placement> buttons = Layout::Row(kButton, 2, {0, -70});
+  const std::vector<Placement> buttons = Layout::Row(Look::kPanelButton, 2, {0, -70});
   ui.Control(*panel, "Watch", buttons[0], "Watch", Look::kVideo);
   ui.Control(*panel, "Close", buttons[1], std::move(closeCaption), Look::kStop)->isCancel = true;
   return panel;
@@ -210,7 +209,8 @@ void BuildRewardPanels(UiKit& ui, HudBuilder::Hud& hud, bool career) {
   hud.refs.levelRewardText = level.reward;
   hud.refs.bonusRewardText = level.bonus;
   hud.refs.doubleRewardText = level.doubleReward;
-  ui.Control(*level.panel, "Home", Placement::Centre(kButton, {0, -195}), "Home", Look::kPlain);
+  ui.Control(*level.panel, "Home", Placement::Centre(Look::kPanelButton, {0, -195}), "Home",
+             Look::kPlain);
 }
 
 void BuildFuelPanels(UiKit& ui, HudBuilder::Hud& hud) {
@@ -220,16 +220,17 @@ void BuildFuelPanels(UiKit& ui, HudBuilder::Hud& hud) {
   ui.Label(*refill, "Message", Placement::Centre({540, 70}, {0, 75}),
            "Fill the tank to keep driving")
       ->color = Look::kMuted;
-  const std::vector<Placement> refillButtons = Layout::Row(kButton, 2, {0, -20});
+  const std::vector<Placement> refillButtons = Layout::Row(Look::kPanelButton, 2, {0, -20});
   ui.Control(*refill, "RefillCoins", refillButtons[0], "Pay coins", Look::kGo);
   ui.Control(*refill, "RefillVideo", refillButtons[1], "Watch a video", Look::kVideo);
-  ui.Control(*refill, "DriveOn", Placement::Centre(kButton, {0, -120}), "Drive on", Look::kPlain)
+  ui.Control(*refill, "DriveOn", Placement::Centre(Look::kPanelButton, {0, -120}), "Drive on",
+             Look::kPlain)
       ->isCancel = true;
   hud.emptyTank = ui.Panel(canvas, "FuelEmpty", {620, 360}, "Out of fuel");
   ui.Label(*hud.emptyTank, "Message", Placement::Centre({540, 70}, {0, 50}),
            "Watch a video to fill the tank")
       ->color = Look::kMuted;
-  const std::vector<Placement> emptyButtons = Layout::Row(kButton, 2, {0, -70});
+  const std::vector<Placement> emptyButtons = Layout::Row(Look::kPanelButton, 2, {0, -70});
   ui.Control(*hud.emptyTank, "Video", emptyButtons[0], "Watch a video", Look::kVideo);
   ui.Control(*hud.emptyTank, "Fail", emptyButtons[1], "Give up", Look::kStop);
 }
@@ -242,7 +243,7 @@ void BuildPanels(UiKit& ui, HudBuilder::Hud& hud, bool career) {
   hud.refs.failReasonText =
       ui.Label(*failed, "Reason", Placement::Centre({540, 50}, {0, 88}), " ", Look::kBodySize);
   hud.refs.failReasonText->color = Look::kWarning;
-  const std::vector<Placement> failedButtons = Layout::Row(kButton, 2, {0, 10});
+  const std::vector<Placement> failedButtons = Layout::Row(Look::kPanelButton, 2, {0, 10});
   // The focus starts on Restart rather than on the larger video offer below it.
   ui.Control(*failed, "Restart", failedButtons[0], "Restart", Look::kPlain)->focusFirst = true;
   ui.Control(*failed, "Home", failedButtons[1], "Home", Look::kPlain);
@@ -258,7 +259,8 @@ void BuildPanels(UiKit& ui, HudBuilder::Hud& hud, bool career) {
   hud.refs.reviveTimerPanel = revive;
   ui.Label(*revive, "Message", Placement::Centre({540, 70}, {0, 40}), "Watch a video to go on")
       ->color = Look::kMuted;
-  ui.Control(*revive, "Revive", Placement::Centre(kButton, {0, -70}), "Revive", Look::kVideo);
+  ui.Control(*revive, "Revive", Placement::Centre(Look::kPanelButton, {0, -70}), "Revive",
+             Look::kVideo);
   platform::GameObject* toast =
       ui.Toast(canvas, "CrashToast",
                fmt::format("You hit a pedestrian: -{} coins", Tuning::kCrashPenalty), Look::kStop);
@@ -393,7 +395,7 @@ HudBuilder::PauseMenu HudBuilder::Pause(UiKit& ui, platform::GameObject& canvas,
   const std::vector<Placement> column = Layout::Column(wide, rows, {0, -35}, kPauseGap);
   pause.resume = ui.Control(*pause.panel, "Resume", column[0], "Resume", Look::kGo);
   pause.resume->isCancel = true;
-  const std::vector<Placement> ways = Layout::Row(kButton, 2, column[1].position);
+  const std::vector<Placement> ways = Layout::Row(Look::kPanelButton, 2, column[1].position);
   ui.Control(*pause.panel, "Home", ways[0], "Home", Look::kPlain);
   ui.Control(*pause.panel, "Restart", ways[1], "Restart", Look::kPlain);
   if (skipLevel) {

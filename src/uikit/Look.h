@@ -2,6 +2,7 @@
 // colours, font sizes and how buttons answer the pointer.
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/ui/ColorBlock.h"
@@ -50,6 +51,8 @@ struct Look {
   // Between buttons side by side or one under the other, and between the HUD's counters.
   static constexpr float kGap = 30.0f;
   static constexpr float kHudGap = 10.0f;
+  // A panel's buttons (Next, Restart, Resume...), alike on every panel.
+  static constexpr glm::vec2 kPanelButton{220.0f, 70.0f};
 
   static constexpr int kBodySize = 28;
   static constexpr int kTitleSize = 46;
