@@ -16,6 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/text/Number.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "rides/Driver.h"
@@ -126,12 +127,12 @@ void Manager::BindVehicle() {
 void Manager::ShowCounters() {
   ShowCurrency();
   totalRides = StoredNumber::Count(PlayerPrefsHandler::CompletedRides);
-  SceneRefs::SetText(totalNumberOfRides, std::to_string(totalRides));
+  SceneRefs::SetText(totalNumberOfRides, platform::Number::Whole(totalRides));
 }
 
 void Manager::ShowCurrency() {
   currentCash = MoneyManager::Balance();
-  SceneRefs::SetText(currency, std::to_string(currentCash));
+  SceneRefs::SetText(currency, platform::Number::Whole(currentCash));
 }
 
 void Manager::CameraSetting() {

@@ -12,6 +12,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/text/Number.h"
+#include "platform/text/Tr.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "rides/PassengerManager.h"
@@ -140,7 +142,7 @@ platform::Routine Manager::ShowTaskCompletePanel(Paid paid) {
   co_await platform::WaitForSeconds(kPanelDelay);
   StopMusicQuietly();
   SceneRefs::SetText(taskDoubleRewardText,
-                     std::to_string(MoneyManager::SaturatedSum(rideReward, rideReward)));
+                     platform::Number::Whole(MoneyManager::SaturatedSum(rideReward, rideReward)));
   SceneRefs::SetActive(taskCompletePanel, true);
   PlayJingle(&GameAudios::Complete);
   CountUp(paid, taskRewardText, taskBonusRewardText);
@@ -207,7 +209,7 @@ platform::Routine Manager::ShowSuccessPanel(Paid paid) {
   co_await platform::WaitForSeconds(kPanelDelay);
   StopMusicQuietly();
   SceneRefs::SetText(doubleRewardText,
-                     std::to_string(MoneyManager::SaturatedSum(rideReward, rideReward)));
+                     platform::Number::Whole(MoneyManager::SaturatedSum(rideReward, rideReward)));
   SceneRefs::SetActive(levelCompletePanel, true);
   PlayJingle(&GameAudios::Complete);
   CountUp(paid, levelRewardText, bonusRewardText);
@@ -235,13 +237,13 @@ void Manager::CountUp(Paid paid, platform::Ref<platform::Text> fareText,
 // The figure reads 0 while the panel settles, so that the panel never shows an empty row.
 platform::Routine Manager::TypeCounter(platform::Ref<platform::Text> text, int target, int step,
                                        float pause) {
-  SceneRefs::SetText(text, "0");
+  SceneRefs::SetText(text, platform::Number::Whole(0));
   co_await platform::WaitForSeconds(kCounterDelay);
   for (long long shown = 0; shown < target; shown += step) {
-    SceneRefs::SetText(text, std::to_string(shown + step));
+    SceneRefs::SetText(text, platform::Number::Whole(shown + step));
     co_await platform::WaitForSeconds(pause);
   }
-  SceneRefs::SetText(text, std::to_string(target));
+  SceneRefs::SetText(text, platform::Number::Whole(target));
 }
 
 void Manager::LevelIncrement() {
@@ -279,7 +281,7 @@ void Manager::RideIncrement() {
   }
   totalRides = StoredNumber::Next(PlayerPrefsHandler::CompletedRides);
   PlayerPrefs::SetInt(PlayerPrefsHandler::CompletedRides, totalRides);
-  SceneRefs::SetText(totalNumberOfRides, std::to_string(totalRides));
+  SceneRefs::SetText(totalNumberOfRides, platform::Number::Whole(totalRides));
 }
 
 void Manager::AskForReviewFrom(int count) {
@@ -314,8 +316,8 @@ void Manager::DoubleReward() {
   if (MoneyManager* wallet = Wallet()) {
     wallet->AddMoney(doubled);
   }
-  SceneRefs::SetText(levelRewardText, std::to_string(doubled));
-  SceneRefs::SetText(taskRewardText, std::to_string(doubled));
+  SceneRefs::SetText(levelRewardText, platform::Number::Whole(doubled));
+  SceneRefs::SetText(taskRewardText, platform::Number::Whole(doubled));
 }
 
 void Manager::AddCashReward(int rewardAmount) {
@@ -358,8 +360,8 @@ platform::Routine Manager::failedAfterNoReviveTimer(float time) {
 void Manager::FailWith(const std::string& reason) {
   failReason = reason;
   if (failReasonText) {
-    failReasonText->text = reason == "OutOfFuel"   ? "Out of fuel"
-                           : reason == "OutOfTime" ? "Time ran out"
+    failReasonText->text = reason == "OutOfFuel"   ? platform::Tr("Out of fuel")
+                           : reason == "OutOfTime" ? platform::Tr("Time ran out")
                                                    : reason;
   }
   LevelFailed();

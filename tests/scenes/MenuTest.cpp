@@ -533,9 +533,9 @@ TEST_F(MenuTest, AWatchedVideoPaysCoinsAndTheLinksOpen) {
   ads.watchVideosToEnd = true;
   ASSERT_TRUE(Press("Main/WatchVideoPanel/Yes"));
   EXPECT_EQ(Stored(PlayerPrefsHandler::money), 1250);
-  EXPECT_EQ(menu.currency->text, "1250");
+  EXPECT_EQ(menu.currency->text, "1,250");
   EXPECT_FALSE(On(menu.WatchVideoPanel));
-  EXPECT_EQ(MessageOf(*menu.WatchVideoPanel), "Watch a video for 1000 coins") << "what it pays";
+  EXPECT_EQ(MessageOf(*menu.WatchVideoPanel), "Watch a video for 1,000 coins") << "what it pays";
   EXPECT_EQ(ads.Count("RewardedVideo", "_Menu_Coins"), 2);
 
   ASSERT_TRUE(Press("Main/mainMenu/Privacy"));
