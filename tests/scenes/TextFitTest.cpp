@@ -7,20 +7,27 @@
 #include <cctype>
 #include <sstream>
 
+#include "ads/HouseAds.h"
 #include "menu/ControlsPage.h"
+#include "platform/ads/DesktopAdKit.h"
+#include "platform/app/UnsavedProgressNotice.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/UiPainter.h"
 #include "platform/text/Languages.h"
 #include "platform/text/PseudoLanguage.h"
+#include "platform/text/Tr.h"
 #include "platform/text/Translator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/DrivingSceneFixture.h"
 #include "session/LevelManager.h"
 #include "session/ObjectiveLine.h"
 #include "session/TypeWriterEffect.h"
+#include "state/BusCatalog.h"
 #include "state/SceneTable.h"
 
 namespace busline::scenetest {
@@ -186,6 +193,54 @@ class TextFitTest : public DrivingSceneFixture {
                                                platform::UiPainter::kBakedFontHeight};
 };
 
+// What the desktop's ad kit shows over every scene: its cards with each house ad and the privacy
+// text, and its toasts with the game's longest messages.
+class AdKitTextFitTest : public TextFitTest {
+ protected:
+  Findings EveryCard(std::string_view language) {
+    platform::Translator::Use(language);
+    // A data folder of its own: the privacy card shows until it is accepted there.
+    const std::filesystem::path data = folder.path() / std::string(language);
+    std::filesystem::create_directories(data);
+    platform::DesktopAdKit kit{data, out};
+    std::string error;
+    const auto buses = BusCatalog::Load(BusCatalog::DefaultFile(), error);
+    EXPECT_TRUE(buses) << error;
+    kit.houseAds = [&buses] { return HouseAds::For(*buses); };
+    Findings found;
+    const auto look = [&] {
+      engine.Step(kFrame);
+      for (platform::Canvas* canvas : platform::Canvas::ActiveCanvases()) {
+        if (canvas->gameObject().name == "Ads") {
+          platform::RectTransform::Of(canvas->gameObject()).UpdateLayout();
+          Walk(canvas->gameObject(), found);
+        }
+      }
+    };
+    kit.ShowPrivacyPolicy([] {});
+    look();
+    EXPECT_TRUE(platform::Button::Press("Ads/Privacy/Accept"));
+    kit.OpenPrivacyPolicyPage();
+    look();
+    EXPECT_TRUE(platform::Button::Press("Ads/PrivacyPolicy/Close"));
+    // Each house ad in turn, a minute apart as interstitials are.
+    for (std::size_t i = 0; i < HouseAds::For(*buses).size(); ++i) {
+      kit.ShowInterstitial("TextFit");
+      look();
+      EXPECT_TRUE(platform::Button::Press("Ads/Interstitial/Close"));
+      engine.RunFor(61.0f);
+    }
+    kit.ShowBanner();
+    kit.ShowToast(platform::Tr(platform::UnsavedProgressNotice::kNotice),
+                  platform::ToastLength::Long);
+    kit.RequestReview();
+    look();
+    return found;
+  }
+
+  std::ostringstream out;
+};
+
 std::string Listed(const std::vector<std::string>& lines) {
   std::string all;
   for (const std::string& line : lines) {
@@ -211,6 +266,20 @@ TEST_F(TextFitTest, EveryTextComesFromTheCatalogueAndFitsItsBoxInTheTestLanguage
 TEST_F(TextFitTest, EveryTextFitsItsBoxInEveryLanguage) {
   for (const platform::Language& language : platform::Languages::Playable()) {
     const Findings found = EveryScene(language.code);
+    EXPECT_TRUE(found.overflowing.empty())
+        << language.code << ": texts outside their box:" << Listed(found.overflowing);
+  }
+}
+
+TEST_F(AdKitTextFitTest, TheDesktopCardsAndToastsComeFromTheCatalogueAndFitInEveryLanguage) {
+  const Findings pseudo = EveryCard(platform::Languages::kPseudo);
+  EXPECT_GT(pseudo.texts, 10);
+  EXPECT_TRUE(pseudo.unmarked.empty())
+      << "texts not from the catalogue:" << Listed(pseudo.unmarked);
+  EXPECT_TRUE(pseudo.overflowing.empty())
+      << "texts outside their box:" << Listed(pseudo.overflowing);
+  for (const platform::Language& language : platform::Languages::Playable()) {
+    const Findings found = EveryCard(language.code);
     EXPECT_TRUE(found.overflowing.empty())
         << language.code << ": texts outside their box:" << Listed(found.overflowing);
   }
