@@ -44,10 +44,10 @@ std::vector<platform::DesktopAdKit::HouseAd> HouseAds::For(const BusCatalog& cat
       continue;
     }
     ads.push_back(
-        {Heading(bus.look), TrF("{} m, {} km/h: yours for {} coins or {} videos",
-                                Number::Whole(std::lround(bus.body.length)),
-                                Number::Whole(std::lround(bus.engine.maxspeed)),
-                                Number::Whole(bus.price), Number::Whole(bus.videosToUnlock))});
+        {Heading(bus.look),
+         TrF("{} m, {} km/h: yours for {} coins or {} videos", Number::Decimal(bus.body.length, 1),
+             Number::Whole(std::lround(bus.engine.maxspeed)), Number::Whole(bus.price),
+             Number::Whole(bus.videosToUnlock))});
   }
   return ads;
 }
