@@ -12,7 +12,7 @@ namespace {
 
 using platform::Number;
 using platform::Tr;
-using platform::TrF;
+using platform::TrN;
 
 // A whole heading per bus, so that a translator can put the article where the language wants it.
 std::string Heading(BusCatalog::Look look) {
@@ -45,9 +45,10 @@ std::vector<platform::DesktopAdKit::HouseAd> HouseAds::For(const BusCatalog& cat
     }
     ads.push_back(
         {Heading(bus.look),
-         TrF("{} m, {} km/h: yours for {} coins or {} videos", Number::Decimal(bus.body.length, 1),
-             Number::Whole(std::lround(bus.engine.maxspeed)), Number::Whole(bus.price),
-             Number::Whole(bus.videosToUnlock))});
+         TrN("{} m, {} km/h: yours for {} coins or {} video",
+             "{} m, {} km/h: yours for {} coins or {} videos", bus.videosToUnlock,
+             Number::Decimal(bus.body.length, 1), Number::Whole(std::lround(bus.engine.maxspeed)),
+             Number::Whole(bus.price), Number::Whole(bus.videosToUnlock))});
   }
   return ads;
 }
