@@ -1,10 +1,13 @@
 // The session manager's scene start, the hand-over of the bus, the interface sounds, pause, the
-// ways out of the scene and the analytics events. The ride cycle, the loading bars and fades, and
-// the fuel handlers are in ManagerRideCycle.cpp, ManagerLoading.cpp and ManagerFuel.cpp.
+// ways out of the scene and the analytics events. The fades and loading bars are in
+// ManagerLoading.cpp; the ride cycle, the payments, the boosts and the fuel are the manager's
+// parts.
 #include "session/Manager.h"
 
 #include <cassert>
 #include <cstddef>
+
+#include <spdlog/spdlog.h>
 
 #include "audio/GameAudios.h"
 #include "audio/MusicBase.h"
@@ -15,21 +18,16 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "rides/Driver.h"
-#include "rides/PassengerManager.h"
 #include "rides/Player.h"
-#include "session/CareerModeTimer.h"
 #include "session/LevelManager.h"
 #include "session/Refueling.h"
 #include "state/GameConstants.h"
 #include "state/MoneyManager.h"
-#include "state/PlayerPrefsHandler.h"
 #include "state/SceneTable.h"
 #include "state/SpawnManagerScriptableObject.h"
-#include "state/StoredNumber.h"
 #include "state/Tuning.h"
 #include "uikit/SceneRefs.h"
 #include "world/CameraSettings.h"
@@ -38,12 +36,11 @@
 
 namespace busline {
 
-using platform::PlayerPrefs;
-
 namespace {
 
 constexpr float kScreamVolume = 0.2f;
 constexpr float kHornVolume = 0.25f;
+constexpr float kJingleVolume = 0.25f;
 constexpr float kDrivingMinVolume = 0.3f;
 constexpr float kDrivingMaxVolume = 0.35f;
 constexpr float kHandedOverDrag = 0.0f;
@@ -81,17 +78,17 @@ void Manager::Awake() {
   SceneRefs::SetActive(environment, true);
   music = GameConstants::Music;
   sceneName = GameConstants::SelectedMode;
-  levelNo = GameConstants::SelectedLevel;
+  payments.Begin(GameConstants::SelectedLevel);
   _GameStartFromHome = GameConstants::GameStartFromHome;
 }
 
 void Manager::Start() {
-  BindVehicle();
+  BindVehicle(vehicleNo);
   ShowCounters();
   if (MusicBase* player = MusicBase::instance()) {
     player->Play(vehicleNo % 2);
   }
-  const bool firstRun = InCareer() ? levelNo < 1 : totalRides < 1;
+  const bool firstRun = InCareer() ? payments.levelNo < 1 : payments.totalRides < 1;
   if (!_GameStartFromHome) {
     ReStartFromLastPosition();
   } else if (firstRun) {
@@ -103,7 +100,8 @@ void Manager::Start() {
   GameStartEventsCalling();
 }
 
-void Manager::BindVehicle() {
+void Manager::BindVehicle(int busIndex) {
+  vehicleNo = busIndex;
   assert(vehicleNo >= 0 && static_cast<std::size_t>(vehicleNo) < gameVehicle.size() &&
          gameVehicle[static_cast<std::size_t>(vehicleNo)] &&
          "Manager: gameVehicle needs a bus for every bus index of the garage");
@@ -125,13 +123,24 @@ void Manager::BindVehicle() {
 
 void Manager::ShowCounters() {
   ShowCurrency();
-  totalRides = StoredNumber::Count(PlayerPrefsHandler::CompletedRides);
-  SceneRefs::SetText(totalNumberOfRides, std::to_string(totalRides));
+  payments.ShowRideCount();
+}
+
+int Manager::ReadCash() {
+  currentCash = MoneyManager::Balance();
+  return currentCash;
 }
 
 void Manager::ShowCurrency() {
-  currentCash = MoneyManager::Balance();
-  SceneRefs::SetText(currency, std::to_string(currentCash));
+  SceneRefs::SetText(currency, std::to_string(ReadCash()));
+}
+
+MoneyManager* Manager::Wallet() {
+  MoneyManager* wallet = MoneyManager::Instance.Get();
+  if (!wallet) {
+    spdlog::error("Manager: no wallet in this run (the boot scene makes it); coins unchanged");
+  }
+  return wallet;
 }
 
 void Manager::CameraSetting() {
@@ -176,13 +185,8 @@ void Manager::StartWitoutDriver() {
   FadeImageShort(true);
   SeatDriver();
   RouteFromVehicle();
-  taskNo += 1;
   refueling->SetRemainingFuelAmount(stateSave->fuelAmount);
-  if (InCareer()) {
-    OfferLevelRide();
-  } else {
-    OfferRide(totalRides % 2);
-  }
+  rideCycle.OfferFirstRide();
   ResetStateOfvehicle();
 }
 
@@ -279,7 +283,7 @@ void Manager::GetControlsBack() {
   AllowControl(true);
   SetDrivingVolumes(true);
   refueling->ResumeConsumeFuel();
-  StartCareerCountdown();
+  fuelAndClock.StartCareerCountdown();
   ClickSound();
   platform::Time::SetTimeScale(1.0f);
 }
@@ -311,20 +315,6 @@ void Manager::ReleaseConstraints() {
   vehicleRigidbody->constraints = platform::RigidbodyConstraints::None;
 }
 
-// Only one countdown may run: the flag is the guard, and it is set before the countdown's first
-// step reads it.
-// The clock waits while the engine start is still offered: the level's time is driving time,
-// and pressing Start brings the countdown in.
-void Manager::StartCareerCountdown() {
-  CareerModeTimer* clock = CareerModeTimer::Instance.Get();
-  const bool startOffered = engineStartBtn && engineStartBtn->activeSelf();
-  if (!InCareer() || !clock || CareerModeTimer::timer || startOffered) {
-    return;
-  }
-  CareerModeTimer::timer = true;
-  clock->TimerCoroutine = clock->StartRoutine(clock->StartTimer());
-}
-
 void Manager::ClickSound() {
   SoundBase::PlayClick();
 }
@@ -338,6 +328,12 @@ void Manager::ScreamSound() {
 void Manager::PlayHornSound() {
   if (GameAudios::Instance) {
     PlayEffect(GameAudios::Instance->HornSoundClip, kHornVolume);
+  }
+}
+
+void Manager::PlayJingle(const platform::AudioClipPtr GameAudios::*clip) {
+  if (GameAudios::Instance) {
+    PlayEffect(GameAudios::Instance.Get()->*clip, kJingleVolume);
   }
 }
 
@@ -432,26 +428,6 @@ void Manager::LeaveScene(const std::string& targetScene) {
   platform::SceneManager::UnloadUnusedAssets();
 }
 
-void Manager::UpdateRespawnPosition(platform::Transform* transform) {
-  respawnPosition = transform;
-}
-
-void Manager::DisableChangeVehicleProps() {
-  for (const auto& prop : propsChangeVehicle) {
-    SceneRefs::SetActive(prop, false);
-  }
-}
-
-void Manager::StopFuelAndClock() {
-  Refueling::ConsumingFuel = false;
-  if (InCareer()) {
-    CareerModeTimer::timer = false;
-    if (CareerModeTimer* clock = CareerModeTimer::Instance.Get()) {
-      clock->StopLevelTimer();
-    }
-  }
-}
-
 void Manager::PassengersSetOff(int count) {
   LevelManager::passengerCount = count;
   if (LevelManager* script = LevelManager::Instance.Get(); script && InCareer()) {
@@ -461,7 +437,7 @@ void Manager::PassengersSetOff(int count) {
 
 std::string Manager::ProgressLabel(long long rideNumber) const {
   if (InCareer()) {
-    return "_Level_" + std::to_string(levelNo + 1);
+    return "_Level_" + std::to_string(payments.levelNo + 1);
   }
   return "_Ride_" + std::to_string(rideNumber);
 }
@@ -469,29 +445,29 @@ std::string Manager::ProgressLabel(long long rideNumber) const {
 void Manager::SendGameEvent(GameStatus status, long long rideNumber) {
   std::vector<std::string> data{sceneName, ProgressLabel(rideNumber), StatusName(status)};
   if (status == GameStatus::Fail) {
-    data.push_back(failReason);
+    data.push_back(rideCycle.failReason);
   }
   platform::AdKit::Get().SendGameDataEvent(data);
 }
 
 void Manager::GameStartEventsCalling() {
-  SendGameEvent(GameStatus::Start, totalRides + 1LL);
+  SendGameEvent(GameStatus::Start, payments.totalRides + 1LL);
 }
 
 void Manager::GameSuccessEventsCalling() {
-  SendGameEvent(GameStatus::Complete, totalRides);
+  SendGameEvent(GameStatus::Complete, payments.totalRides);
 }
 
 void Manager::GameFailedEventsCalling() {
-  SendGameEvent(GameStatus::Fail, totalRides);
+  SendGameEvent(GameStatus::Fail, payments.totalRides);
 }
 
 void Manager::GameRestartEventsCalling() {
-  SendGameEvent(GameStatus::Restart, totalRides);
+  SendGameEvent(GameStatus::Restart, payments.totalRides);
 }
 
 void Manager::GameHomeEventsCalling() {
-  SendGameEvent(GameStatus::Leave, totalRides);
+  SendGameEvent(GameStatus::Leave, payments.totalRides);
 }
 
 }  // namespace busline
