@@ -122,7 +122,7 @@ void BoostsAndRespawn::ReplaceVehicle() {
   }
   manager.vehicleController->StartEngine();
   manager.GetControlsBack();
-  manager.ResumeAllAudio();
+  manager.audio.ResumeAll();
   platform::Time::SetTimeScale(1.0f);
 }
 

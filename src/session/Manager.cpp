@@ -1,7 +1,6 @@
-// The session manager's scene start, the hand-over of the bus, the interface sounds, pause, the
-// ways out of the scene and the analytics events. The fades and loading bars are in
-// ManagerLoading.cpp; the ride cycle, the payments, the boosts and the fuel are the manager's
-// parts.
+// The session manager's scene start, the hand-over of the bus, pause and the ways out of the
+// scene. The fades and loading bars are in ManagerLoading.cpp; the ride cycle, the payments, the
+// boosts, the fuel, the sounds and the analytics are parts the manager owns.
 #include "session/Manager.h"
 
 #include <cassert>
@@ -9,11 +8,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "audio/GameAudios.h"
-#include "audio/MusicBase.h"
-#include "audio/SoundBase.h"
 #include "platform/ads/AdKit.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -38,36 +33,11 @@ namespace busline {
 
 namespace {
 
-constexpr float kScreamVolume = 0.2f;
-constexpr float kHornVolume = 0.25f;
-constexpr float kJingleVolume = 0.25f;
 constexpr float kDrivingMinVolume = 0.3f;
 constexpr float kDrivingMaxVolume = 0.35f;
 constexpr float kHandedOverDrag = 0.0f;
 constexpr float kTakenAwayDrag = 5.0f;
 constexpr int kDriverSeatLayer = 1;
-
-const char* StatusName(Manager::GameStatus status) {
-  switch (status) {
-    case Manager::GameStatus::Start:
-      return "Start";
-    case Manager::GameStatus::Fail:
-      return "Fail";
-    case Manager::GameStatus::Complete:
-      return "Complete";
-    case Manager::GameStatus::Leave:
-      return "Leave";
-    case Manager::GameStatus::Restart:
-      return "Restart";
-  }
-  return "Start";
-}
-
-void PlayEffect(const platform::AudioClipPtr& clip, float volume) {
-  if (SoundBase* effects = SoundBase::_instance.Get()) {
-    effects->PlayOne(clip, volume);
-  }
-}
 
 }  // namespace
 
@@ -76,7 +46,7 @@ void Manager::Awake() {
   RideSession::Instance = this;
   vehicleNo = GameConstants::selectedVehicle;
   SceneRefs::SetActive(environment, true);
-  music = GameConstants::Music;
+  audio.Begin();
   sceneName = GameConstants::SelectedMode;
   payments.Begin(GameConstants::SelectedLevel);
   _GameStartFromHome = GameConstants::GameStartFromHome;
@@ -85,9 +55,7 @@ void Manager::Awake() {
 void Manager::Start() {
   BindVehicle(vehicleNo);
   ShowCounters();
-  if (MusicBase* player = MusicBase::instance()) {
-    player->Play(vehicleNo % 2);
-  }
+  SessionAudio::PlayTrack(vehicleNo);
   const bool firstRun = InCareer() ? payments.levelNo < 1 : payments.totalRides < 1;
   if (!_GameStartFromHome) {
     ReStartFromLastPosition();
@@ -97,7 +65,7 @@ void Manager::Start() {
     StartWitoutDriver();
   }
   SetModeNumber();
-  GameStartEventsCalling();
+  analytics.GameStartEventsCalling();
 }
 
 void Manager::BindVehicle(int busIndex) {
@@ -296,7 +264,7 @@ void Manager::GetControlsOff() {
 
 // The engine sound belongs to the music switch: with music off the manager leaves it alone.
 void Manager::SetDrivingVolumes(bool audible) {
-  if (!music) {
+  if (!audio.music) {
     return;
   }
   vehicleController->minEngineVolume = audible ? kDrivingMinVolume : 0.0f;
@@ -315,58 +283,10 @@ void Manager::ReleaseConstraints() {
   vehicleRigidbody->constraints = platform::RigidbodyConstraints::None;
 }
 
-void Manager::ClickSound() {
-  SoundBase::PlayClick();
-}
-
-void Manager::ScreamSound() {
-  if (GameAudios::Instance) {
-    PlayEffect(GameAudios::Instance->ScreamSound, kScreamVolume);
-  }
-}
-
-void Manager::PlayHornSound() {
-  if (GameAudios::Instance) {
-    PlayEffect(GameAudios::Instance->HornSoundClip, kHornVolume);
-  }
-}
-
-void Manager::PlayJingle(const platform::AudioClipPtr GameAudios::*clip) {
-  if (GameAudios::Instance) {
-    PlayEffect(GameAudios::Instance.Get()->*clip, kJingleVolume);
-  }
-}
-
-void Manager::PlayMusic() {
-  if (MusicBase* player = MusicBase::instance()) {
-    player->PlayMusic();
-  }
-}
-
-// Stopping the track under a global pause keeps its last samples from being heard.
-void Manager::StopMusicQuietly() {
-  if (!music) {
-    return;
-  }
-  platform::AudioListener::SetPause(true);
-  if (MusicBase* player = MusicBase::instance()) {
-    player->StopMusic();
-  }
-  platform::AudioListener::SetPause(false);
-}
-
-void Manager::ResumeAllAudio() {
-  if (music) {
-    platform::AudioListener::SetPause(false);
-  }
-}
-
 void Manager::GamePause() {
   ClickSound();
   SceneRefs::SetActive(pausePanel, true);
-  if (music) {
-    platform::AudioListener::SetPause(true);
-  }
+  audio.PauseAll();
   platform::Time::SetTimeScale(0.0f);
   StaticAds();
 }
@@ -374,7 +294,7 @@ void Manager::GamePause() {
 void Manager::GameResume() {
   ClickSound();
   SceneRefs::SetActive(pausePanel, false);
-  ResumeAllAudio();
+  audio.ResumeAll();
   platform::Time::SetTimeScale(1.0f);
 }
 
@@ -386,10 +306,10 @@ void Manager::Home() {
   ClickSound();
   GameConstants::GameVehicleChange = false;
   GameConstants::GameNextRide = false;
-  ResumeAllAudio();
+  audio.ResumeAll();
   ClickSound();
   platform::Time::SetTimeScale(1.0f);
-  GameHomeEventsCalling();
+  analytics.GameHomeEventsCalling();
   ThirdPersonCamera();
   LeaveScene(SceneTable::Name(SceneKind::kMenu));
 }
@@ -397,8 +317,8 @@ void Manager::Home() {
 void Manager::HomeFromPause() {
   GameConstants::GameVehicleChange = false;
   GameConstants::GameNextRide = false;
-  ResumeAllAudio();
-  GameHomeEventsCalling();
+  audio.ResumeAll();
+  analytics.GameHomeEventsCalling();
   ThirdPersonCamera();
   LeaveScene(SceneTable::Name(SceneKind::kMenu));
   ClickSound();
@@ -410,10 +330,10 @@ void Manager::RestartGame() {
   GameConstants::GameVehicleChange = false;
   GameConstants::GameNextRide = false;
   LeaveScene(sceneName);
-  ResumeAllAudio();
+  audio.ResumeAll();
   ClickSound();
   platform::Time::SetTimeScale(1.0f);
-  GameRestartEventsCalling();
+  analytics.GameRestartEventsCalling();
 }
 
 // The menu is entered with the camera behind the bus, so the next session starts there too.
@@ -433,41 +353,6 @@ void Manager::PassengersSetOff(int count) {
   if (LevelManager* script = LevelManager::Instance.Get(); script && InCareer()) {
     script->SpeakAtPickup();
   }
-}
-
-std::string Manager::ProgressLabel(long long rideNumber) const {
-  if (InCareer()) {
-    return "_Level_" + std::to_string(payments.levelNo + 1);
-  }
-  return "_Ride_" + std::to_string(rideNumber);
-}
-
-void Manager::SendGameEvent(GameStatus status, long long rideNumber) {
-  std::vector<std::string> data{sceneName, ProgressLabel(rideNumber), StatusName(status)};
-  if (status == GameStatus::Fail) {
-    data.push_back(rideCycle.failReason);
-  }
-  platform::AdKit::Get().SendGameDataEvent(data);
-}
-
-void Manager::GameStartEventsCalling() {
-  SendGameEvent(GameStatus::Start, payments.totalRides + 1LL);
-}
-
-void Manager::GameSuccessEventsCalling() {
-  SendGameEvent(GameStatus::Complete, payments.totalRides);
-}
-
-void Manager::GameFailedEventsCalling() {
-  SendGameEvent(GameStatus::Fail, payments.totalRides);
-}
-
-void Manager::GameRestartEventsCalling() {
-  SendGameEvent(GameStatus::Restart, payments.totalRides);
-}
-
-void Manager::GameHomeEventsCalling() {
-  SendGameEvent(GameStatus::Leave, payments.totalRides);
 }
 
 }  // namespace busline

@@ -1,5 +1,7 @@
 // The controller of a driving scene (career and open world): binds the chosen bus, starts the
-// session, hands the bus over, fades, loads, pauses, pays rides and tasks, and fails levels.
+// session, hands the bus over, fades, loads, pauses, pays rides and tasks, and fails levels. The
+// ride cycle, the payments, the boosts, the fuel, the sounds and the analytics are parts it owns,
+// each with its own state; its operations hand over to them.
 #pragma once
 
 #include <functional>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "platform/anim/Animator.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -24,6 +25,8 @@
 #include "session/RideCycle.h"
 #include "session/RidePayments.h"
 #include "session/ScreenFade.h"
+#include "session/SessionAnalytics.h"
+#include "session/SessionAudio.h"
 #include "state/BoostType.h"
 
 namespace platform {
@@ -35,7 +38,6 @@ class VehicleCamera;
 namespace busline {
 
 class CameraSettings;
-class GameAudios;
 class GpsHandler;
 class MapLookAtCamera;
 class MoneyManager;
@@ -46,7 +48,7 @@ struct SpawnManagerScriptableObject;
 class Manager : public RideSession, public ManagerScene {
  public:
   // Value names are sent in the analytics events.
-  enum class GameStatus { Start = 0, Fail = 1, Complete = 2, Leave = 3, Restart = 4 };
+  using GameStatus = SessionAnalytics::GameStatus;
 
   static inline platform::Ref<Manager> Instance;
 
@@ -57,7 +59,6 @@ class Manager : public RideSession, public ManagerScene {
   int currentCash = 0;  // the coin balance last shown
   int vehicleNo = 0;
   std::string sceneName;
-  bool music = true;
   bool _GameStartFromHome = false;
   platform::Ref<CameraSettings> cameraSettings;
   platform::Ref<MapLookAtCamera> mapLookAtCamera;
@@ -93,9 +94,9 @@ class Manager : public RideSession, public ManagerScene {
   void FadeImageShort(bool fadeAway);
 
   // Interface sounds.
-  void ClickSound() override;
-  void ScreamSound() override;
-  void PlayHornSound();
+  void ClickSound() override { SessionAudio::Click(); }
+  void ScreamSound() override { SessionAudio::Scream(); }
+  void PlayHornSound() { SessionAudio::Horn(); }
 
   // Pause, menu and restart.
   void GamePause();
@@ -176,6 +177,7 @@ class Manager : public RideSession, public ManagerScene {
   friend class RideCycle;
   friend class BoostsAndRespawn;
   friend class FuelAndClock;
+  friend class SessionAnalytics;
 
   // Scene start.
   void BindVehicle(int busIndex);
@@ -191,11 +193,6 @@ class Manager : public RideSession, public ManagerScene {
   void SetDrag(float drag);
   void AllowControl(bool allowed);
   void ReleaseConstraints();
-  void PlayMusic();
-  void StopMusicQuietly();
-  void ResumeAllAudio();
-  // The complete or fail clip of a ride's end, on the effects player.
-  static void PlayJingle(const platform::AudioClipPtr GameAudios::*clip);
   void ThirdPersonCamera();
   void LeaveScene(const std::string& targetScene);
 
@@ -206,18 +203,11 @@ class Manager : public RideSession, public ManagerScene {
   void ShowCurrency();
   static MoneyManager* Wallet();
 
-  // Analytics.
-  std::string ProgressLabel(long long rideNumber) const;
-  void SendGameEvent(GameStatus status, long long rideNumber);
-  void GameStartEventsCalling();
-  void GameSuccessEventsCalling();
-  void GameFailedEventsCalling();
-  void GameRestartEventsCalling();
-  void GameHomeEventsCalling();
-
   bool InCareer() const;
 
   // The parts the manager owns, each with its own state.
+  SessionAudio audio;
+  SessionAnalytics analytics{*this};
   ScreenFade screenFade{*this};
   LoadingBars bars{*this};
   BoostsAndRespawn boosts{*this};

@@ -85,7 +85,7 @@ void RideCycle::HideRideEndPanels() {
 }
 
 void RideCycle::PrepareForNextRide() {
-  manager.PlayMusic();
+  SessionAudio::PlayMusic();
   HideRideEndPanels();
   manager.AllowControl(true);
 }
@@ -156,7 +156,7 @@ void RideCycle::NextTask() {
       manager.GetControlsBack();
     }
     manager.fuelAndClock.StartCareerCountdown();
-    manager.PlayMusic();
+    SessionAudio::PlayMusic();
   }));
 }
 
@@ -180,7 +180,7 @@ void RideCycle::LevelSuccess() {
   manager.vehicleController->KillEngine();
   manager.SetDrivingVolumes(false);
   manager.payments.PayRideOrLevelAndShowPanel();
-  manager.GameSuccessEventsCalling();
+  manager.analytics.GameSuccessEventsCalling();
   StopRewardOffer();
 }
 
@@ -251,10 +251,10 @@ void RideCycle::FailWith(const std::string& reason) {
 }
 
 void RideCycle::LevelFailed() {
-  manager.StopMusicQuietly();
-  Manager::PlayJingle(&GameAudios::Fail);
+  manager.audio.StopMusicQuietly();
+  SessionAudio::Jingle(&GameAudios::Fail);
   SceneRefs::SetActive(manager.failedPanel, true);
-  manager.GameFailedEventsCalling();
+  manager.analytics.GameFailedEventsCalling();
   platform::AdKit::Get().ShowInterstitial(manager.sceneName + "_OnFailed");
 }
 

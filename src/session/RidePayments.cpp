@@ -72,10 +72,10 @@ RidePayments::Paid RidePayments::Pay() {
 // The interstitial's name counts the tasks done, the one just paid included.
 platform::Routine RidePayments::ShowTaskCompletePanel(Paid paid) {
   co_await platform::WaitForSeconds(kPanelDelay);
-  manager.StopMusicQuietly();
+  manager.audio.StopMusicQuietly();
   ShowDoubledFare(manager.taskDoubleRewardText);
   SceneRefs::SetActive(manager.taskCompletePanel, true);
-  Manager::PlayJingle(&GameAudios::Complete);
+  SessionAudio::Jingle(&GameAudios::Complete);
   CountUp(paid, manager.taskRewardText, manager.taskBonusRewardText);
   manager.ShowCurrency();
   if (rewardedShown) {
@@ -89,10 +89,10 @@ platform::Routine RidePayments::ShowTaskCompletePanel(Paid paid) {
 
 platform::Routine RidePayments::ShowSuccessPanel(Paid paid) {
   co_await platform::WaitForSeconds(kPanelDelay);
-  manager.StopMusicQuietly();
+  manager.audio.StopMusicQuietly();
   ShowDoubledFare(manager.doubleRewardText);
   SceneRefs::SetActive(manager.levelCompletePanel, true);
-  Manager::PlayJingle(&GameAudios::Complete);
+  SessionAudio::Jingle(&GameAudios::Complete);
   CountUp(paid, manager.levelRewardText, manager.bonusRewardText);
   manager.ShowCurrency();
   if (!SceneTable::Is(manager.sceneName, SceneKind::kFreeMode)) {
