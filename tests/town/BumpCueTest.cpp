@@ -125,13 +125,19 @@ TEST_P(BumpCueKerbTest, AKerbIsFeltOnlyWhenMetSquarelyAtSpeed) {
   EXPECT_EQ(Thuds(), kerb.thuds) << kerb.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kerbs, BumpCueKerbTest,
-    ::testing::Values(
-        KerbCase{"brushed slowly at a slant", {1.8f, 0.0f, 30.0f}, {0.3f, 0.45f, 60.0f}, 6.0f,
-                 0.15f, 0u},
-        KerbCase{"met square at speed", {0.0f, 0.0f, 30.0f}, {20.0f, 0.45f, 0.3f}, 40.0f, 0.0f,
-                 1u}));
+INSTANTIATE_TEST_SUITE_P(Kerbs, BumpCueKerbTest,
+                         ::testing::Values(KerbCase{"brushed slowly at a slant",
+                                                    {1.8f, 0.0f, 30.0f},
+                                                    {0.3f, 0.45f, 60.0f},
+                                                    6.0f,
+                                                    0.15f,
+                                                    0u},
+                                           KerbCase{"met square at speed",
+                                                    {0.0f, 0.0f, 30.0f},
+                                                    {20.0f, 0.45f, 0.3f},
+                                                    40.0f,
+                                                    0.0f,
+                                                    1u}));
 
 }  // namespace
 }  // namespace busline
