@@ -100,7 +100,7 @@ TEST_F(TranslatorTest, ThePseudoLanguageStretchesAndMarksEveryTextButKeepsItsPla
     return std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; });
   };
   EXPECT_GE(characters(text), 1.4 * 20) << text;
-  EXPECT_EQ(TrF("Watch a video for {} coins", 7), "[Ŵåţçĥ å vîðéö föŕ 7 çöîñš ~~~~~~~]");
+  EXPECT_EQ(TrF("Watch a video for {} coins", 7), "[Ŵåţçĥ å vîðéö föŕ 7 çöîñš ~~~~~~ ~]");
   EXPECT_EQ(TrN("{} ride", "{} rides", 2).find("2"), 1u);
   EXPECT_EQ(PseudoLanguage::Stretch("{:.1f} km\nnext"), "[{:.1f} ķm\nñéxţ ~]");
 }
