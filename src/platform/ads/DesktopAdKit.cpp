@@ -40,9 +40,9 @@ constexpr glm::vec4 kMutedText{0.8f, 0.82f, 0.88f, 1.0f};
 
 RectTransform& Stretch(GameObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax) {
   RectTransform& rect = RectTransform::Of(object);
-  rect.anchorMin = anchorMin;
-  rect.anchorMax = anchorMax;
-  rect.sizeDelta = glm::vec2{0.0f};
+  rect.SetAnchorMin(anchorMin);
+  rect.SetAnchorMax(anchorMax);
+  rect.SetSizeDelta(glm::vec2{0.0f});
   return rect;
 }
 
@@ -62,9 +62,9 @@ GameObject& MakeStrip(GameObject& parent, const std::string& name, float height,
                       const std::string& message) {
   GameObject& strip = *GameObject::Create(name, &parent.transform());
   RectTransform& rect = Stretch(strip, {0.0f, 0.0f}, {1.0f, 0.0f});
-  rect.pivot = {0.5f, 0.0f};
-  rect.sizeDelta = {0.0f, height};
-  rect.anchoredPosition = {0.0f, bottom};
+  rect.SetPivot({0.5f, 0.0f});
+  rect.SetSizeDelta({0.0f, height});
+  rect.SetAnchoredPosition({0.0f, bottom});
   strip.AddComponent<Image>()->color = {0.1f, 0.1f, 0.1f, 0.85f};
   Label(strip, "Text", glm::vec2{0.0f}, glm::vec2{1.0f}, message, 20);
   return strip;
@@ -141,8 +141,9 @@ Button& DesktopAdKit::AddButton(GameObject& card, const std::string& name, const
                                 std::function<void()> action) {
   GameObject& object = *GameObject::Create(name, &card.transform());
   RectTransform& rect = RectTransform::Of(object);
-  rect.anchorMin = rect.anchorMax = {0.5f, 0.2f};
-  rect.sizeDelta = {240.0f, 64.0f};
+  rect.SetAnchorMin({0.5f, 0.2f});
+  rect.SetAnchorMax({0.5f, 0.2f});
+  rect.SetSizeDelta({240.0f, 64.0f});
   auto* image = object.AddComponent<Image>();
   image->color = {0.25f, 0.45f, 0.8f, 1.0f};
   image->sprite = RoundedSprite();

@@ -22,6 +22,7 @@ void GameObject::SetActive(bool value) {
     return;
   }
   activeFlag = value;
+  ownTransform.MarkTreeChanged();
   RefreshActiveInHierarchy();
 }
 
