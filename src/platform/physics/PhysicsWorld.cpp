@@ -151,6 +151,9 @@ void PhysicsWorld::Sync(BoxRefresh refresh) {
     SyncCollider(*record, refresh);
   }
   for (auto& body : bodies) {
+    if (refresh == BoxRefresh::AtOnce && !SeenByQueries(*body)) {
+      continue;  // the step brings it up to date; a query would find nothing of it
+    }
     SyncBody(*body, refresh);
   }
   retiredShapes.clear();  // every compound has been laid out again
@@ -351,6 +354,12 @@ void PhysicsWorld::SyncBody(BodyRecord& body, BoxRefresh refresh) {
   ApplyFactors(body);
   MoveBody(body, moved, refresh);
   body.syncedStamp = stamp;
+}
+
+// Queries hit colliders only: a kinematic body without solid ones (a far mover whose colliders are
+// off) has nothing in the world a query could meet, nor a shape left over from a removed child.
+bool PhysicsWorld::SeenByQueries(const BodyRecord& body) {
+  return !body.kinematic || !body.children.empty() || body.layoutDirty;
 }
 
 btTransform PhysicsWorld::ChildPose(const BodyRecord& body, const ColliderRecord& child) {

@@ -83,6 +83,7 @@ class PhysicsWorld final : public EngineModule {
   void ApplyDrag(float dt);
   void CollectContacts();
 
+  static bool SeenByQueries(const BodyRecord& body);
   static btTransform ChildPose(const BodyRecord& body, const ColliderRecord& child);
 
   static inline PhysicsWorld* current = nullptr;
