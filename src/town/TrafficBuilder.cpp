@@ -186,6 +186,11 @@ void TrafficBuilder::DefineLayers() {
   platform::Layers::Define(kTrafficLayer, "Traffic");
   platform::Layers::Define(kZoneLayer, "TrafficZone");
   platform::Physics::IgnoreLayerCollision(kTrafficLayer, kZoneLayer);
+  // Cars and walkers are kinematic: of the town's fixed colliders they would only meet the car's
+  // own volume, and nothing listens for that.
+  for (const int passed : {StaticBatch::kTownLayer, StaticBatch::kKerbLayer}) {
+    platform::Physics::IgnoreLayerCollision(kTrafficLayer, passed);
+  }
   platform::Layers::Define(SceneObjects::kMoverVolumeLayer, "MoverVolume");
   for (const int passed : {kZoneLayer, StaticBatch::kTownLayer, StaticBatch::kKerbLayer}) {
     platform::Physics::IgnoreLayerCollision(SceneObjects::kMoverVolumeLayer, passed);
