@@ -134,7 +134,7 @@ void Main::SnapTo(platform::ScrollRect& scrollRect, platform::RectTransform& con
   const platform::Transform& view = scrollRect.transform();
   const glm::vec3 content = view.InverseTransformPoint(contentPanel.transform().position());
   const glm::vec3 item = view.InverseTransformPoint(target.transform().position());
-  contentPanel.anchoredPosition = glm::vec2(content) - glm::vec2(item);
+  contentPanel.SetAnchoredPosition(glm::vec2(content) - glm::vec2(item));
   contentPanel.UpdateLayout();
 }
 

@@ -247,8 +247,8 @@ void RideSelectionManager::ShowCard(int index) {
 void RideSelectionManager::StackVisibleCards() {
   const std::vector<platform::Transform*>& shown = parentObject->Children();
   for (std::size_t k = 0; k < shown.size(); ++k) {
-    platform::RectTransform::Of(shown[k]->gameObject()).anchoredPosition = {
-        0.0f, -cardSpacing * static_cast<float>(k)};
+    platform::RectTransform::Of(shown[k]->gameObject())
+        .SetAnchoredPosition({0.0f, -cardSpacing * static_cast<float>(k)});
   }
 }
 

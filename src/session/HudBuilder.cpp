@@ -120,7 +120,7 @@ HudBuilder::Pedals BuildDrivingControls(UiKit& ui, platform::GameObject& driving
       ui.Pad(controls, "Brake", Placement::Corner({1, 0}, {128, 110}, {-214, 85}), Look::kRounded);
   // Grooves across a pedal's tread.
   for (platform::Image* pedal : {pedals.accelerate, pedals.brake}) {
-    const float width = pedal->rectTransform().sizeDelta.x - 36.0f;
+    const float width = pedal->rectTransform().sizeDelta().x - 36.0f;
     for (const float y : {-22.0f, 0.0f, 22.0f}) {
       ui.Picture(pedal->gameObject(), "Groove", Placement::Centre({width, 8}, {0, y}), Look::kPill,
                  Look::kControlMark);

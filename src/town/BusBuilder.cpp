@@ -107,6 +107,7 @@ SittingPositionsInVehicle* AddDoor(platform::Scene& scene, platform::Transform& 
                                    const BusCatalog::Bus& record) {
   platform::GameObject* door = SceneObjects::Child(scene, "Door", bus, PassengerDoor(record));
   door->tag = "Door";
+  door->layer = SceneObjects::kMoverVolumeLayer;
   SceneObjects::AddVolume(*door, kDoorVolume, true);
   auto* seats = door->AddComponent<SittingPositionsInVehicle>();
   platform::GameObject* seatRow = SceneObjects::Child(scene, "Seats", bus, {});
@@ -207,6 +208,7 @@ platform::GameObject* BusBuilder::Build(platform::Scene& scene, int index,
       SceneObjects::Child(scene, "DriverSeat", root->transform(), DriverSeat(bus));
   platform::GameObject* sit = SceneObjects::Child(scene, "Sit", root->transform(), driverDoor);
   sit->tag = "Sit";
+  sit->layer = SceneObjects::kMoverVolumeLayer;
   SceneObjects::AddVolume(*sit, kDriverDoorVolume, true);
 
   auto* bump = root->AddComponent<BumpCue>();

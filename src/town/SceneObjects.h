@@ -29,6 +29,10 @@ class SceneObjects {
   // A box volume of `size` whose base sits on the object's origin.
   static platform::BoxCollider* AddVolume(platform::GameObject& object, glm::vec3 size,
                                           bool trigger);
+  // The layer of the volumes a mover carries that wait only for other movers (a car's look-out,
+  // the bus's door and seat): they pass over the town's fixed colliders, whose triangles they
+  // would otherwise be tested against at every step, and over the traffic's zones.
+  static constexpr int kMoverVolumeLayer = 13;
   // A drawn, solid box of `size` standing on the ground with its centre at `centre` (x, z).
   static platform::GameObject* Building(platform::Scene& scene, std::string name,
                                         platform::Transform& parent, glm::vec2 centre,

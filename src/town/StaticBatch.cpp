@@ -109,8 +109,9 @@ void StaticBatch::AddTriangle(platform::Mesh& into, glm::vec3 a, glm::vec3 b, gl
 
 void StaticBatch::Emit(platform::Scene& scene, platform::Transform& parent) const {
   if (!solids->indices.empty()) {
-    scene.CreateObject("TownSolids", &parent)->AddComponent<platform::MeshCollider>()->sharedMesh =
-        solids;
+    platform::GameObject* solidObject = scene.CreateObject("TownSolids", &parent);
+    solidObject->layer = kTownLayer;
+    solidObject->AddComponent<platform::MeshCollider>()->sharedMesh = solids;
   }
   if (!kerbs->indices.empty()) {
     platform::GameObject* kerbObject = scene.CreateObject("TownKerbs", &parent);

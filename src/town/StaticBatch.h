@@ -46,6 +46,10 @@ class StaticBatch {
   // What the bus must not drive through (building walls, tree trunks): one static triangle mesh
   // for the whole town, as a box collider each would cost its own shape and body.
   platform::Mesh& Solids() { return *solids; }
+  // The town's fixed colliders besides the kerbs (walls, the ground, the roads and lots) are on a
+  // layer of their own, which the volumes carried by movers pass over.
+  static constexpr int kTownLayer = 14;
+  static constexpr const char* kTownLayerName = "Town";
   // What only the bus must not drive through (the kerbs): on a layer of its own, which people on
   // foot walk through and step up over.
   static constexpr int kKerbLayer = 12;

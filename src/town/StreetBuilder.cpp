@@ -57,6 +57,7 @@ void AddSurface(platform::GameObject& object, platform::MeshPtr mesh, const Stat
   object.AddComponent<platform::MeshFilter>()->mesh = mesh;
   object.AddComponent<platform::MeshRenderer>()->SetEnabled(false);
   object.AddComponent<platform::MeshCollider>();
+  object.layer = StaticBatch::kTownLayer;
   if (drivable) {
     object.AddComponent<platform::NavMeshSource>();
   }
@@ -220,6 +221,7 @@ StreetBuilder::Streets StreetBuilder::Build(platform::Scene& scene, const TownLa
                                             const TownVariantLook& look) {
   scene.lighting = look.lighting;
   platform::Layers::Define(StaticBatch::kKerbLayer, StaticBatch::kKerbLayerName);
+  platform::Layers::Define(StaticBatch::kTownLayer, StaticBatch::kTownLayerName);
   Streets streets;
   streets.environment = SceneObjects::Create(scene, "Environment");
   platform::Transform& parent = streets.environment->transform();

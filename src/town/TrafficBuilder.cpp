@@ -12,12 +12,14 @@
 #include "town/DoorBuilder.h"
 #include "town/PeopleBuilder.h"
 #include "town/SceneObjects.h"
+#include "town/StaticBatch.h"
 #include "town/TrafficCarBuilder.h"
 #include "town/TrafficRoutes.h"
 #include "town/WalkerFigure.h"
 #include "traffic/BusLookOut.h"
 #include "traffic/Dead.h"
 #include "traffic/NearTheBus.h"
+#include "traffic/StopAI.h"
 #include "traffic/Waypoint.h"
 
 namespace busline {
@@ -103,6 +105,8 @@ class ZoneBuild {
           scene, fmt::format("Car{}_{}", number, traffic.cars.size()), nullptr,
           static_cast<int>(traffic.cars.size()), speed, headlights);
       PutOnTrafficLayer(*car);
+      car->GetComponentInChildren<StopAI>(true)->gameObject().layer =
+          SceneObjects::kMoverVolumeLayer;
       auto* mover = car->GetComponent<Movement>();
       Enlist(points, start, *mover);
       traffic.cars.emplace_back(mover);
@@ -182,6 +186,15 @@ void TrafficBuilder::DefineLayers() {
   platform::Layers::Define(kTrafficLayer, "Traffic");
   platform::Layers::Define(kZoneLayer, "TrafficZone");
   platform::Physics::IgnoreLayerCollision(kTrafficLayer, kZoneLayer);
+  // Cars and walkers are kinematic: of the town's fixed colliders they would only meet the car's
+  // own volume, and nothing listens for that.
+  for (const int passed : {StaticBatch::kTownLayer, StaticBatch::kKerbLayer}) {
+    platform::Physics::IgnoreLayerCollision(kTrafficLayer, passed);
+  }
+  platform::Layers::Define(SceneObjects::kMoverVolumeLayer, "MoverVolume");
+  for (const int passed : {kZoneLayer, StaticBatch::kTownLayer, StaticBatch::kKerbLayer}) {
+    platform::Physics::IgnoreLayerCollision(SceneObjects::kMoverVolumeLayer, passed);
+  }
 }
 
 TrafficBuilder::Traffic TrafficBuilder::Build(platform::Scene& scene, const TownLayout& town,

@@ -36,7 +36,8 @@ class TrafficBuilder {
   };
 
   // The layers of the traffic and of its zones, which ignore each other: a zone only waits for
-  // the bus, and a town full of cars inside it would cost a pair each.
+  // the bus, and a town full of cars inside it would cost a pair each. The volumes movers carry
+  // (SceneObjects::kMoverVolumeLayer) pass over the zones and the town's fixed colliders.
   static constexpr int kTrafficLayer = 10;
   static constexpr int kZoneLayer = 11;
   static void DefineLayers();

@@ -52,9 +52,9 @@ void CoinBurst::Place() const {
                         kAngleJitter * std::sin(static_cast<float>(i) * 2.3f);
     const float pace = speed * (1.0f - kPaceStep * static_cast<float>(i % kPaces));
     platform::GameObject& coin = coins[i]->gameObject();
-    platform::RectTransform::Of(coin).anchoredPosition =
+    platform::RectTransform::Of(coin).SetAnchoredPosition(
         glm::vec2(std::cos(angle), std::sin(angle)) * pace * t -
-        glm::vec2(0.0f, gravity * t * t / 2.0f);
+        glm::vec2(0.0f, gravity * t * t / 2.0f));
     Fade(coin, fade);
     for (const platform::Transform* face : coin.transform().Children()) {
       Fade(face->gameObject(), fade);

@@ -26,7 +26,7 @@ void Sparkle::Update() {
     // Round the rectangle's edge: the circle's direction, stretched to touch the sides.
     const glm::vec2 direction(std::cos(angle), std::sin(angle));
     const float reach = 1.0f / std::max(std::abs(direction.x), std::abs(direction.y));
-    platform::RectTransform::Of(dot).anchoredPosition = direction * reach * half;
+    platform::RectTransform::Of(dot).SetAnchoredPosition(direction * reach * half);
     if (auto* graphic = dot.GetComponent<platform::Graphic>()) {
       const float glimmer = 0.5f + 0.5f * std::sin((elapsed * glimmersPerSecond + share) * kTau);
       graphic->color.a = 0.35f + 0.65f * glimmer;

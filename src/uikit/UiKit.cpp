@@ -26,10 +26,10 @@ platform::GameObject* UiKit::Object(platform::GameObject& parent, std::string na
                                     const Placement& placement, bool active) {
   platform::GameObject* object = scene.CreateObject(std::move(name), &parent.transform());
   platform::RectTransform& rect = platform::RectTransform::Of(*object);
-  rect.anchorMin = placement.anchorMin;
-  rect.anchorMax = placement.anchorMax;
-  rect.sizeDelta = placement.size;
-  rect.anchoredPosition = placement.position;
+  rect.SetAnchorMin(placement.anchorMin);
+  rect.SetAnchorMax(placement.anchorMax);
+  rect.SetSizeDelta(placement.size);
+  rect.SetAnchoredPosition(placement.position);
   object->SetActive(active);
   return object;
 }

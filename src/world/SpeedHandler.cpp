@@ -90,7 +90,7 @@ void SpeedHandler::PointNeedle() {
     if (needle[i]) {
       const float reach =
           needleLength * static_cast<float>(i + 1) / static_cast<float>(needle.size());
-      needle[i]->anchoredPosition = ray * reach;
+      needle[i]->SetAnchoredPosition(ray * reach);
     }
   }
 }

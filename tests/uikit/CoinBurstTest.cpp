@@ -27,7 +27,7 @@ class CoinBurstTest : public testsupport::GameFixture {
   }
 
   glm::vec2 At(std::size_t coin) const {
-    return platform::RectTransform::Of(coins[coin]->gameObject()).anchoredPosition;
+    return platform::RectTransform::Of(coins[coin]->gameObject()).anchoredPosition();
   }
 
   platform::uitest::UiTestScene ui;

@@ -87,7 +87,7 @@ class SpeedometerTest : public testsupport::SessionFixture {
   }
 
   static glm::vec2 NeedleTip(const SpeedHandler& speedometer) {
-    return speedometer.needle.back()->anchoredPosition;
+    return speedometer.needle.back()->anchoredPosition();
   }
 };
 

@@ -45,9 +45,9 @@ constexpr glm::vec4 kMutedText{0.8f, 0.82f, 0.88f, 1.0f};
 
 RectTransform& Stretch(GameObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax) {
   RectTransform& rect = RectTransform::Of(object);
-  rect.anchorMin = anchorMin;
-  rect.anchorMax = anchorMax;
-  rect.sizeDelta = glm::vec2{0.0f};
+  rect.SetAnchorMin(anchorMin);
+  rect.SetAnchorMax(anchorMax);
+  rect.SetSizeDelta(glm::vec2{0.0f});
   return rect;
 }
 
@@ -67,9 +67,9 @@ GameObject& MakeStrip(GameObject& parent, const std::string& name, float height,
                       const std::string& message) {
   GameObject& strip = *GameObject::Create(name, &parent.transform());
   RectTransform& rect = Stretch(strip, {0.0f, 0.0f}, {1.0f, 0.0f});
-  rect.pivot = {0.5f, 0.0f};
-  rect.sizeDelta = {0.0f, height};
-  rect.anchoredPosition = {0.0f, bottom};
+  rect.SetPivot({0.5f, 0.0f});
+  rect.SetSizeDelta({0.0f, height});
+  rect.SetAnchoredPosition({0.0f, bottom});
   strip.AddComponent<Image>()->color = {0.1f, 0.1f, 0.1f, 0.85f};
   Label(strip, "Text", glm::vec2{0.0f}, glm::vec2{1.0f}, message, 20);
   return strip;
@@ -147,8 +147,9 @@ Button& DesktopAdKit::AddButton(GameObject& card, const std::string& name, const
                                 std::function<void()> action) {
   GameObject& object = *GameObject::Create(name, &card.transform());
   RectTransform& rect = RectTransform::Of(object);
-  rect.anchorMin = rect.anchorMax = {0.5f, 0.2f};
-  rect.sizeDelta = {240.0f, 64.0f};
+  rect.SetAnchorMin({0.5f, 0.2f});
+  rect.SetAnchorMax({0.5f, 0.2f});
+  rect.SetSizeDelta({240.0f, 64.0f});
   auto* image = object.AddComponent<Image>();
   image->color = {0.25f, 0.45f, 0.8f, 1.0f};
   image->sprite = RoundedSprite();
@@ -245,9 +246,12 @@ void DesktopAdKit::ShowToast(std::string_view message, ToastLength length) {
 void DesktopAdKit::AddToast(std::string_view message, float seconds) {
   GameObject& toast = MakeStrip(Root(), "Toast", kToastHeight, 0.0f, std::string(message));
   RectTransform& rect = RectTransform::Of(toast);
-  rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 1.0f};
-  rect.sizeDelta = {kToastWidth, kToastHeight};
-  rect.anchoredPosition = {0.0f, -kToastTop - static_cast<float>(toasts.size()) * kToastHeight};
+  const glm::vec2 topMiddle{0.5f, 1.0f};
+  rect.SetAnchorMin(topMiddle);
+  rect.SetAnchorMax(topMiddle);
+  rect.SetPivot(topMiddle);
+  rect.SetSizeDelta({kToastWidth, kToastHeight});
+  rect.SetAnchoredPosition({0.0f, -kToastTop - static_cast<float>(toasts.size()) * kToastHeight});
   // A notice, as a phone's toast: taps go through it to the game beneath.
   toast.GetComponent<Image>()->raycastTarget = false;
   toast.GetComponentInChildren<Text>()->raycastTarget = false;

@@ -356,6 +356,7 @@ void Engine::DestroyNow(Component& component, std::vector<std::unique_ptr<Object
                          [&](const auto& candidate) { return candidate.get() == &component; });
   graveyard.push_back(std::move(*it));
   owned.erase(it);
+  component.owner->lookup.Forget();
 }
 
 void Engine::DestroyScene(Scene& scene) {

@@ -22,6 +22,7 @@ void GameObject::SetActive(bool value) {
     return;
   }
   activeFlag = value;
+  ownTransform.MarkTreeChanged();
   RefreshActiveInHierarchy();
 }
 
@@ -30,6 +31,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& added = *component;
   added.owner = this;
   components.push_back(std::move(component));
+  lookup.Forget();
   Engine& engine = Engine::Current();
   engine.Register(added);
   if (activeInTree && ownerScene->isLive()) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentLookup.h"
 #include "platform/core/Transform.h"
 
 namespace platform {
@@ -47,9 +48,9 @@ class GameObject final : public Object {
 
   template <class T>
   T* GetComponent() const {
-    for (const auto& component : components) {
-      if (auto* match = dynamic_cast<T*>(component.get()); match && !component->destroyed) {
-        return match;
+    for (const ComponentLookup::Match& match : lookup.Of<T>(components)) {
+      if (!match.component->destroyed) {
+        return static_cast<T*>(match.asType);
       }
     }
     return nullptr;
@@ -58,9 +59,9 @@ class GameObject final : public Object {
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
-    for (const auto& component : components) {
-      if (auto* match = dynamic_cast<T*>(component.get()); match && !component->destroyed) {
-        found.push_back(match);
+    for (const ComponentLookup::Match& match : lookup.Of<T>(components)) {
+      if (!match.component->destroyed) {
+        found.push_back(static_cast<T*>(match.asType));
       }
     }
     return found;
@@ -115,6 +116,7 @@ class GameObject final : public Object {
   Scene* ownerScene;
   Transform ownTransform;
   std::vector<std::unique_ptr<Component>> components;
+  mutable ComponentLookup lookup;  // forgotten whenever `components` changes
   bool activeFlag = true;
   bool activeInTree = true;
   bool destroyed = false;

@@ -109,6 +109,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const glm::quat worldRot = rotation();
   const glm::vec3 worldScale = lossyScale();
   if (parentTransform) {
+    parentTransform->MarkTreeChanged();
     std::erase(parentTransform->children, this);
   }
   parentTransform = newParent;
@@ -130,6 +131,7 @@ void Transform::RequestDestroy() {
 
 void Transform::DetachFromParent() {
   if (parentTransform) {
+    parentTransform->MarkTreeChanged();
     std::erase(parentTransform->children, this);
     parentTransform = nullptr;
   }
@@ -150,6 +152,20 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     }
   }
   return false;
+}
+
+void Transform::Touch() {
+  ownStamp = ++stampCounter;
+  for (Transform* t = this; t; t = t->parentTransform) {
+    t->subtreeStamp = ownStamp;
+  }
+}
+
+void Transform::MarkTreeChanged() {
+  const std::uint64_t stamp = ++stampCounter;
+  for (Transform* t = this; t; t = t->parentTransform) {
+    t->subtreeStamp = stamp;
+  }
 }
 
 std::uint64_t Transform::changeStamp() const {

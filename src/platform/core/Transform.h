@@ -60,6 +60,12 @@ class Transform final : public Object {
   // Grows whenever this transform or one of its ancestors was moved by code, so a physics body
   // can tell a teleport from its own motion.
   std::uint64_t changeStamp() const;
+  // Grows whenever this transform or one below it was moved, reparented, shown or hidden, or
+  // marked changed: a tree laid out from its poses (a UI canvas) is current while it stands.
+  std::uint64_t treeStamp() const { return subtreeStamp; }
+  // Tells those who watch the subtree above (treeStamp) that something of this object they read
+  // changed, without counting as a move.
+  void MarkTreeChanged();
 
  protected:
   // A transform goes with its game object: destroying it destroys the object.
@@ -68,7 +74,7 @@ class Transform final : public Object {
  private:
   friend class Engine;
 
-  void Touch() { ownStamp = ++stampCounter; }
+  void Touch();
   // Unlinks from the parent without recomputing poses or telling the game object (destruction).
   void DetachFromParent();
 
@@ -79,6 +85,7 @@ class Transform final : public Object {
   glm::quat localRot{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScl{1.0f};
   std::uint64_t ownStamp = 0;
+  std::uint64_t subtreeStamp = 0;
   static inline std::uint64_t stampCounter = 0;
 };
 

@@ -10,6 +10,8 @@ struct NavMeshBuildSettings {
   float agentSlope = 30.0f;   // the steepest drivable ground, in degrees
   float cellSize = 0.5f;      // horizontal voxel size in metres: finer is slower to bake
   float cellHeight = 0.2f;    // vertical voxel size in metres
+
+  bool operator==(const NavMeshBuildSettings&) const = default;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -122,6 +123,13 @@ std::unique_ptr<NavMeshData> NavMeshData::FromTileData(unsigned char* tileData, 
   }
   return std::unique_ptr<NavMeshData>(
       new NavMeshData(navMesh, navQuery, static_cast<std::size_t>(size)));
+}
+
+std::unique_ptr<NavMeshData> NavMeshData::Copy() const {
+  const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh)->getTile(0);
+  auto* copied = static_cast<unsigned char*>(dtAlloc(tile->dataSize, DT_ALLOC_PERM));
+  std::memcpy(copied, tile->data, static_cast<std::size_t>(tile->dataSize));
+  return FromTileData(copied, tile->dataSize);
 }
 
 NavMeshData::NavMeshData(dtNavMesh* navMesh, dtNavMeshQuery* navQuery, std::size_t size)

@@ -19,6 +19,8 @@ class NavMeshData {
   // Takes `tileData` (made by dtCreateNavMeshData) in every case; nullptr, logged, when Detour
   // cannot load it.
   static std::unique_ptr<NavMeshData> FromTileData(unsigned char* tileData, int size);
+  // A mesh of its own made from a copy of this one's data.
+  std::unique_ptr<NavMeshData> Copy() const;
   ~NavMeshData();
   NavMeshData(const NavMeshData&) = delete;
   NavMeshData& operator=(const NavMeshData&) = delete;

@@ -23,6 +23,7 @@ class NavMeshGeometry {
   const std::vector<float>& vertexData() const { return vertices; }   // x, y, z per vertex
   const std::vector<int>& triangleData() const { return triangles; }  // three per triangle
   const std::vector<std::uint8_t>& triangleAreas() const { return areas; }
+  bool operator==(const NavMeshGeometry&) const = default;
 
  private:
   std::vector<float> vertices;

@@ -6,7 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/nav/NavMeshBaker.h"
+#include "platform/nav/NavMeshBakeCache.h"
 #include "platform/nav/NavMeshData.h"
 #include "platform/nav/NavMeshGeometry.h"
 #include "platform/nav/NavMeshSource.h"
@@ -43,11 +43,12 @@ void NavMeshSurface::BuildNavMesh() {
   for (const GameObject* root : gameObject().scene().GetRootGameObjects()) {
     CollectSources(root->transform(), geometry);
   }
-  baked = NavMeshBaker::Bake(*this, geometry);
+  const int triangles = geometry.triangleCount();
+  baked = NavMeshBakeCache::Bake(*this, std::move(geometry));
   const std::chrono::duration<double, std::milli> took =
       std::chrono::steady_clock::now() - bakeStart;
-  spdlog::debug("NavMeshSurface: baked {} triangles into {} polygons ({} bytes) in {:.1f} ms",
-                geometry.triangleCount(), polygonCount(), dataSize(), took.count());
+  spdlog::debug("NavMeshSurface: {} triangles give {} polygons ({} bytes) in {:.1f} ms", triangles,
+                polygonCount(), dataSize(), took.count());
 }
 
 int NavMeshSurface::polygonCount() const {

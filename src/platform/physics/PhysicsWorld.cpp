@@ -101,7 +101,9 @@ PhysicsWorld::~PhysicsWorld() {
     record->collider->record = nullptr;
   }
   for (auto& body : bodies) {
-    world->removeRigidBody(body->body.get());
+    if (InWorld(*body->body)) {
+      world->removeRigidBody(body->body.get());
+    }
     body->rigidbody->record = nullptr;
   }
   gContactAddedCallback = nullptr;
@@ -119,6 +121,9 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) {
   Sync(BoxRefresh::ByTheStep);
   for (auto& body : bodies) {
     body->velocityAtContact = ToGlm(body->body->getLinearVelocity());
+    if (!InWorld(*body->body)) {  // what the step does for the kinematic bodies in it
+      body->body->saveKinematicState(fixedDeltaTime);
+    }
   }
   world->stepSimulation(fixedDeltaTime, 0);  // exactly one internal step of the fixed step
   for (auto& body : bodies) {
@@ -151,6 +156,9 @@ void PhysicsWorld::Sync(BoxRefresh refresh) {
     SyncCollider(*record, refresh);
   }
   for (auto& body : bodies) {
+    if (refresh == BoxRefresh::AtOnce && !SeenByQueries(*body)) {
+      continue;  // the step brings it up to date; a query would find nothing of it
+    }
     SyncBody(*body, refresh);
   }
   retiredShapes.clear();  // every compound has been laid out again
@@ -176,7 +184,7 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
   bullet.setAngularVelocity(ToBullet(rigidbody.storedAngularVelocity));
   ApplyMass(body);
   ApplyFactors(body);
-  world->addRigidBody(&bullet, kMovingGroup, kStaticGroup | kMovingGroup);
+  FileBody(body);
   body.syncedStamp = transform.changeStamp();
   rigidbody.record = &body;
   bodies.push_back(std::move(record));
@@ -187,7 +195,9 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
   BodyRecord* body = rigidbody.record;
   rigidbody.storedVelocity = ToGlm(body->body->getLinearVelocity());
   rigidbody.storedAngularVelocity = ToGlm(body->body->getAngularVelocity());
-  world->removeRigidBody(body->body.get());
+  if (InWorld(*body->body)) {
+    world->removeRigidBody(body->body.get());
+  }
   for (auto& record : colliders) {
     if (record->body == body) {  // they become static or join a body further up
       Unplace(*record);
@@ -327,6 +337,9 @@ void PhysicsWorld::PoseObject(ColliderRecord& record, BoxRefresh refresh) {
 
 // The same test as Bullet's own at the start of a step: only a static object waits to be told.
 void PhysicsWorld::RefreshBox(btCollisionObject& object, BoxRefresh refresh) {
+  if (!InWorld(object)) {
+    return;
+  }
   if (refresh == BoxRefresh::AtOnce || !object.isActive()) {
     world->updateSingleAabb(&object);
   }
@@ -350,7 +363,31 @@ void PhysicsWorld::SyncBody(BodyRecord& body, BoxRefresh refresh) {
   }
   ApplyFactors(body);
   MoveBody(body, moved, refresh);
+  FileBody(body);
   body.syncedStamp = stamp;
+}
+
+bool PhysicsWorld::InWorld(const btCollisionObject& object) {
+  return object.getBroadphaseHandle() != nullptr;
+}
+
+// A kinematic body without solid colliders (a far mover whose colliders are off) meets nothing:
+// kept out of Bullet's world, it is not filed again in the broadphase at every step it moves.
+// The step's kinematic velocity is still worked out for it (FixedStep).
+void PhysicsWorld::FileBody(BodyRecord& body) {
+  btRigidBody& bullet = *body.body;
+  const bool wanted = !body.kinematic || !body.children.empty();
+  if (wanted && !InWorld(bullet)) {
+    world->addRigidBody(&bullet, kMovingGroup, kStaticGroup | kMovingGroup);
+  } else if (!wanted && InWorld(bullet)) {
+    world->removeRigidBody(&bullet);
+  }
+}
+
+// Queries hit colliders only: a kinematic body without solid ones (a far mover whose colliders are
+// off) has nothing in the world a query could meet, nor a shape left over from a removed child.
+bool PhysicsWorld::SeenByQueries(const BodyRecord& body) {
+  return !body.kinematic || !body.children.empty() || body.layoutDirty;
 }
 
 btTransform PhysicsWorld::ChildPose(const BodyRecord& body, const ColliderRecord& child) {
@@ -490,7 +527,7 @@ void PhysicsWorld::WriteBack() {
     transform.SetPositionAndRotation(ToGlm(frame.getOrigin()) - rotation * body.centerOfMass,
                                      rotation);
     body.syncedStamp = transform.changeStamp();
-    world->updateSingleAabb(body.body.get());  // queries before the next step see the new pose
+    RefreshBox(*body.body, BoxRefresh::AtOnce);  // queries before the next step see the new pose
   }
 }
 

@@ -79,10 +79,13 @@ class PhysicsWorld final : public EngineModule {
   void ApplyMass(BodyRecord& body);
   void ApplyFactors(BodyRecord& body);
   void MoveBody(BodyRecord& body, bool transformMoved, BoxRefresh refresh);
+  static bool InWorld(const btCollisionObject& object);
+  void FileBody(BodyRecord& body);
   void WriteBack();
   void ApplyDrag(float dt);
   void CollectContacts();
 
+  static bool SeenByQueries(const BodyRecord& body);
   static btTransform ChildPose(const BodyRecord& body, const ColliderRecord& child);
 
   static inline PhysicsWorld* current = nullptr;

@@ -77,11 +77,11 @@ void Edge(Scene& scene, GameObject& frame, glm::vec2 side, float width, glm::vec
   RectTransform& rect = RectTransform::Of(*edge);
   const glm::vec2 low = glm::clamp(side, 0.0f, 1.0f);
   const glm::vec2 high = glm::clamp(side + 1.0f, 0.0f, 1.0f);
-  rect.anchorMin = {side.x == 0.0f ? 0.0f : low.x, side.y == 0.0f ? 0.0f : low.y};
-  rect.anchorMax = {side.x == 0.0f ? 1.0f : high.x, side.y == 0.0f ? 1.0f : high.y};
-  rect.pivot = glm::vec2(0.5f) + side * 0.5f;  // the edge lies inside the frame
-  rect.sizeDelta = {side.x == 0.0f ? 0.0f : width, side.y == 0.0f ? 0.0f : width};
-  rect.anchoredPosition = glm::vec2(0.0f);
+  rect.SetAnchorMin({side.x == 0.0f ? 0.0f : low.x, side.y == 0.0f ? 0.0f : low.y});
+  rect.SetAnchorMax({side.x == 0.0f ? 1.0f : high.x, side.y == 0.0f ? 1.0f : high.y});
+  rect.SetPivot(glm::vec2(0.5f) + side * 0.5f);  // the edge lies inside the frame
+  rect.SetSizeDelta({side.x == 0.0f ? 0.0f : width, side.y == 0.0f ? 0.0f : width});
+  rect.SetAnchoredPosition(glm::vec2(0.0f));
   auto* image = edge->AddComponent<Image>();
   image->color = color;
   image->raycastTarget = false;
@@ -296,10 +296,10 @@ GameObject& ButtonNavigator::Frame() {
   GameObject& button = focus->gameObject();
   GameObject* made = button.scene().CreateObject("FocusFrame", &button.transform());
   RectTransform& rect = RectTransform::Of(*made);
-  rect.anchorMin = glm::vec2(0.0f);
-  rect.anchorMax = glm::vec2(1.0f);
-  rect.sizeDelta = glm::vec2(frameWidth * 4.0f);  // a gap of one width around the button
-  rect.anchoredPosition = glm::vec2(0.0f);
+  rect.SetAnchorMin(glm::vec2(0.0f));
+  rect.SetAnchorMax(glm::vec2(1.0f));
+  rect.SetSizeDelta(glm::vec2(frameWidth * 4.0f));  // a gap of one width around the button
+  rect.SetAnchoredPosition(glm::vec2(0.0f));
   for (const glm::vec2 side :
        {glm::vec2(-1, 0), glm::vec2(1, 0), glm::vec2(0, -1), glm::vec2(0, 1)}) {
     Edge(button.scene(), *made, side, frameWidth, frameColor);

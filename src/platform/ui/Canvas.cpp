@@ -97,6 +97,19 @@ void Canvas::LayOutTree(bool shownOnly) {
   shownOnly ? root.UpdateShownLayout() : root.UpdateLayout();
 }
 
+Canvas::LayoutInputs Canvas::CurrentLayoutInputs() const {
+  return {transform().treeStamp(), screen, referenceResolution, matchWidthOrHeight};
+}
+
+bool Canvas::LayoutCurrent(bool shownOnly) const {
+  return laidOut && *laidOut == CurrentLayoutInputs() && (shownOnly || laidOutHidden);
+}
+
+void Canvas::KeepLayout(bool shownOnly) {
+  laidOut = CurrentLayoutInputs();  // the layout's own moves included
+  laidOutHidden = !shownOnly;
+}
+
 void Canvas::PlaceOnScreen() {
   const float scale = scaleFactor();
   transform().SetLocalPosition({screen * 0.5f, 0.0f});

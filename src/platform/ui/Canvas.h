@@ -2,6 +2,8 @@
 // units and scaled to the screen by matching its width, its height or a blend of both.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -59,13 +61,28 @@ class Canvas : public Component {
 
  private:
   friend class RectTransform;
+  // What a layout of the tree is made from: the tree's stamp covers everything below the canvas.
+  struct LayoutInputs {
+    std::uint64_t treeStamp = 0;
+    glm::vec2 screen{0.0f};
+    glm::vec2 referenceResolution{0.0f};
+    float matchWidthOrHeight = 0.0f;
+    bool operator==(const LayoutInputs&) const = default;
+  };
+
   void LayOutTree(bool shownOnly);
+  LayoutInputs CurrentLayoutInputs() const;
+  // Nothing the last layout was made from has changed, and it covered hidden objects if asked.
+  bool LayoutCurrent(bool shownOnly) const;
+  void KeepLayout(bool shownOnly);
   // The canvas object sits at the screen's centre, scaled from reference units to pixels.
   void PlaceOnScreen();
 
   static inline glm::vec2 screen{1280.0f, 720.0f};
   static inline std::vector<Canvas*> enabled;  // in the order they were enabled
   std::vector<DrawItem> items;
+  std::optional<LayoutInputs> laidOut;  // none until the first layout
+  bool laidOutHidden = false;           // the last layout covered hidden objects too
   mutable bool reportedBadResolution = false;
 };
 

@@ -13,6 +13,7 @@ RectTransform& Graphic::rectTransform() const {
 
 void Graphic::OnEnable() {
   rectTransform().graphics.push_back(this);
+  transform().MarkTreeChanged();
 }
 
 void Graphic::OnDisable() {
@@ -20,6 +21,7 @@ void Graphic::OnDisable() {
   if (RectTransform* placed = gameObject().GetComponent<RectTransform>()) {
     std::erase(placed->graphics, this);
   }
+  transform().MarkTreeChanged();
 }
 
 }  // namespace platform

@@ -95,11 +95,32 @@ void RectTransform::LayOutTree(bool shownOnly) {
   GameObject& root = transform().root().gameObject();
   Canvas* canvas = root.GetComponent<Canvas>();
   if (canvas) {
+    if (canvas->LayoutCurrent(shownOnly)) {
+      return;
+    }
     canvas->items.clear();
     canvas->PlaceOnScreen();
   }
   LayOut(root, ParentFrame{Rect{}, glm::mat4(1.0f), Rect{glm::vec2(0.0f), Canvas::screenSize()},
                            canvas, shownOnly});
+  if (canvas) {
+    canvas->KeepLayout(shownOnly);
+  }
+}
+
+void RectTransform::Set(glm::vec2& field, glm::vec2 value) {
+  if (field != value) {
+    field = value;
+    transform().MarkTreeChanged();
+  }
+}
+
+void RectTransform::OnEnable() {
+  transform().MarkTreeChanged();
+}
+
+void RectTransform::OnDisable() {
+  transform().MarkTreeChanged();
 }
 
 RectTransform& RectTransform::Of(GameObject& object) {
@@ -108,15 +129,15 @@ RectTransform& RectTransform::Of(GameObject& object) {
 }
 
 Rect RectTransform::RectIn(const Rect& parentRect) const {
-  const glm::vec2 span = parentRect.size * (anchorMax - anchorMin);
-  const glm::vec2 size = span + sizeDelta;
-  return Rect{-size * pivot, size};
+  const glm::vec2 span = parentRect.size * (placement.anchorMax - placement.anchorMin);
+  const glm::vec2 size = span + placement.sizeDelta;
+  return Rect{-size * placement.pivot, size};
 }
 
 glm::vec2 RectTransform::PivotPositionIn(const Rect& parentRect) const {
-  const glm::vec2 low = parentRect.min + parentRect.size * anchorMin;
-  const glm::vec2 high = parentRect.min + parentRect.size * anchorMax;
-  return low + (high - low) * pivot + anchoredPosition;
+  const glm::vec2 low = parentRect.min + parentRect.size * placement.anchorMin;
+  const glm::vec2 high = parentRect.min + parentRect.size * placement.anchorMax;
+  return low + (high - low) * placement.pivot + placement.anchoredPosition;
 }
 
 Rect RectTransform::LayoutRectOf(const GameObject& object) {
@@ -144,7 +165,10 @@ void RectTransform::LayOut(GameObject& object, const ParentFrame& parent) {
   if (parent.canvas && &parent.canvas->gameObject() == &object) {
     own = LayoutRectOf(object);
   } else if (placed) {
-    moved.SetLocalPosition({placed->PivotPositionIn(parent.rect), moved.localPosition().z});
+    const glm::vec3 position{placed->PivotPositionIn(parent.rect), moved.localPosition().z};
+    if (position != moved.localPosition()) {
+      moved.SetLocalPosition(position);
+    }
     own = placed->RectIn(parent.rect);
   } else {
     own = PassedOn(parent.rect, object);

@@ -21,11 +21,19 @@ class ScrollRect;
 
 class RectTransform final : public Component {
  public:
-  glm::vec2 anchorMin{0.5f};
-  glm::vec2 anchorMax{0.5f};
-  glm::vec2 pivot{0.5f};
-  glm::vec2 sizeDelta{100.0f};       // the size beyond the span between the anchors
-  glm::vec2 anchoredPosition{0.0f};  // the pivot's offset from where the anchors put it
+  // Set through the setters, which tell the canvas above that its layout is out of date.
+  glm::vec2 anchorMin() const { return placement.anchorMin; }
+  glm::vec2 anchorMax() const { return placement.anchorMax; }
+  glm::vec2 pivot() const { return placement.pivot; }
+  // The size beyond the span between the anchors.
+  glm::vec2 sizeDelta() const { return placement.sizeDelta; }
+  // The pivot's offset from where the anchors put it.
+  glm::vec2 anchoredPosition() const { return placement.anchoredPosition; }
+  void SetAnchorMin(glm::vec2 value) { Set(placement.anchorMin, value); }
+  void SetAnchorMax(glm::vec2 value) { Set(placement.anchorMax, value); }
+  void SetPivot(glm::vec2 value) { Set(placement.pivot, value); }
+  void SetSizeDelta(glm::vec2 value) { Set(placement.sizeDelta, value); }
+  void SetAnchoredPosition(glm::vec2 value) { Set(placement.anchoredPosition, value); }
 
   // The object's rectangle in its own space, whose origin is the pivot.
   Rect rect() const;
@@ -49,6 +57,10 @@ class RectTransform final : public Component {
   // The object's RectTransform, added if it has none: every UI component needs one.
   static RectTransform& Of(GameObject& object);
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   friend class Graphic;
   friend class ScrollRect;
@@ -63,6 +75,17 @@ class RectTransform final : public Component {
   void LayOutTree(bool shownOnly);
   static void LayOut(GameObject& object, const ParentFrame& parent);
 
+  struct Placement {
+    glm::vec2 anchorMin{0.5f};
+    glm::vec2 anchorMax{0.5f};
+    glm::vec2 pivot{0.5f};
+    glm::vec2 sizeDelta{100.0f};
+    glm::vec2 anchoredPosition{0.0f};
+  };
+
+  void Set(glm::vec2& field, glm::vec2 value);
+
+  Placement placement;
   std::vector<Graphic*> graphics;  // the enabled ones on this object, which unregister on disable
   ScrollRect* clipper = nullptr;   // an enabled scroll view on this object
 };

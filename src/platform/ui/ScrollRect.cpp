@@ -116,6 +116,7 @@ void ScrollRect::ScrollIntoView(const RectTransform& item, float margin) {
 
 void ScrollRect::OnEnable() {
   RectTransform::Of(gameObject()).clipper = this;
+  transform().MarkTreeChanged();
 }
 
 void ScrollRect::OnDisable() {
@@ -123,6 +124,7 @@ void ScrollRect::OnDisable() {
   if (placed && placed->clipper == this) {
     placed->clipper = nullptr;
   }
+  transform().MarkTreeChanged();
   isDragging = false;
 }
 
@@ -140,7 +142,8 @@ Rect ScrollRect::ContentInView(const RectTransform& panel) const {
 void ScrollRect::MoveContent(RectTransform& panel, glm::vec2 offset) {
   const glm::vec3 start = transform().position();
   const glm::vec3 worldMove = transform().TransformPoint(glm::vec3(offset, 0.0f)) - start;
-  panel.anchoredPosition += MoveIn(*panel.transform().parent(), start, worldMove);
+  panel.SetAnchoredPosition(panel.anchoredPosition() +
+                            MoveIn(*panel.transform().parent(), start, worldMove));
   panel.UpdateLayout();
 }
 

@@ -191,6 +191,42 @@ TEST(Lifecycle, DestroyingOneComponentKeepsItsObject) {
   EXPECT_EQ(object->GetComponent<Recorder>()->name, "second");
 }
 
+// A kind of component that is not a Component itself, as listeners are.
+class Heard {
+ public:
+  virtual ~Heard() = default;
+  int heard = 0;
+};
+
+class HeardRecorder : public Recorder, public Heard {
+ public:
+  using Recorder::Recorder;
+};
+
+// Finding by type is remembered per object, and what is remembered follows every add and destroy.
+TEST(Lifecycle, ComponentsFoundByTypeFollowAddsAndDestroys) {
+  Log log;  // outlives the engine, whose shutdown still records
+  Engine engine;
+  auto* object = GameObject::Create("a");
+  EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
+  auto* first = object->AddComponent<Recorder>(log, "first");
+  EXPECT_EQ(object->GetComponent<Recorder>(), first);
+  EXPECT_EQ(object->GetComponent<Heard>(), nullptr);
+  auto* second = object->AddComponent<HeardRecorder>(log, "second");
+  EXPECT_EQ(object->GetComponents<Recorder>(), (std::vector<Recorder*>{first, second}));
+  Heard* heard = object->GetComponent<Heard>();
+  ASSERT_EQ(heard, static_cast<Heard*>(second)) << "the side base, not the component's address";
+  heard->heard = 1;
+  EXPECT_EQ(second->heard, 1);
+  Object::Destroy(first);
+  engine.Step(kNoFixedStep);
+  EXPECT_EQ(object->GetComponents<Recorder>(), (std::vector<Recorder*>{second}));
+  Object::Destroy(second);
+  engine.Step(kNoFixedStep);
+  EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(object->GetComponent<Heard>(), nullptr);
+}
+
 TEST(Lifecycle, FixedStepsFollowScaledTime) {
   Log log;  // outlives the engine, whose shutdown still records
   Engine engine;

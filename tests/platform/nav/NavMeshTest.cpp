@@ -12,6 +12,7 @@
 #include "platform/core/MeshFilter.h"
 #include "platform/core/SceneManager.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshBakeCache.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/RoadGrid.h"
@@ -200,6 +201,36 @@ TEST(NavMeshBakeTest, SourcesAreBakedInWorldSpaceThroughTheirTransforms) {
     EXPECT_NEAR(path.corners.back().y, 2.0f, 0.5f);
     EXPECT_TRUE(PathBetween({50, 2, 30}, {50, 2, 10}).corners.empty()) << "nothing across z";
   }
+}
+
+// A scene built again from the same town gets a copy of the first bake's mesh; a change of the
+// ground or of the settings bakes anew.
+TEST(NavMeshBakeTest, TheSameGroundAndSettingsAreBakedOnce) {
+  struct Baked {
+    int bakes;
+    int polygons;
+    std::vector<glm::vec3> route;
+  };
+  const auto build = [](float roadWidth, float agentRadius) {
+    Engine engine;  // a scene of its own, as a town built again
+    AddGround(RoadGrid{3, 24.0f, roadWidth}.RoadMesh());
+    auto* surface = GameObject::Create("navigation")->AddComponent<NavMeshSurface>();
+    surface->agentRadius = agentRadius;
+    const int before = NavMeshBakeCache::bakeCount();
+    surface->BuildNavMesh();
+    return Baked{NavMeshBakeCache::bakeCount() - before, surface->polygonCount(),
+                 PathBetween({4, 0, 4}, {100, 0, 100}).corners};
+  };
+  const Baked first = build(9.0f, 1.25f);
+  EXPECT_EQ(first.bakes, 1);
+  ASSERT_GT(first.polygons, 0);
+  const Baked again = build(9.0f, 1.25f);
+  EXPECT_EQ(again.bakes, 0);
+  EXPECT_EQ(again.polygons, first.polygons);
+  EXPECT_EQ(again.route, first.route);
+  EXPECT_EQ(build(10.0f, 1.25f).bakes, 1) << "wider roads";
+  EXPECT_EQ(build(9.0f, 2.0f).bakes, 1) << "a wider agent";
+  EXPECT_EQ(build(9.0f, 1.25f).bakes, 0) << "the first town is still kept";
 }
 
 TEST_F(NavMeshTest, TheAreaMaskChoosesWhichGroundARouteMayUse) {

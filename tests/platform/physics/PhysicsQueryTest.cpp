@@ -79,6 +79,26 @@ TEST_F(PhysicsQueryTest, ARayFindsABodysChildColliderWhereCodeJustMovedIt) {
   EXPECT_EQ(hit.collider->gameObject().name, "hull");
 }
 
+// A far mover's colliders are off while it drives on: once one is on again, a query before the
+// next step finds it where the mover stands.
+TEST_F(PhysicsQueryTest, AMoverWhoseColliderComesBackIsFoundWhereItStands) {
+  GameObject* car = GameObject::Create("car");
+  AddBody(car, false)->isKinematic = true;
+  BoxCollider* hull = ColliderOf(Box("hull", {0, 0, 0}, glm::vec3(1.0f), &car->transform()));
+  Steps(1);
+  for (const glm::vec3 at : {glm::vec3(0, 0, 50), glm::vec3(20, 0, 0)}) {
+    hull->SetEnabled(false);
+    Steps(1);
+    car->transform().SetPosition(at);
+    EXPECT_FALSE(Physics::Raycast(at + glm::vec3(0, 10, 0), {0, -1, 0}, 20.0f));
+    hull->SetEnabled(true);  // no step in between
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(at + glm::vec3(0, 10, 0), {0, -1, 0}, 20.0f, &hit));
+    EXPECT_EQ(hit.collider, hull);
+    EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20.0f)) << "not where it stood";
+  }
+}
+
 TEST_F(PhysicsQueryTest, OverlapSphereListsEachTouchedColliderOnce) {
   GameObject* block = Box("block", {0, 0, 0});
   GameObject* bus = GameObject::Create("bus");

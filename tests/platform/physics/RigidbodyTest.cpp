@@ -223,6 +223,30 @@ INSTANTIATE_TEST_SUITE_P(Ways, KinematicPushTest, ::testing::Values(false, true)
                            return std::string(test.param ? "MovePosition" : "Transform");
                          });
 
+// A far mover drives on with its collider off, and pushes as before once it is back.
+TEST_F(RigidbodyTest, AKinematicBodyWithoutCollidersKeepsItsMotionUntilOneIsBack) {
+  Ground();
+  GameObject* crate = Box("crate", {0.0f, 0.5f, 0.0f});
+  AddBody(crate);
+  GameObject* pusher = Box("pusher", {-4.0f, 0.5f, 0.0f});
+  Rigidbody* kinematic = AddBody(pusher);
+  kinematic->isKinematic = true;
+  ColliderOf(pusher)->SetEnabled(false);
+  glm::vec3 target = pusher->transform().position();
+  for (int i = 0; i < 100; ++i) {
+    target.x += 0.05f;  // 2.5 m/s, past the crate
+    kinematic->MovePosition(target);
+    Steps(1);
+    if (i == 20) {
+      EXPECT_NEAR(pusher->transform().position().x, target.x, 1e-4f);
+      EXPECT_NEAR(kinematic->velocity().x, 2.5f, 0.01f) << "its velocity comes from its motion";
+      ColliderOf(pusher)->SetEnabled(true);  // about 2 m short of the crate
+    }
+  }
+  EXPECT_NEAR(pusher->transform().position().x, target.x, 1e-4f);
+  EXPECT_GT(crate->transform().position().x, target.x + 0.9f) << "the crate was pushed ahead";
+}
+
 TEST_F(RigidbodyTest, ATransformMovedByCodeTeleportsTheBodyAndKeepsItsVelocity) {
   GameObject* object = Box("body", {0, 0, 0});
   Rigidbody* body = AddBody(object, false);

@@ -110,8 +110,8 @@ TEST_F(PressingByPath, MissesAButtonCoveredAtItsCentreOrOffTheScreen) {
   shade->SetActive(false);
   EXPECT_EQ(careerClicks, 1);
 
-  career->gameObject().GetComponent<RectTransform>()->anchoredPosition = {
-      -700, 0};  // centre left of x = 0
+  career->gameObject().GetComponent<RectTransform>()->SetAnchoredPosition(
+      {-700, 0});  // centre left of x = 0
   EXPECT_FALSE(Button::Press("Main/modesMenu/Career"));
   EXPECT_EQ(Button::ActiveButtonPaths(), Paths{"Main/mainMenu/Play"});
   EXPECT_EQ(careerClicks, 1);

@@ -1,8 +1,11 @@
 // Layout of anchored rectangles on a scaled canvas, positions read in a scroll view's space, and
-// the frame's layout, which passes over hidden panels until they are shown.
+// the frame's layout, which passes over hidden panels until they are shown and is kept while
+// nothing under the canvas changes.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <optional>
 
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiTestScene.h"
@@ -86,7 +89,7 @@ TEST(Layout, NestedRectsAndPlainGroupsFollowTheirParents) {
   ExpectRect(inset->worldRect(), Rect{{545, 315}, {190, 90}});
   ExpectRect(filler->worldRect(), Rect{{0, 0}, {1280, 720}});
 
-  panel->anchoredPosition = {100, 0};
+  panel->SetAnchoredPosition({100, 0});
   EXPECT_NEAR(inset->worldRect().min.x, 545.0f, 1e-3f) << "the transform waits for the layout";
   EXPECT_NEAR(inset->rect().size.x, 190.0f, 1e-3f) << "the size follows the values at once";
   Canvas::ForceUpdateCanvases();
@@ -160,7 +163,7 @@ TEST(Layout, SnappingAScrollViewToAnItemPutsTheItemAtTheContentsAnchor) {
     const Transform& view = scroller->transform();
     const glm::vec3 contentAt = view.InverseTransformPoint(content->transform().position());
     const glm::vec3 targetAt = view.InverseTransformPoint(target->transform().position());
-    content->anchoredPosition = glm::vec2(contentAt) - glm::vec2(targetAt);
+    content->SetAnchoredPosition(glm::vec2(contentAt) - glm::vec2(targetAt));
     Canvas::ForceUpdateCanvases();
 
     SCOPED_TRACE(::testing::Message() << "screen " << screen.x);
@@ -183,7 +186,7 @@ TEST(Layout, TheFramesLayoutPassesOverHiddenPanelsUntilTheyAreShown) {
   inside->gameObject().AddComponent<Image>();
   engine.Step(kFrame);
   panel->gameObject().SetActive(false);
-  panel->anchoredPosition = {300.0f, 0.0f};
+  panel->SetAnchoredPosition({300.0f, 0.0f});
   engine.Step(kFrame);
   EXPECT_NEAR(inside->worldRect().center().x, 640.0f, 1e-3f) << "hidden: not laid out again";
   EXPECT_TRUE(canvas->GetComponent<Canvas>()->drawList().empty());
@@ -196,9 +199,72 @@ TEST(Layout, TheFramesLayoutPassesOverHiddenPanelsUntilTheyAreShown) {
               1e-3f);
 
   panel->gameObject().SetActive(false);
-  panel->anchoredPosition = {-300.0f, 0.0f};
+  panel->SetAnchoredPosition({-300.0f, 0.0f});
   Canvas::ForceUpdateCanvases();
   EXPECT_NEAR(inside->worldRect().center().x, 340.0f, 1e-3f) << "an explicit layout places all";
+}
+
+// A layout is kept while nothing under its canvas changes: each change below shows in the draw
+// list all the same.
+TEST(Layout, EachKindOfChangeUnderACanvasIsLaidOutAgain) {
+  struct Ui {
+    RectTransform* panel;
+    RectTransform* other;  // a second panel 300 to the right
+    RectTransform* box;    // 20 × 10, drawn, in the middle of `panel`
+  };
+  struct Change {
+    const char* name;
+    std::function<void(Ui&)> apply;
+    std::optional<Rect> drawn;  // the box's draw item after the change; none: not drawn
+  };
+  const Change changes[] = {
+      {"size",
+       [](Ui& ui) {
+         ui.box->SetSizeDelta({40, 10});
+       },
+       Rect{{620, 355}, {40, 10}}},
+      {"anchors",
+       [](Ui& ui) {
+         ui.box->SetAnchorMin({0, 0.5f});
+         ui.box->SetAnchorMax({0, 0.5f});
+       },
+       Rect{{530, 355}, {20, 10}}},
+      {"scaledParent", [](Ui& ui) { ui.panel->transform().SetLocalScale(glm::vec3(2.0f)); },
+       Rect{{620, 350}, {40, 20}}},
+      {"reparented", [](Ui& ui) { ui.box->transform().SetParent(&ui.other->transform(), false); },
+       Rect{{930, 355}, {20, 10}}},
+      {"screen",
+       [](Ui&) {
+         Canvas::SetScreenSize({2560, 1440});
+       },
+       Rect{{1260, 710}, {40, 20}}},
+      {"graphicOff", [](Ui& ui) { ui.box->gameObject().GetComponent<Image>()->SetEnabled(false); },
+       std::nullopt},
+      {"hidden", [](Ui& ui) { ui.box->gameObject().SetActive(false); }, std::nullopt},
+      {"destroyed", [](Ui& ui) { Object::Destroy(&ui.box->gameObject()); }, std::nullopt},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    Engine engine;
+    UiTestScene screen;
+    GameObject* canvas = screen.AddCanvas("Canvas");
+    Ui ui{UiTestScene::Place(canvas, "Panel", Centred({200, 100})),
+          UiTestScene::Place(canvas, "Other", Centred({200, 100}, {300, 0})), nullptr};
+    ui.box =
+        &UiTestScene::AddImage(&ui.panel->gameObject(), "Box", Centred({20, 10}))->rectTransform();
+    engine.Step(kFrame);
+    engine.Step(kFrame);
+    change.apply(ui);
+    engine.Step(kFrame);
+    engine.Step(kFrame);  // a destroy takes effect at the end of the first
+    const auto& drawn = canvas->GetComponent<Canvas>()->drawList();
+    if (!change.drawn) {
+      EXPECT_TRUE(drawn.empty());
+      continue;
+    }
+    ASSERT_EQ(drawn.size(), 1u);
+    ExpectRect(drawn.front().worldRect, *change.drawn);
+  }
 }
 
 }  // namespace

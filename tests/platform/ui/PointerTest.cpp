@@ -253,17 +253,17 @@ class Scrolling : public ::testing::Test {
 
 TEST_F(Scrolling, DraggingMovesTheContentInCanvasUnitsAlongAllowedAxesWithinItsBounds) {
   DragBy({-100, 60});
-  EXPECT_EQ(scroll->content->anchoredPosition, glm::vec2(-50, 0));
+  EXPECT_EQ(scroll->content->anchoredPosition(), glm::vec2(-50, 0));
   EXPECT_NEAR(scroll->normalizedPosition().x, 50.0f / 1600.0f, 1e-5f);
   EXPECT_FALSE(scroll->dragging());
 
   DragBy({400, 0});
-  EXPECT_EQ(scroll->content->anchoredPosition, glm::vec2(0, 0)) << "clamped at the first item";
+  EXPECT_EQ(scroll->content->anchoredPosition(), glm::vec2(0, 0)) << "clamped at the first item";
 
   scroll->SetNormalizedPosition({1, 0});
-  EXPECT_NEAR(scroll->content->anchoredPosition.x, -1600.0f, 1e-3f);
+  EXPECT_NEAR(scroll->content->anchoredPosition().x, -1600.0f, 1e-3f);
   DragBy({-400, 0});
-  EXPECT_NEAR(scroll->content->anchoredPosition.x, -1600.0f, 1e-3f) << "clamped at the last";
+  EXPECT_NEAR(scroll->content->anchoredPosition().x, -1600.0f, 1e-3f) << "clamped at the last";
 }
 
 TEST_F(Scrolling, ContentOutsideTheViewIsNotHit) {
@@ -279,16 +279,16 @@ TEST_F(Scrolling, TheWheelScrollsAListThatOnlyGoesSidewaysAndStopsAtItsEnds) {
   ui.PointerMove({1280, 720});  // over the view
   Input::AddScroll({0, -1});    // one notch towards the player: on to the right
   engine.Step(uitest::kFrame);
-  EXPECT_EQ(scroll->content->anchoredPosition, glm::vec2(-scroll->scrollSensitivity, 0));
+  EXPECT_EQ(scroll->content->anchoredPosition(), glm::vec2(-scroll->scrollSensitivity, 0));
   Input::AddScroll({0, 1});
   Input::AddScroll({0, 2});  // turns between two frames add up
   engine.Step(uitest::kFrame);
-  EXPECT_EQ(scroll->content->anchoredPosition, glm::vec2(0, 0)) << "clamped at the first item";
+  EXPECT_EQ(scroll->content->anchoredPosition(), glm::vec2(0, 0)) << "clamped at the first item";
 
   ui.PointerMove({100, 100});  // off the view: the wheel is someone else's
   Input::AddScroll({0, -1});
   engine.Step(uitest::kFrame);
-  EXPECT_EQ(scroll->content->anchoredPosition, glm::vec2(0, 0));
+  EXPECT_EQ(scroll->content->anchoredPosition(), glm::vec2(0, 0));
 }
 
 TEST_F(Scrolling, AnItemIsScrolledIntoViewWithItsMarginAndNoFurther) {
@@ -297,9 +297,9 @@ TEST_F(Scrolling, AnItemIsScrolledIntoViewWithItsMarginAndNoFurther) {
       RectTransform::Of(scroll->content->transform().Children().front()->gameObject());
   scroll->ScrollIntoView(far, 10.0f);
   // FarLevel spans 400 to 600 of the content, the view 400 units: its right edge comes to 390.
-  EXPECT_NEAR(scroll->content->anchoredPosition.x, -210.0f, 1e-3f);
+  EXPECT_NEAR(scroll->content->anchoredPosition().x, -210.0f, 1e-3f);
   scroll->ScrollIntoView(far, 10.0f);
-  EXPECT_NEAR(scroll->content->anchoredPosition.x, -210.0f, 1e-3f) << "already in view";
+  EXPECT_NEAR(scroll->content->anchoredPosition().x, -210.0f, 1e-3f) << "already in view";
 }
 
 TEST(ScrollingVertically, DraggingUpOnTheScreenMovesTheContentUp) {
@@ -316,7 +316,7 @@ TEST(ScrollingVertically, DraggingUpOnTheScreenMovesTheContentUp) {
   ui.PointerMove({640, 370});
   ui.PointerMove({640, 340});
   ui.PointerUp({640, 340});
-  EXPECT_EQ(scroll->content->anchoredPosition, glm::vec2(0, 60));
+  EXPECT_EQ(scroll->content->anchoredPosition(), glm::vec2(0, 60));
   EXPECT_NEAR(scroll->normalizedPosition().y, 1.0f - 60.0f / 700.0f, 1e-5f);
 }
 

@@ -50,11 +50,11 @@ class UiTestScene {
   static RectTransform* Place(GameObject* parent, std::string name, const Placement& placement) {
     GameObject* object = GameObject::Create(std::move(name), &parent->transform());
     auto* rect = object->AddComponent<RectTransform>();
-    rect->anchorMin = placement.anchorMin;
-    rect->anchorMax = placement.anchorMax;
-    rect->pivot = placement.pivot;
-    rect->sizeDelta = placement.sizeDelta;
-    rect->anchoredPosition = placement.anchoredPosition;
+    rect->SetAnchorMin(placement.anchorMin);
+    rect->SetAnchorMax(placement.anchorMax);
+    rect->SetPivot(placement.pivot);
+    rect->SetSizeDelta(placement.sizeDelta);
+    rect->SetAnchoredPosition(placement.anchoredPosition);
     return rect;
   }
 
