@@ -12,7 +12,7 @@ namespace {
 
 using platform::Number;
 using platform::Tr;
-using platform::TrF;
+using platform::TrN;
 
 // A whole heading per bus, so that a translator can put the article where the language wants it.
 std::string Heading(BusCatalog::Look look) {
@@ -44,10 +44,11 @@ std::vector<platform::DesktopAdKit::HouseAd> HouseAds::For(const BusCatalog& cat
       continue;
     }
     ads.push_back(
-        {Heading(bus.look), TrF("{} m, {} km/h: yours for {} coins or {} videos",
-                                Number::Whole(std::lround(bus.body.length)),
-                                Number::Whole(std::lround(bus.engine.maxspeed)),
-                                Number::Whole(bus.price), Number::Whole(bus.videosToUnlock))});
+        {Heading(bus.look),
+         TrN("{} m, {} km/h: yours for {} coins or {} video",
+             "{} m, {} km/h: yours for {} coins or {} videos", bus.videosToUnlock,
+             Number::Decimal(bus.body.length, 1), Number::Whole(std::lround(bus.engine.maxspeed)),
+             Number::Whole(bus.price), Number::Whole(bus.videosToUnlock))});
   }
   return ads;
 }

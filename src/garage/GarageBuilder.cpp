@@ -149,7 +149,9 @@ void BuildBars(UiKit& ui, GameObject& canvas, GarageBuilder::Screen& screen) {
   ui.Control(bar, "FreeCoins", Placement::Corner({1, 1}, {60, 60}, {-46, -48}), "+", Look::kVideo,
              Look::kCircle);
   screen.refs.busName = ui.Label(
-      bar, "BusName", Placement::Corner({0.5f, 1}, {520, 70}, {230, -52}), "", Look::kTitleSize);
+      bar, "BusName", Placement::Corner({0.5f, 1}, {300, 70}, {170, -52}), "", Look::kTitleSize);
+  // Clear of the coin balance to its right, however long the name is in the language shown.
+  screen.refs.busName->bestFit = true;
   ui.Label(bar, "Hint", Placement::Corner({0.5f, 1}, {520, 34}, {230, -100}),
            platform::Tr("Drag to turn the bus"), 22)
       ->color = Look::kMuted;

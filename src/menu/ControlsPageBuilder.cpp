@@ -75,9 +75,11 @@ ControlsPageScene::RowCaptions Row(UiKit& ui, GameObject& panel, InputAction act
           button->gameObject().GetComponentInChildren<platform::Text>(true);
     }
   }
-  ui.Label(row, "Stick", Placement::Centre(kStickColumn, {kStickX, 0.0f}),
-           stick ? ControlsPage::Caption(*stick) : "", kRowSize)
-      ->color = Look::kMuted;
+  platform::Text* stickCaption =
+      ui.Label(row, "Stick", Placement::Centre(kStickColumn, {kStickX, 0.0f}),
+               stick ? ControlsPage::Caption(*stick) : "", kRowSize);
+  stickCaption->color = Look::kMuted;
+  stickCaption->bestFit = true;  // "Left stick down" runs long in some languages
   return captions;
 }
 
@@ -97,6 +99,7 @@ ControlsPage& ControlsPageBuilder::Build(UiKit& ui, GameObject& canvas) {
   scene.note = ui.Label(panel, "Note", Placement::Centre({kCard.x - 60.0f, 26.0f}, {0.0f, -214.0f}),
                         "", kRowSize);
   scene.note->color = Look::kGold;
+  scene.note->bestFit = true;  // a note naming two actions and two keys runs long
   const std::vector<Placement> buttons = Layout::Row({240.0f, 40.0f}, 2, {0.0f, -256.0f});
   ui.Control(panel, "Reset", buttons[0], platform::Tr("Reset to defaults"), Look::kStop);
   ui.Control(panel, "Back", buttons[1], platform::Tr("Back"), Look::kPlain)->isCancel = true;

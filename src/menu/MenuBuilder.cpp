@@ -143,7 +143,7 @@ void ModeArt(UiKit& ui, GameObject& card, int mode) {
     case 2:  // a parking sign
       ui.Picture(art, "Sign", Placement::Centre({100, 100}), Look::kRounded, Look::kPlain);
       // Translators: the letter on a parking sign.
-      ui.Label(art, "P", Placement::Centre({100, 100}), Tr("P"), 80);
+      ui.Label(art, "P", Placement::Centre({100, 100}), Tr("P"), 80)->bestFit = true;
       break;
     default:  // a bus on an open road
       ui.Picture(art, "Road", Placement::Corner({0, 0}, {240, 24}, {120, 22}), nullptr,
@@ -355,7 +355,7 @@ void GraphicsRow(UiKit& ui, GameObject& panel, float y, MenuBuilder::Menu& menu)
            Look::kBodySize, platform::TextAnchor::MiddleLeft);
   GameObject& row = *ui.Object(panel, "Graphics", Placement::FullScreen());
   const std::vector<Placement> slots =
-      Layout::Row({120, 60}, static_cast<int>(std::size(kPresetCaptions)), {85, y}, Look::kHudGap);
+      Layout::Row({150, 60}, static_cast<int>(std::size(kPresetCaptions)), {115, y}, Look::kHudGap);
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const char* name = kPresetNames[i];
     const float x = slots[i].position.x;
@@ -370,12 +370,12 @@ void GraphicsRow(UiKit& ui, GameObject& panel, float y, MenuBuilder::Menu& menu)
 // The row of languages, each by its own name, after the choice to follow the desktop; each with
 // the mark the chosen one shows. A button is named after its language's code.
 void LanguageRow(UiKit& ui, GameObject& panel, float y, MenuBuilder::Menu& menu) {
-  ui.Label(panel, "LanguageCaption", Placement::Centre({560, 44}, {0, y + 48}), Tr("Language"),
+  ui.Label(panel, "LanguageCaption", Placement::Centre({560, 44}, {0, y + 50}), Tr("Language"),
            Look::kBodySize, platform::TextAnchor::MiddleLeft);
   GameObject& row = *ui.Object(panel, "Language", Placement::FullScreen());
   const auto languages = platform::Languages::Playable();
   const std::vector<Placement> slots =
-      Layout::Row({128, 56}, static_cast<int>(languages.size() + 1), {0, y}, Look::kHudGap);
+      Layout::Row({136, 56}, static_cast<int>(languages.size() + 1), {0, y}, Look::kHudGap);
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const bool system = i == 0;
     const std::string name(system ? platform::Languages::kSystem : languages[i - 1].code);
@@ -398,11 +398,11 @@ void BuildSettings(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   refs.music = SwitchRow(ui, panel, "Music", Tr("Music"), 215, refs.sprOn);
   refs.sound = SwitchRow(ui, panel, "Sound", Tr("Sound"), 150, refs.sprOn);
   refs.vibration = SwitchRow(ui, panel, "Vibration", Tr("Vibration"), 85, refs.sprOn);
-  GraphicsRow(ui, panel, 15, menu);
-  LanguageRow(ui, panel, -100, menu);
-  ui.Control(panel, "Controls", Placement::Centre({260, 60}, {0, -190}), Tr("Controls"),
+  GraphicsRow(ui, panel, 20, menu);
+  LanguageRow(ui, panel, -95, menu);
+  ui.Control(panel, "Controls", Placement::Centre({260, 60}, {0, -180}), Tr("Controls"),
              Look::kPlain);
-  ui.Control(panel, "Done", Placement::Centre({260, 72}, {0, -275}), Tr("Done"), Look::kGo)
+  ui.Control(panel, "Done", Placement::Centre({260, 72}, {0, -255}), Tr("Done"), Look::kGo)
       ->isCancel = true;
 }
 

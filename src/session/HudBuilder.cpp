@@ -177,7 +177,7 @@ HudBuilder::RewardPanel BuildRewardPanel(UiKit& ui, platform::GameObject& canvas
   };
   reward.reward = row(platform::Tr("Fare"), "Reward", 130);
   ui.PayBurst(panel, Placement::Centre({0, 0}, {150, 130}));
-  reward.bonus = row("Bonus", platform::Tr("Bonus"), 75);
+  reward.bonus = row(platform::Tr("Bonus"), "Bonus", 75);
   reward.doubleReward = row(platform::Tr("With a video"), "DoubleRewardText", 20);
   reward.doubleReward->text = platform::Number::Whole(0);
   const std::vector<Placement> buttons = Layout::Row(Look::kPanelButton, 2, {0, -100});

@@ -39,7 +39,13 @@ std::string Number::Decimal(double value, int places) {
   if (!std::isfinite(value) || std::fabs(value) >= 1e15) {
     return fmt::format("{}", value);
   }
-  const std::string fixed = fmt::format("{:.{}f}", std::fabs(value), std::max(places, 0));
+  std::string fixed = fmt::format("{:.{}f}", std::fabs(value), std::max(places, 0));
+  if (fixed.find('.') != std::string::npos) {
+    fixed.erase(fixed.find_last_not_of('0') + 1);
+    if (fixed.back() == '.') {
+      fixed.pop_back();
+    }
+  }
   const std::size_t point = fixed.find('.');
   std::string out =
       Grouped(std::stoull(fixed.substr(0, point)), Translator::Current().groupSeparator);

@@ -11,7 +11,8 @@ namespace platform {
 class Number {
  public:
   static std::string Whole(std::int64_t value);
-  // Rounded to `places` after the separator.
+  // Rounded to at most `places` after the separator, without trailing zeros: a distance of
+  // 8.5 m reads "8,5" in German, one of 12 m reads "12".
   static std::string Decimal(double value, int places);
   // 0.45 → "45%" in English, "45 %" in the languages that keep a space before the sign.
   static std::string Percent(double fraction);

@@ -1,5 +1,6 @@
 #include "platform/text/PseudoLanguage.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -15,6 +16,7 @@ constexpr std::array<std::string_view, 26> kUpper{"Å", "B", "Ç", "Ð", "É", "
                                                   "Ĵ", "Ķ", "Ļ", "M", "Ñ", "Ö", "Þ", "Q", "Ŕ",
                                                   "Š", "Ţ", "Û", "V", "Ŵ", "X", "Ý", "Ž"};
 constexpr double kGrowth = 0.4;
+constexpr std::size_t kMarksPerWord = 6;
 
 }  // namespace
 
@@ -40,11 +42,16 @@ std::string PseudoLanguage::Stretch(std::string_view text) {
       out.push_back(c);
     }
   }
-  // The brackets count towards the growth; a short word still grows by one mark at least.
-  const auto marks = static_cast<std::size_t>(
+  // The brackets count towards the growth; a short word still grows by one mark at least. The
+  // marks come as words of a language's length, so a long text still wraps as a real one would.
+  auto marks = static_cast<std::size_t>(
       std::max(1.0, std::round(static_cast<double>(letters) * kGrowth) - 3.0));
-  out.push_back(' ');
-  out.append(marks, '~');
+  while (marks > 0) {
+    const std::size_t word = std::min(marks, kMarksPerWord);
+    out.push_back(' ');
+    out.append(word, '~');
+    marks -= word;
+  }
   out.push_back(kClose);
   return out;
 }

@@ -25,14 +25,15 @@ inline std::string TrC(std::string_view context, std::string_view msgid) {
   return Translator::Translate(context, msgid);
 }
 
-// The form of the language for `n`: TrN("{} ride", "{} rides", n) takes the count, written
-// as the language writes figures, as "{}".
-inline std::string TrN(std::string_view singular, std::string_view plural, std::int64_t n) {
+// The form the language gives the count `n`, with its figures filled in:
+// TrN("{} ride", "{} rides", rides, Number::Whole(rides)).
+template <class... Args>
+std::string TrN(std::string_view singular, std::string_view plural, std::int64_t n,
+                const Args&... args) {
   const std::uint64_t count =
       n < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-  const std::string figure = Number::Whole(n);
   return Translator::Format(Translator::TranslatePlural({}, singular, plural, count),
-                            count == 1 ? singular : plural, fmt::make_format_args(figure));
+                            count == 1 ? singular : plural, fmt::make_format_args(args...));
 }
 
 // A text with figures: TrF("Watch a video for {} coins", Number::Whole(coins)).

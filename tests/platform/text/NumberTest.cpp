@@ -62,9 +62,11 @@ TEST_F(NumberTest, EachLanguageHasItsSeparators) {
 
 TEST_F(NumberTest, DecimalsAndClocksRoundAndClampSensibly) {
   Translator::Use(Languages::kEnglish);
-  EXPECT_EQ(Number::Decimal(-0.04, 1), "0.0") << "no minus on a figure that rounds to zero";
+  EXPECT_EQ(Number::Decimal(-0.04, 1), "0") << "no minus on a figure that rounds to zero";
   EXPECT_EQ(Number::Decimal(-2.5, 0), "-2");
-  EXPECT_EQ(Number::Decimal(9999.96, 1), "10,000.0");
+  EXPECT_EQ(Number::Decimal(9999.96, 1), "10,000") << "no trailing zeros";
+  EXPECT_EQ(Number::Decimal(8.5, 1), "8.5");
+  EXPECT_EQ(Number::Decimal(1200, 1), "1,200") << "zeros before the point stay";
   EXPECT_EQ(Number::Decimal(7, 0), "7");
   EXPECT_EQ(Number::Percent(std::nan("")), "0%");
   EXPECT_EQ(Number::Clock(0), "00:00");

@@ -45,13 +45,13 @@ TEST_F(TranslatorTest, TheMarkersReadTheChosenLanguagesCatalogue) {
   EXPECT_EQ(TrC("place", "Park"), "Parkplatz");
   EXPECT_EQ(Tr("Park"), "Park") << "no plain entry: the English id";
   EXPECT_EQ(Tr("Not in the catalogue"), "Not in the catalogue");
-  EXPECT_EQ(TrN("{} ride", "{} rides", 1), "1 Fahrt");
-  EXPECT_EQ(TrN("{} ride", "{} rides", 1250), "1.250 Fahrten") << "the count as German writes it";
+  EXPECT_EQ(TrN("{} ride", "{} rides", 1, Number::Whole(1)), "1 Fahrt");
+  EXPECT_EQ(TrN("{} ride", "{} rides", 1250, Number::Whole(1250)), "1.250 Fahrten");
   EXPECT_EQ(TrF("Watch a video for {} coins", Number::Whole(1000)),
             "Für 1.000 Münzen ein Video ansehen");
   Translator::Use("en");
   EXPECT_EQ(Tr("Park one bus"), "Park one bus");
-  EXPECT_EQ(TrN("{} ride", "{} rides", 2), "2 rides");
+  EXPECT_EQ(TrN("{} ride", "{} rides", 2, 2), "2 rides");
 }
 
 TEST_F(TranslatorTest, ATranslationWhosePlaceholdersDoNotFitIsShownInEnglishAndLoggedOnce) {
@@ -100,8 +100,8 @@ TEST_F(TranslatorTest, ThePseudoLanguageStretchesAndMarksEveryTextButKeepsItsPla
     return std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; });
   };
   EXPECT_GE(characters(text), 1.4 * 20) << text;
-  EXPECT_EQ(TrF("Watch a video for {} coins", 7), "[Ŵåţçĥ å vîðéö föŕ 7 çöîñš ~~~~~~~]");
-  EXPECT_EQ(TrN("{} ride", "{} rides", 2).find("2"), 1u);
+  EXPECT_EQ(TrF("Watch a video for {} coins", 7), "[Ŵåţçĥ å vîðéö föŕ 7 çöîñš ~~~~~~ ~]");
+  EXPECT_EQ(TrN("{} ride", "{} rides", 2, 2).find("2"), 1u);
   EXPECT_EQ(PseudoLanguage::Stretch("{:.1f} km\nnext"), "[{:.1f} ķm\nñéxţ ~]");
 }
 
