@@ -48,7 +48,7 @@ class Garage : public platform::Component, public GarageScene {
 
   // The price of the next step after `steps` steps.
   static int StepPrice(int steps) { return 100 * steps + 100; }
-  // "2 / 5": a spec's upgrade steps taken of the most it takes.
+  // "2 / 5": the steps an upgrade has taken of the most it takes.
   static std::string StepsShown(int steps);
   // "1 / 3": the videos watched of those that unlock the bus.
   static std::string VideosShown(int watched, int needed);

@@ -42,6 +42,10 @@ struct Findings {
   int exempt = 0;  // a figure or a key's letter: nothing to translate
   std::vector<std::string> unmarked;
   std::vector<std::string> overflowing;
+  // The text that fills its box the most: the share of the box's height or width it takes up
+  // (a text that shrinks to fit counts what it lost of its size too).
+  float tightest = 0.0f;
+  std::string tightestText;
 };
 
 // A figure ("1,250", "0/2", "45 %"), a key's name ("W", "F12") or a language's own name in the
@@ -83,7 +87,8 @@ class TextFitTest : public DrivingSceneFixture {
   ~TextFitTest() override { platform::Translator::Use(platform::Languages::kEnglish); }
 
   // Why `text`, drawn as `shown` draws its own, leaves the box of `shown`; empty when it fits.
-  static std::string Overflow(const platform::Text& shown, const std::string& text) {
+  static std::string Overflow(const platform::Text& shown, const std::string& text,
+                              Findings& found) {
     const Rect box = platform::RectTransform::Of(shown.gameObject()).canvasRect();
     float size = static_cast<float>(shown.fontSize);
     if (shown.bestFit) {
@@ -101,13 +106,19 @@ class TextFitTest : public DrivingSceneFixture {
     for (std::string word; words >> word;) {
       widest = std::max(widest, font.LineWidth(word, size));
     }
+    std::ostringstream why;
+    why << PathOf(shown.gameObject()) << ": \"" << text << "\" needs " << widest << " x " << height
+        << " at " << size << " px in " << box.width() << " x " << box.height();
+    const float share = std::max(widest / box.width(), height / box.height()) *
+                        static_cast<float>(shown.fontSize) / size;
+    if (share > found.tightest) {
+      found.tightest = share;
+      found.tightestText = why.str();
+    }
     constexpr float kSlack = 0.5f;
     if (widest <= box.width() + kSlack && height <= box.height() + kSlack) {
       return {};
     }
-    std::ostringstream why;
-    why << PathOf(shown.gameObject()) << ": \"" << text << "\" needs " << widest << " x " << height
-        << " at " << size << " px in " << box.width() << " x " << box.height();
     return why.str();
   }
 
@@ -122,7 +133,7 @@ class TextFitTest : public DrivingSceneFixture {
                text.find(platform::PseudoLanguage::kClose) == std::string::npos) {
       found.unmarked.push_back(PathOf(shown.gameObject()) + ": \"" + text + "\"");
     }
-    if (std::string why = Overflow(shown, text); !why.empty()) {
+    if (std::string why = Overflow(shown, text, found); !why.empty()) {
       found.overflowing.push_back(std::move(why));
     }
   }
@@ -259,6 +270,7 @@ TEST_F(TextFitTest, EveryTextComesFromTheCatalogueAndFitsItsBoxInTheTestLanguage
             << ", from the catalogue " << translatable - static_cast<int>(found.unmarked.size())
             << " of " << translatable << "\n";
   EXPECT_GT(found.texts, 300) << "the screens were not all laid out";
+  std::cout << "tightest: " << found.tightestText << "\n";
   EXPECT_TRUE(found.unmarked.empty()) << "texts not from the catalogue:" << Listed(found.unmarked);
   EXPECT_TRUE(found.overflowing.empty()) << "texts outside their box:" << Listed(found.overflowing);
 }
@@ -266,6 +278,7 @@ TEST_F(TextFitTest, EveryTextComesFromTheCatalogueAndFitsItsBoxInTheTestLanguage
 TEST_F(TextFitTest, EveryTextFitsItsBoxInEveryLanguage) {
   for (const platform::Language& language : platform::Languages::Playable()) {
     const Findings found = EveryScene(language.code);
+    std::cout << language.code << " tightest: " << found.tightestText << "\n";
     EXPECT_TRUE(found.overflowing.empty())
         << language.code << ": texts outside their box:" << Listed(found.overflowing);
   }
