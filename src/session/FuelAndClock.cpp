@@ -81,7 +81,7 @@ void FuelAndClock::OutOfFuel() {
 }
 
 void FuelAndClock::LevelFailedOutOfFuel() {
-  manager.rideCycle.FailWith("OutOfFuel");
+  manager.rideCycle.FailWith(RideCycle::kOutOfFuel);
 }
 
 // The flag is the guard, and it is set before the countdown's first step reads it. The clock

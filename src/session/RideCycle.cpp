@@ -237,18 +237,22 @@ platform::Routine RideCycle::FailAfterNoRevive(float time) {
     co_return;  // the scene went away while the revive panel was up
   }
   SceneRefs::SetActive(manager.reviveTimerPanel, false);
-  FailWith("OutOfTime");
+  FailWith(kOutOfTime);
 }
 
 // The analytics keep the reason's code; the panel says it in words.
 void RideCycle::FailWith(const std::string& reason) {
   failReason = reason;
   if (manager.failReasonText) {
-    manager.failReasonText->text = reason == "OutOfFuel"   ? platform::Tr("Out of fuel")
-                                   : reason == "OutOfTime" ? platform::Tr("Time ran out")
-                                                           : reason;
+    manager.failReasonText->text = InWords(reason);
   }
   LevelFailed();
+}
+
+std::string RideCycle::InWords(const std::string& reason) {
+  return reason == kOutOfFuel   ? platform::Tr("Out of fuel")
+         : reason == kOutOfTime ? platform::Tr("Time ran out")
+                                : reason;
 }
 
 void RideCycle::LevelFailed() {

@@ -35,7 +35,12 @@ class RideCycle {
   void LevelSuccess();
   void NextRide();
   platform::Routine FailAfterNoRevive(float time);
+  // The failure reasons, as the analytics name them.
+  static constexpr const char* kOutOfFuel = "OutOfFuel";
+  static constexpr const char* kOutOfTime = "OutOfTime";
   void FailWith(const std::string& reason);
+  // What the failed panel says for `reason`.
+  static std::string InWords(const std::string& reason);
   void LevelFailed();
   void SetGPSHandler();
 

@@ -25,6 +25,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/DrivingSceneFixture.h"
 #include "session/LevelManager.h"
+#include "session/Manager.h"
 #include "session/ObjectiveLine.h"
 #include "session/TypeWriterEffect.h"
 #include "state/BusCatalog.h"
@@ -163,6 +164,11 @@ class TextFitTest : public DrivingSceneFixture {
         objective && objective->line) {
       for (int step = 1; step <= static_cast<int>(ObjectiveLine::Step::kStuck); ++step) {
         Check(*objective->line, ObjectiveLine::Says(static_cast<ObjectiveLine::Step>(step)), found);
+      }
+    }
+    if (const auto* manager = object.GetComponent<Manager>(); manager && manager->failReasonText) {
+      for (const char* reason : {RideCycle::kOutOfFuel, RideCycle::kOutOfTime}) {
+        Check(*manager->failReasonText, RideCycle::InWords(reason), found);
       }
     }
     if (auto* page = object.GetComponent<ControlsPage>(); page && page->note) {
