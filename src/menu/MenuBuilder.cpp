@@ -292,7 +292,7 @@ void BuildLevelCard(UiKit& ui, GameObject& content, MainScene& refs, int index, 
   status->color = Look::kMuted;
   refs.careerLevelsStatus.emplace_back(status);
   platform::Image* marker = ui.Picture(
-      tile, "Next", Placement::Corner({0.5f, 1}, {120, 36}, {0, 0}), Look::kPill, Look::kGold);
+      tile, "Next", Placement::Corner({0.5f, 1}, {120, 36}, {0, -24}), Look::kPill, Look::kGold);
   ui.Label(marker->gameObject(), "Label", Placement::FullScreen(), Tr("NEXT"), 22)->color =
       Look::kTrack;
   marker->gameObject().SetActive(false);
