@@ -109,6 +109,14 @@ sx -n -r "$rate" -c 1 "$work/landing-rattle.wav" synth 0.35 brownnoise gain -14 
 sx -m "$work/landing-thump.wav" "$work/landing-rattle.wav" "$work/landing.wav" norm -3
 encode "$work/landing.wav" landing.ogg
 
+# The bus striking something solid: a dull knock of the body (a fast-falling low tone) with a
+# short crunch of metal on top, over in a quarter of a second.
+sx -n -r "$rate" -c 1 "$work/bump-knock.wav" synth 0.25 sine 110:45 fade 0.001 0.25 0.22
+sx -n -r "$rate" -c 1 "$work/bump-crunch.wav" synth 0.25 brownnoise gain -8 bandpass 900 600 \
+  fade 0.001 0.25 0.23
+sx -m "$work/bump-knock.wav" "$work/bump-crunch.wav" "$work/bump.wav" norm -3
+encode "$work/bump.wav" bump.ogg
+
 # A diesel idle that loops without a seam: every tone repeats a whole number of times in
 # 1.5 s (firing at 32 Hz, the knock at 8 Hz), the loop is cut from the middle of a longer render
 # so that no filter is still settling, and its last 0.1 s fades into the 0.1 s that came just

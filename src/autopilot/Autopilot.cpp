@@ -18,7 +18,6 @@
 #include "rides/Driver.h"
 #include "rides/Player.h"
 #include "rides/RideSelectionManager.h"
-#include "session/Manager.h"
 #include "session/Refueling.h"
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
@@ -199,8 +198,6 @@ std::string Autopilot::RideCardChoice() const {
 }
 
 bool Autopilot::FuelIsLow() const {
-  const Manager* manager = Manager::Instance.Get();
-  const Refueling* tank = manager ? manager->refueling.Get() : nullptr;
   if (!tank || tank->fuelAmount <= 0) {
     return false;
   }
@@ -297,8 +294,7 @@ std::string Autopilot::Activity() const {
     return fmt::format("heading for the boost pickup {} at {:.0f} km/h", pickup->name,
                        car->speed());
   }
-  const Manager* manager = Manager::Instance.Get();
-  const GpsHandler* gps = manager ? manager->gpsHandler.Get() : nullptr;
+  const GpsHandler* gps = gpsRoute.Get();
   if (!gps || !gps->Target || gps->points.empty()) {
     return fmt::format("without a route to drive, at {:.0f} km/h", car->speed());
   }
@@ -318,8 +314,7 @@ const std::vector<glm::vec3>* Autopilot::Route(glm::vec3 position) {
   if (const std::vector<glm::vec3>* toBoost = WayToBoost(position)) {
     return toBoost;
   }
-  const Manager* manager = Manager::Instance.Get();
-  const GpsHandler* gps = manager ? manager->gpsHandler.Get() : nullptr;
+  const GpsHandler* gps = gpsRoute.Get();
   if (!gps || !gps->Target || !gps->gameObject().activeInHierarchy()) {
     return nullptr;
   }

@@ -32,6 +32,9 @@ class DrivingControls;
 
 namespace busline {
 
+class GpsHandler;
+class Refueling;
+
 class Autopilot : public platform::Component {
  public:
   static inline platform::Ref<Autopilot> Instance;
@@ -40,6 +43,8 @@ class Autopilot : public platform::Component {
   std::string sceneName;  // the root of the scene's control names
   std::vector<platform::Ref<platform::GameObject>> fuelBays;
   std::vector<platform::Ref<platform::GameObject>> boostPickups;
+  platform::Ref<Refueling> tank;       // the bus's fuel, which sends it to a bay when low
+  platform::Ref<GpsHandler> gpsRoute;  // the GPS line it follows to the passengers
   // Weak: the components that drive and walk for the player; off while the autopilot plays, so
   // that no key or finger fights it.
   std::vector<platform::Ref<platform::Component>> playerInputs;

@@ -42,7 +42,8 @@ constexpr float kLevelViewHeight = 330.0f;
 constexpr int kSparkleDots = 12;
 constexpr float kBottomRow = 110.0f;  // above the banner the menu shows
 
-constexpr glm::vec4 kCover{0.03f, 0.04f, 0.07f, 0.72f};
+// Opaque, so that nothing of the locked card beneath shows through; the cover names the mode.
+constexpr glm::vec4 kCover{0.07f, 0.08f, 0.12f, 1.0f};
 constexpr glm::vec4 kBadge{0.90f, 0.20f, 0.22f, 1.0f};
 constexpr glm::vec4 kLockedLevel{0.19f, 0.22f, 0.29f, 1.0f};
 constexpr glm::vec4 kOpenLevel{0.22f, 0.64f, 0.38f, 1.0f};

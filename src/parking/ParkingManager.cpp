@@ -46,22 +46,6 @@ constexpr int kReviewFrom = 3;
 constexpr float kDrivingMinVolume = 0.3f;
 constexpr float kDrivingMaxVolume = 0.35f;
 
-const char* StatusName(ParkingManager::GameStatus status) {
-  switch (status) {
-    case ParkingManager::GameStatus::Start:
-      return "Start";
-    case ParkingManager::GameStatus::Fail:
-      return "Fail";
-    case ParkingManager::GameStatus::Complete:
-      return "Complete";
-    case ParkingManager::GameStatus::Leave:
-      return "Leave";
-    case ParkingManager::GameStatus::Restart:
-      return "Restart";
-  }
-  return "Start";
-}
-
 template <class List>
 const auto& Draw(const List& candidates) {
   assert(!candidates.empty() && "ParkingManager: every candidate list needs an entry");
@@ -257,7 +241,7 @@ platform::Routine ParkingManager::ShowSuccessPanel(Paid paid) {
   StartRoutine(TypeReward(bonusRewardText, paid.bonus, 1, 0.001f));
   ShowCurrency();
   platform::AdKit::Get().ShowInterstitial(
-      fmt::format("{}_{}", sceneName, StatusName(GameStatus::Complete)));
+      fmt::format("{}_{}", sceneName, SessionAnalytics::StatusName(GameStatus::Complete)));
 }
 
 // Counts up in steps, one step a frame, and ends on the reward itself; it reads 0 while the
@@ -335,8 +319,8 @@ platform::Routine ParkingManager::Fade(bool fadeAway) {
 }
 
 void ParkingManager::SendGameEvent(GameStatus status) {
-  platform::AdKit::Get().SendGameDataEvent(
-      {fmt::format("{}_Ride_{}_{}", sceneName, totalRides + 1LL, StatusName(status))});
+  platform::AdKit::Get().SendGameDataEvent({fmt::format(
+      "{}_Ride_{}_{}", sceneName, totalRides + 1LL, SessionAnalytics::StatusName(status))});
 }
 
 }  // namespace busline

@@ -13,6 +13,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "session/ParkingBoosts.h"
+#include "session/SessionAnalytics.h"
 #include "state/BoostType.h"
 #include "state/Tuning.h"
 
@@ -29,7 +30,7 @@ class CameraSettings;
 class ParkingManager : public ParkingBoosts, public ParkingScene {
  public:
   // Value names are sent in the analytics events.
-  enum class GameStatus { Start = 0, Fail = 1, Complete = 2, Leave = 3, Restart = 4 };
+  using GameStatus = SessionAnalytics::GameStatus;
 
   static inline platform::Ref<ParkingManager> Instance;
 

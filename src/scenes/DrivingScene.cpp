@@ -292,6 +292,8 @@ platform::SceneBuild DrivingScene::Build(platform::Scene& scene, const SceneEntr
   }
   ObjectiveBuilder::Build(scene, hud, *views.gps, covers);
   Autopilot* autopilot = BuildAutopilot(scene, name, bays);
+  autopilot->tank = session.refueling;
+  autopilot->gpsRoute = views.gps;
   autopilot->playerInputs = ControlsBuilder::Build(hud, buses, *people.driver, *views.follow);
   BoostBuilder::Build(scene, *town, *session.manager, *autopilot);
   autopilot->cars = traffic.cars;

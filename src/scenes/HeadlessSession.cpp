@@ -166,10 +166,10 @@ bool HeadlessSession::RideCompleted() {
         "ride {} done: {} ride {}, \"Money\" {}, \"CompletedRides\" {}, \"FirstFiveRidesCount\" "
         "{}, fuel {}, fare {}\n",
         completed, manager ? manager->sceneName : std::string("?"),
-        manager ? manager->totalRides : 0, PlayerPrefs::GetInt(PlayerPrefsHandler::money),
+        manager ? manager->payments.totalRides : 0, PlayerPrefs::GetInt(PlayerPrefsHandler::money),
         PlayerPrefs::GetInt(PlayerPrefsHandler::CompletedRides),
         PlayerPrefs::GetInt(PlayerPrefsHandler::FirstFiveRidesCount), fuel,
-        manager ? manager->rideReward : 0);
+        manager ? manager->payments.rideReward : 0);
   }
   out->flush();
   return !entered.rides || completed < *entered.rides;

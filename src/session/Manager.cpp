@@ -1,35 +1,28 @@
-// The session manager's scene start, the hand-over of the bus, the interface sounds, pause, the
-// ways out of the scene and the analytics events. The ride cycle, the loading bars and fades, and
-// the fuel handlers are in ManagerRideCycle.cpp, ManagerLoading.cpp and ManagerFuel.cpp.
+// The session manager's scene start, the hand-over of the bus, pause and the ways out of the
+// scene. The fades and loading bars are in ManagerLoading.cpp; the ride cycle, the payments, the
+// boosts, the fuel, the sounds and the analytics are parts the manager owns.
 #include "session/Manager.h"
 
 #include <cassert>
 #include <cstddef>
 
-#include "audio/GameAudios.h"
-#include "audio/MusicBase.h"
-#include "audio/SoundBase.h"
+#include <spdlog/spdlog.h>
+
 #include "platform/ads/AdKit.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "rides/Driver.h"
-#include "rides/PassengerManager.h"
 #include "rides/Player.h"
-#include "session/CareerModeTimer.h"
 #include "session/LevelManager.h"
 #include "session/Refueling.h"
 #include "state/GameConstants.h"
 #include "state/MoneyManager.h"
-#include "state/PlayerPrefsHandler.h"
 #include "state/SceneTable.h"
 #include "state/SpawnManagerScriptableObject.h"
-#include "state/StoredNumber.h"
 #include "state/Tuning.h"
 #include "uikit/SceneRefs.h"
 #include "world/CameraSettings.h"
@@ -38,39 +31,13 @@
 
 namespace busline {
 
-using platform::PlayerPrefs;
-
 namespace {
 
-constexpr float kScreamVolume = 0.2f;
-constexpr float kHornVolume = 0.25f;
 constexpr float kDrivingMinVolume = 0.3f;
 constexpr float kDrivingMaxVolume = 0.35f;
 constexpr float kHandedOverDrag = 0.0f;
 constexpr float kTakenAwayDrag = 5.0f;
 constexpr int kDriverSeatLayer = 1;
-
-const char* StatusName(Manager::GameStatus status) {
-  switch (status) {
-    case Manager::GameStatus::Start:
-      return "Start";
-    case Manager::GameStatus::Fail:
-      return "Fail";
-    case Manager::GameStatus::Complete:
-      return "Complete";
-    case Manager::GameStatus::Leave:
-      return "Leave";
-    case Manager::GameStatus::Restart:
-      return "Restart";
-  }
-  return "Start";
-}
-
-void PlayEffect(const platform::AudioClipPtr& clip, float volume) {
-  if (SoundBase* effects = SoundBase::_instance.Get()) {
-    effects->PlayOne(clip, volume);
-  }
-}
 
 }  // namespace
 
@@ -79,19 +46,17 @@ void Manager::Awake() {
   RideSession::Instance = this;
   vehicleNo = GameConstants::selectedVehicle;
   SceneRefs::SetActive(environment, true);
-  music = GameConstants::Music;
+  audio.Begin();
   sceneName = GameConstants::SelectedMode;
-  levelNo = GameConstants::SelectedLevel;
+  payments.Begin(GameConstants::SelectedLevel);
   _GameStartFromHome = GameConstants::GameStartFromHome;
 }
 
 void Manager::Start() {
-  BindVehicle();
+  BindVehicle(vehicleNo);
   ShowCounters();
-  if (MusicBase* player = MusicBase::instance()) {
-    player->Play(vehicleNo % 2);
-  }
-  const bool firstRun = InCareer() ? levelNo < 1 : totalRides < 1;
+  SessionAudio::PlayTrack(vehicleNo);
+  const bool firstRun = InCareer() ? payments.levelNo < 1 : payments.totalRides < 1;
   if (!_GameStartFromHome) {
     ReStartFromLastPosition();
   } else if (firstRun) {
@@ -100,10 +65,11 @@ void Manager::Start() {
     StartWitoutDriver();
   }
   SetModeNumber();
-  GameStartEventsCalling();
+  analytics.GameStartEventsCalling();
 }
 
-void Manager::BindVehicle() {
+void Manager::BindVehicle(int busIndex) {
+  vehicleNo = busIndex;
   assert(vehicleNo >= 0 && static_cast<std::size_t>(vehicleNo) < gameVehicle.size() &&
          gameVehicle[static_cast<std::size_t>(vehicleNo)] &&
          "Manager: gameVehicle needs a bus for every bus index of the garage");
@@ -125,13 +91,24 @@ void Manager::BindVehicle() {
 
 void Manager::ShowCounters() {
   ShowCurrency();
-  totalRides = StoredNumber::Count(PlayerPrefsHandler::CompletedRides);
-  SceneRefs::SetText(totalNumberOfRides, std::to_string(totalRides));
+  payments.ShowRideCount();
+}
+
+int Manager::ReadCash() {
+  currentCash = MoneyManager::Balance();
+  return currentCash;
 }
 
 void Manager::ShowCurrency() {
-  currentCash = MoneyManager::Balance();
-  SceneRefs::SetText(currency, std::to_string(currentCash));
+  SceneRefs::SetText(currency, std::to_string(ReadCash()));
+}
+
+MoneyManager* Manager::Wallet() {
+  MoneyManager* wallet = MoneyManager::Instance.Get();
+  if (!wallet) {
+    spdlog::error("Manager: no wallet in this run (the boot scene makes it); coins unchanged");
+  }
+  return wallet;
 }
 
 void Manager::CameraSetting() {
@@ -176,13 +153,8 @@ void Manager::StartWitoutDriver() {
   FadeImageShort(true);
   SeatDriver();
   RouteFromVehicle();
-  taskNo += 1;
   refueling->SetRemainingFuelAmount(stateSave->fuelAmount);
-  if (InCareer()) {
-    OfferLevelRide();
-  } else {
-    OfferRide(totalRides % 2);
-  }
+  rideCycle.OfferFirstRide();
   ResetStateOfvehicle();
 }
 
@@ -279,7 +251,7 @@ void Manager::GetControlsBack() {
   AllowControl(true);
   SetDrivingVolumes(true);
   refueling->ResumeConsumeFuel();
-  StartCareerCountdown();
+  fuelAndClock.StartCareerCountdown();
   ClickSound();
   platform::Time::SetTimeScale(1.0f);
 }
@@ -292,7 +264,7 @@ void Manager::GetControlsOff() {
 
 // The engine sound belongs to the music switch: with music off the manager leaves it alone.
 void Manager::SetDrivingVolumes(bool audible) {
-  if (!music) {
+  if (!audio.music) {
     return;
   }
   vehicleController->minEngineVolume = audible ? kDrivingMinVolume : 0.0f;
@@ -311,66 +283,10 @@ void Manager::ReleaseConstraints() {
   vehicleRigidbody->constraints = platform::RigidbodyConstraints::None;
 }
 
-// Only one countdown may run: the flag is the guard, and it is set before the countdown's first
-// step reads it.
-// The clock waits while the engine start is still offered: the level's time is driving time,
-// and pressing Start brings the countdown in.
-void Manager::StartCareerCountdown() {
-  CareerModeTimer* clock = CareerModeTimer::Instance.Get();
-  const bool startOffered = engineStartBtn && engineStartBtn->activeSelf();
-  if (!InCareer() || !clock || CareerModeTimer::timer || startOffered) {
-    return;
-  }
-  CareerModeTimer::timer = true;
-  clock->TimerCoroutine = clock->StartRoutine(clock->StartTimer());
-}
-
-void Manager::ClickSound() {
-  SoundBase::PlayClick();
-}
-
-void Manager::ScreamSound() {
-  if (GameAudios::Instance) {
-    PlayEffect(GameAudios::Instance->ScreamSound, kScreamVolume);
-  }
-}
-
-void Manager::PlayHornSound() {
-  if (GameAudios::Instance) {
-    PlayEffect(GameAudios::Instance->HornSoundClip, kHornVolume);
-  }
-}
-
-void Manager::PlayMusic() {
-  if (MusicBase* player = MusicBase::instance()) {
-    player->PlayMusic();
-  }
-}
-
-// Stopping the track under a global pause keeps its last samples from being heard.
-void Manager::StopMusicQuietly() {
-  if (!music) {
-    return;
-  }
-  platform::AudioListener::SetPause(true);
-  if (MusicBase* player = MusicBase::instance()) {
-    player->StopMusic();
-  }
-  platform::AudioListener::SetPause(false);
-}
-
-void Manager::ResumeAllAudio() {
-  if (music) {
-    platform::AudioListener::SetPause(false);
-  }
-}
-
 void Manager::GamePause() {
   ClickSound();
   SceneRefs::SetActive(pausePanel, true);
-  if (music) {
-    platform::AudioListener::SetPause(true);
-  }
+  audio.PauseAll();
   platform::Time::SetTimeScale(0.0f);
   StaticAds();
 }
@@ -378,7 +294,7 @@ void Manager::GamePause() {
 void Manager::GameResume() {
   ClickSound();
   SceneRefs::SetActive(pausePanel, false);
-  ResumeAllAudio();
+  audio.ResumeAll();
   platform::Time::SetTimeScale(1.0f);
 }
 
@@ -390,10 +306,10 @@ void Manager::Home() {
   ClickSound();
   GameConstants::GameVehicleChange = false;
   GameConstants::GameNextRide = false;
-  ResumeAllAudio();
+  audio.ResumeAll();
   ClickSound();
   platform::Time::SetTimeScale(1.0f);
-  GameHomeEventsCalling();
+  analytics.GameHomeEventsCalling();
   ThirdPersonCamera();
   LeaveScene(SceneTable::Name(SceneKind::kMenu));
 }
@@ -401,8 +317,8 @@ void Manager::Home() {
 void Manager::HomeFromPause() {
   GameConstants::GameVehicleChange = false;
   GameConstants::GameNextRide = false;
-  ResumeAllAudio();
-  GameHomeEventsCalling();
+  audio.ResumeAll();
+  analytics.GameHomeEventsCalling();
   ThirdPersonCamera();
   LeaveScene(SceneTable::Name(SceneKind::kMenu));
   ClickSound();
@@ -414,10 +330,10 @@ void Manager::RestartGame() {
   GameConstants::GameVehicleChange = false;
   GameConstants::GameNextRide = false;
   LeaveScene(sceneName);
-  ResumeAllAudio();
+  audio.ResumeAll();
   ClickSound();
   platform::Time::SetTimeScale(1.0f);
-  GameRestartEventsCalling();
+  analytics.GameRestartEventsCalling();
 }
 
 // The menu is entered with the camera behind the bus, so the next session starts there too.
@@ -432,66 +348,11 @@ void Manager::LeaveScene(const std::string& targetScene) {
   platform::SceneManager::UnloadUnusedAssets();
 }
 
-void Manager::UpdateRespawnPosition(platform::Transform* transform) {
-  respawnPosition = transform;
-}
-
-void Manager::DisableChangeVehicleProps() {
-  for (const auto& prop : propsChangeVehicle) {
-    SceneRefs::SetActive(prop, false);
-  }
-}
-
-void Manager::StopFuelAndClock() {
-  Refueling::ConsumingFuel = false;
-  if (InCareer()) {
-    CareerModeTimer::timer = false;
-    if (CareerModeTimer* clock = CareerModeTimer::Instance.Get()) {
-      clock->StopLevelTimer();
-    }
-  }
-}
-
 void Manager::PassengersSetOff(int count) {
   LevelManager::passengerCount = count;
   if (LevelManager* script = LevelManager::Instance.Get(); script && InCareer()) {
     script->SpeakAtPickup();
   }
-}
-
-std::string Manager::ProgressLabel(long long rideNumber) const {
-  if (InCareer()) {
-    return "_Level_" + std::to_string(levelNo + 1);
-  }
-  return "_Ride_" + std::to_string(rideNumber);
-}
-
-void Manager::SendGameEvent(GameStatus status, long long rideNumber) {
-  std::vector<std::string> data{sceneName, ProgressLabel(rideNumber), StatusName(status)};
-  if (status == GameStatus::Fail) {
-    data.push_back(failReason);
-  }
-  platform::AdKit::Get().SendGameDataEvent(data);
-}
-
-void Manager::GameStartEventsCalling() {
-  SendGameEvent(GameStatus::Start, totalRides + 1LL);
-}
-
-void Manager::GameSuccessEventsCalling() {
-  SendGameEvent(GameStatus::Complete, totalRides);
-}
-
-void Manager::GameFailedEventsCalling() {
-  SendGameEvent(GameStatus::Fail, totalRides);
-}
-
-void Manager::GameRestartEventsCalling() {
-  SendGameEvent(GameStatus::Restart, totalRides);
-}
-
-void Manager::GameHomeEventsCalling() {
-  SendGameEvent(GameStatus::Leave, totalRides);
 }
 
 }  // namespace busline

@@ -1,5 +1,7 @@
 // The controller of a driving scene (career and open world): binds the chosen bus, starts the
-// session, hands the bus over, fades, loads, pauses, pays rides and tasks, and fails levels.
+// session, hands the bus over, fades, loads, pauses, pays rides and tasks, and fails levels. The
+// ride cycle, the payments, the boosts, the fuel, the sounds and the analytics are parts it owns,
+// each with its own state; its operations hand over to them.
 #pragma once
 
 #include <functional>
@@ -16,11 +18,16 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rides/RideSession.h"
+#include "session/BoostsAndRespawn.h"
+#include "session/FuelAndClock.h"
 #include "session/LoadingBars.h"
 #include "session/ManagerScene.h"
+#include "session/RideCycle.h"
+#include "session/RidePayments.h"
 #include "session/ScreenFade.h"
+#include "session/SessionAnalytics.h"
+#include "session/SessionAudio.h"
 #include "state/BoostType.h"
-#include "state/Tuning.h"
 
 namespace platform {
 class CarController;
@@ -41,34 +48,31 @@ struct SpawnManagerScriptableObject;
 class Manager : public RideSession, public ManagerScene {
  public:
   // Value names are sent in the analytics events.
-  enum class GameStatus { Start = 0, Fail = 1, Complete = 2, Leave = 3, Restart = 4 };
+  using GameStatus = SessionAnalytics::GameStatus;
 
   static inline platform::Ref<Manager> Instance;
 
   // Takes the scene's references, before the manager's object is first enabled.
   void Wire(const ManagerScene& scene) { static_cast<ManagerScene&>(*this) = scene; }
 
-  // Run-time state.
-  int levelNo = 0;
-  int currentCash = 0;
-  int totalRides = 0;
+  // Run-time state; the ride cycle's, the payments' and the counters' are in their parts below.
+  int currentCash = 0;  // the coin balance last shown
   int vehicleNo = 0;
-  int taskNo = 0;
-  int bonusReward = Tuning::kFirstBonus;
-  int rideReward = Tuning::kRideFare;
-  std::string failReason;
   std::string sceneName;
-  bool music = true;
   bool _GameStartFromHome = false;
-  bool rewardedShown = false;
   platform::Ref<CameraSettings> cameraSettings;
   platform::Ref<MapLookAtCamera> mapLookAtCamera;
   platform::Ref<platform::Rigidbody> vehicleRigidbody;
   platform::Ref<platform::CarController> vehicleController;
 
+  // The parts whose state the HUD, the rides and the analytics read; the operations below, and
+  // those of the manager's other parts, hand over to them.
+  RidePayments payments{*this};
+  RideCycle rideCycle{*this};
+
   // What the rides ask of the session.
-  int LevelNumber() const override { return levelNo; }
-  void StopFuelAndClock() override;
+  int LevelNumber() const override { return payments.levelNo; }
+  void StopFuelAndClock() override { fuelAndClock.StopFuelAndClock(); }
   void PassengersSetOff(int count) override;
 
   // Start paths and the saved bus state.
@@ -90,9 +94,9 @@ class Manager : public RideSession, public ManagerScene {
   void FadeImageShort(bool fadeAway);
 
   // Interface sounds.
-  void ClickSound() override;
-  void ScreamSound() override;
-  void PlayHornSound();
+  void ClickSound() override { SessionAudio::Click(); }
+  void ScreamSound() override { SessionAudio::Scream(); }
+  void PlayHornSound() { SessionAudio::Horn(); }
 
   // Pause, menu and restart.
   void GamePause();
@@ -108,61 +112,75 @@ class Manager : public RideSession, public ManagerScene {
   platform::Routine Loading(std::function<void()> action);
   platform::Routine LoadingNextTask(std::function<void()> action);
 
-  // The ride cycle.
-  void SetRideFare(int rideFare) override;
-  // Offers the next open-world ride: on the ride board once the introductory rides are done
-  // (where the scene has one), else straight through the dispatch with `rideType`.
-  void OfferRide(int rideType);
-  void ShowRidesPanelAfterDriverSit() override;
-  void ShowRidesOptionsPanelAtNext();
-  void ShowRidesOptionsPanel();
-  void TaskCompleted() override;
-  void NextTask();
-  void PickupCompleteAd() override;
-  void LevelSuccess() override;
-  void NextRide();
-  void DoubleReward();
-  void AddCashReward(int rewardAmount);
-  void RewardedAdForCoins(const std::string& placementName);
-  void RewardedAdForDoubleCoins(const std::string& placementName);
-  void RewardedAdForSkipLevel(const std::string& placementName);
+  // The ride cycle and its payments.
+  void SetRideFare(int rideFare) override { payments.SetRideFare(rideFare); }
+  void OfferRide(int rideType) { rideCycle.OfferRide(rideType); }
+  void ShowRidesPanelAfterDriverSit() override { rideCycle.ShowRidesPanelAfterDriverSit(); }
+  void ShowRidesOptionsPanelAtNext() { rideCycle.ShowRidesOptionsPanelAtNext(); }
+  void ShowRidesOptionsPanel() { rideCycle.ShowRidesOptionsPanel(); }
+  void TaskCompleted() override { rideCycle.TaskCompleted(); }
+  void NextTask() { rideCycle.NextTask(); }
+  void PickupCompleteAd() override { rideCycle.PickupCompleteAd(); }
+  void LevelSuccess() override { rideCycle.LevelSuccess(); }
+  void NextRide() { rideCycle.NextRide(); }
+  void DoubleReward() { payments.DoubleReward(); }
+  void AddCashReward(int rewardAmount) { payments.AddCashReward(rewardAmount); }
+  void RewardedAdForCoins(const std::string& placementName) {
+    payments.RewardedAdForCoins(placementName);
+  }
+  void RewardedAdForDoubleCoins(const std::string& placementName) {
+    payments.RewardedAdForDoubleCoins(placementName);
+  }
+  void RewardedAdForSkipLevel(const std::string& placementName) {
+    payments.RewardedAdForSkipLevel(placementName);
+  }
   // Started by the career timer on its own object, so that a revive cancels it.
-  platform::Routine failedAfterNoReviveTimer(float time);
-  void LevelFailed();
-  void SetGPSHandler();
+  platform::Routine failedAfterNoReviveTimer(float time) {
+    return rideCycle.FailAfterNoRevive(time);
+  }
+  void LevelFailed() { rideCycle.LevelFailed(); }
+  void SetGPSHandler() { rideCycle.SetGPSHandler(); }
 
-  // Boosts and respawn.
-  void CheckGadget(BoostType boostType);
-  void BoostVehicle(BoostType boostType);
-  void ReplaceVehicle();
-  void BoostSpeed();
-  void GetControlsOn();
-  void Respawnvehicle();
+  // Boosts, respawn and the crash penalty.
+  void CheckGadget(BoostType boostType) { boosts.CheckGadget(boostType); }
+  void BoostVehicle(BoostType boostType) { boosts.BoostVehicle(boostType); }
+  void ReplaceVehicle() { boosts.ReplaceVehicle(); }
+  void BoostSpeed() { boosts.BoostSpeed(); }
+  void GetControlsOn() { boosts.GetControlsOn(); }
+  void Respawnvehicle() { boosts.Respawnvehicle(); }
   // A pickup found no video to offer: the bus is handed back after a second of real time.
-  void HandBackWithoutVideo();
-
+  void HandBackWithoutVideo() { boosts.HandBackWithoutVideo(); }
   // The passenger points' calls.
-  void UpdateRespawnPosition(platform::Transform* transform) override;
-  void DisableChangeVehicleProps() override;
+  void UpdateRespawnPosition(platform::Transform* transform) override {
+    boosts.UpdateRespawnPosition(transform);
+  }
+  void DisableChangeVehicleProps() override { boosts.DisableChangeVehicleProps(); }
   // A pedestrian knocked down: 20 coins, or what is left of them, and the crash notice anew.
-  void RemoveCrashCash() override;
+  void RemoveCrashCash() override { boosts.RemoveCrashCash(); }
 
   // Fuel.
-  void StartConsumeFuel() override;
-  void ShowFuelRefillPanel() override;
-  void CancelFuelRefill();
-  void RefuelOnCoins();
-  void FuelRefill();
-  void OutOfFuel();
-  void LevelFailedOutOfFuel();
+  void StartConsumeFuel() override { fuelAndClock.StartConsumeFuel(); }
+  void ShowFuelRefillPanel() override { fuelAndClock.ShowFuelRefillPanel(); }
+  void CancelFuelRefill() { fuelAndClock.CancelFuelRefill(); }
+  void RefuelOnCoins() { fuelAndClock.RefuelOnCoins(); }
+  void FuelRefill() { fuelAndClock.FuelRefill(); }
+  void OutOfFuel() { fuelAndClock.OutOfFuel(); }
+  void LevelFailedOutOfFuel() { fuelAndClock.LevelFailedOutOfFuel(); }
 
  protected:
   void Awake() override;
   void Start() override;
 
  private:
+  // The parts work the bus and the screens through the manager's own steps.
+  friend class RidePayments;
+  friend class RideCycle;
+  friend class BoostsAndRespawn;
+  friend class FuelAndClock;
+  friend class SessionAnalytics;
+
   // Scene start.
-  void BindVehicle();
+  void BindVehicle(int busIndex);
   void ShowCounters();
   void WalkInStart();
   void PlaceVehicle(glm::vec3 position, glm::quat rotation);
@@ -174,73 +192,26 @@ class Manager : public RideSession, public ManagerScene {
   void SetDrivingVolumes(bool audible);
   void SetDrag(float drag);
   void AllowControl(bool allowed);
-  void StartCareerCountdown();
   void ReleaseConstraints();
-  void HideRideEndPanels();
-  void HideCutSceneCameras();
-  void PlayMusic();
-  void StopMusicQuietly();
-  void ResumeAllAudio();
-  void ShowInterstitialUnlessRewarded(const std::string& placement);
   void ThirdPersonCamera();
   void LeaveScene(const std::string& targetScene);
 
   void StartFade(float limit, bool fadeAway);
 
-  // The career level's script, where the level has one: its points in turn, the pickup lines
-  // and the story that ends the level.
-  void OfferLevelRide();
-  void HeadForNextScriptPoint();
-  bool LevelScriptGoesOn();
-
-  // Ride cycle.
-  void CheckForCareerMode();
-  // Puts the free-mode reward offer away, where the scene has one.
-  void StopRewardOffer();
-  platform::Routine RidesPanelCoroutine();
-  // What one payment paid, for its panel to count up on screen.
-  struct Paid {
-    int fare = 0;
-    int bonus = 0;
-  };
-  Paid PayTask();
-  Paid PayRideOrLevel();
-  Paid Pay();
-  platform::Routine ShowTaskCompletePanel(Paid paid);
-  platform::Routine ShowSuccessPanel(Paid paid);
-  void CountUp(Paid paid, platform::Ref<platform::Text> fareText,
-               platform::Ref<platform::Text> bonusText);
-  platform::Routine TypeCounter(platform::Ref<platform::Text> text, int target, int step,
-                                float pause);
-  void LevelIncrement();
-  void CareerLevelIncrement();
-  void RideIncrement();
-  void AskForReviewFrom(int count);
-  void FailWith(const std::string& reason);
+  // The coin balance, read into currentCash; ShowCurrency also shows it.
+  int ReadCash();
   void ShowCurrency();
   static MoneyManager* Wallet();
-  void CloseFuelRefillPanel();
-
-  // Analytics.
-  std::string ProgressLabel(long long rideNumber) const;
-  void SendGameEvent(GameStatus status, long long rideNumber);
-  void GameStartEventsCalling();
-  void GameSuccessEventsCalling();
-  void GameFailedEventsCalling();
-  void GameRestartEventsCalling();
-  void GameHomeEventsCalling();
 
   bool InCareer() const;
 
-  // Boosts and respawn.
-  platform::Routine WaitForControls();
-  platform::Routine SetControlsOn();
-  platform::Routine GetControlsBackAfter(float realSeconds);
-  void SeatDriverIn(platform::GameObject& bus);
-
   // The parts the manager owns, each with its own state.
+  SessionAudio audio;
+  SessionAnalytics analytics{*this};
   ScreenFade screenFade{*this};
   LoadingBars bars{*this};
+  BoostsAndRespawn boosts{*this};
+  FuelAndClock fuelAndClock{*this};
 };
 
 }  // namespace busline

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "audio/SoundBase.h"
-#include "platform/ads/AdKit.h"
 #include "platform/core/Time.h"
 #include "session/Manager.h"
 
@@ -36,14 +35,6 @@ void Manager::StartFade(float limit, bool fadeAway) {
   screenFade.Start(fadeImage, limit, fadeAway);
 }
 
-void Manager::ShowInterstitialUnlessRewarded(const std::string& placement) {
-  if (rewardedShown) {
-    rewardedShown = false;
-  } else {
-    platform::AdKit::Get().ShowInterstitial(placement);
-  }
-}
-
 platform::Routine Manager::LoadAsync(std::string targetScene) {
   if (SoundBase* effects = SoundBase::_instance.Get()) {
     effects->Stop();
@@ -51,12 +42,13 @@ platform::Routine Manager::LoadAsync(std::string targetScene) {
   ClickSound();
   const std::string placement = sceneName + "_Loading" + targetScene;
   return bars.LoadScene(std::move(targetScene),
-                        [this, placement] { ShowInterstitialUnlessRewarded(placement); });
+                        [this, placement] { payments.ShowInterstitialUnlessRewarded(placement); });
 }
 
 platform::Routine Manager::Loading(std::function<void()> action) {
   return bars.Preparing(
-      kNextRideWait, [this] { ShowInterstitialUnlessRewarded(sceneName + "_Loading_NextRide"); },
+      kNextRideWait,
+      [this] { payments.ShowInterstitialUnlessRewarded(sceneName + "_Loading_NextRide"); },
       std::move(action));
 }
 

@@ -12,11 +12,13 @@
 #include "platform/storage/AssetPaths.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/DrivingControls.h"
+#include "platform/vehicle/VehicleCamera.h"
 #include "rides/Player.h"
 #include "rides/SittingPositionsInVehicle.h"
 #include "state/BusUpgrades.h"
 #include "town/BusLook.h"
 #include "town/SceneObjects.h"
+#include "world/BumpCue.h"
 #include "world/CameraSettings.h"
 
 namespace busline {
@@ -206,6 +208,13 @@ platform::GameObject* BusBuilder::Build(platform::Scene& scene, int index,
   platform::GameObject* sit = SceneObjects::Child(scene, "Sit", root->transform(), driverDoor);
   sit->tag = "Sit";
   SceneObjects::AddVolume(*sit, kDriverDoorVolume, true);
+
+  auto* bump = root->AddComponent<BumpCue>();
+  bump->thud =
+      platform::AudioClipFile::Load("Bump", platform::AssetPaths::Resolve("sounds/bump.ogg"));
+  if (shared.vehicleCamera) {
+    bump->view = shared.vehicleCamera->GetComponent<platform::VehicleCamera>();
+  }
 
   auto* player = root->AddComponent<Player>();
   player->vehicleDoor = &doorPoint->transform();

@@ -13,7 +13,6 @@ inline constexpr glm::vec4 kGround{0.42f, 0.55f, 0.33f, 1.0f};
 inline constexpr glm::vec4 kRoad{0.24f, 0.24f, 0.26f, 1.0f};
 inline constexpr glm::vec4 kFuelLot{0.55f, 0.52f, 0.48f, 1.0f};
 inline constexpr glm::vec4 kWall{0.50f, 0.44f, 0.38f, 1.0f};
-inline constexpr glm::vec4 kStation{0.35f, 0.45f, 0.60f, 1.0f};
 inline constexpr glm::vec4 kBayMarker{1.00f, 0.82f, 0.10f, 1.0f};
 inline constexpr glm::vec4 kStartMarker{0.92f, 0.92f, 0.92f, 1.0f};
 

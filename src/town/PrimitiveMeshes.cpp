@@ -306,6 +306,14 @@ platform::MeshPtr PrimitiveMeshes::Merged(std::span<const Piece> pieces) {
       merged->indices.push_back(first + index);
     }
   }
+  const bool shaded = std::any_of(pieces.begin(), pieces.end(),
+                                  [](const Piece& piece) { return piece.shade != 1.0f; });
+  if (shaded) {
+    for (const Piece& piece : pieces) {
+      merged->colors.insert(merged->colors.end(), piece.mesh->vertices.size(),
+                            glm::vec4(glm::vec3(piece.shade), 1.0f));
+    }
+  }
   return merged;
 }
 

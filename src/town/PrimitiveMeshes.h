@@ -40,6 +40,9 @@ class PrimitiveMeshes {
     glm::vec3 centre{0.0f};
     glm::vec3 scale{1.0f};
     glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
+    // Multiplies the draw's colour on this piece alone (a darker shoe at the end of a trouser
+    // leg), so that one mesh of one colour can still show two tones.
+    float shade = 1.0f;
   };
   // `mesh` seen from within: its faces turned to face inwards, as the lining of a cab is the
   // shell's inside.

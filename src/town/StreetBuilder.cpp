@@ -19,6 +19,7 @@
 #include "town/PrimitiveMeshes.h"
 #include "town/SceneObjects.h"
 #include "town/StaticBatch.h"
+#include "town/StationBuilder.h"
 #include "town/StreetDressing.h"
 #include "town/TownLooks.h"
 
@@ -31,7 +32,6 @@ namespace {
 constexpr float kGroundDrop = 0.02f;
 constexpr float kWallHeight = 3.0f;
 constexpr float kWallThickness = 1.0f;
-const glm::vec3 kShelterSize{8.0f, 3.5f, 2.5f};
 // The navigation mesh keeps a bus's half width and a little more from every road edge.
 constexpr float kBusAgentRadius = 2.0f;
 
@@ -100,11 +100,13 @@ void BuildWall(platform::Scene& scene, platform::Transform& parent, const TownLa
                          Palette::kWall);
 }
 
+// The station's hall is its collider; what it looks like goes into the batch.
 platform::Transform* BuildStation(platform::Scene& scene, platform::Transform& parent,
-                                  std::string name, const TownLayout::Pose& pose) {
+                                  std::string name, const TownLayout::Pose& pose,
+                                  const TownVariantLook& look, StaticBatch& batch) {
   platform::GameObject* station = SceneObjects::Place(scene, std::move(name), pose, &parent);
-  SceneObjects::DrawBox(*station, kShelterSize, Palette::kStation);
-  SceneObjects::AddVolume(*station, kShelterSize, false);
+  SceneObjects::AddVolume(*station, StationBuilder::kHallSize, false);
+  StationBuilder::Build(batch, pose, look);
   return &station->transform();
 }
 
@@ -228,9 +230,11 @@ StreetBuilder::Streets StreetBuilder::Build(platform::Scene& scene, const TownLa
   BuildingBuilder::Build(town, look, batch);
   StreetDressing::Build(town, look, batch);
   BuildLamps(scene, parent, town, look, batch);
+  streets.northStation =
+      BuildStation(scene, parent, "NorthStation", town.northStation, look, batch);
+  streets.southStation =
+      BuildStation(scene, parent, "SouthStation", town.southStation, look, batch);
   batch.Emit(scene, SceneObjects::Create(scene, "Townscape", &parent)->transform());
-  streets.northStation = BuildStation(scene, parent, "NorthStation", town.northStation);
-  streets.southStation = BuildStation(scene, parent, "SouthStation", town.southStation);
   streets.navigation =
       SceneObjects::Create(scene, "Navigation")->AddComponent<platform::NavMeshSurface>();
   streets.navigation->agentRadius = kBusAgentRadius;

@@ -18,14 +18,18 @@ constexpr float kRadius = 0.3f;
 constexpr float kHipHeight = 0.95f;
 constexpr float kShoulderHeight = 0.44f;  // above the hips
 constexpr float kNeckHeight = 0.52f;
-constexpr float kHalfShoulders = 0.21f;
+constexpr float kArmLength = 0.56f;  // from the shoulder to the wrist
+// Wide enough that the swinging arms clear the torso.
+constexpr float kHalfShoulders = 0.225f;
+// The shoes are the trousers' colour darkened, so that a leg stays one shape of one draw.
+constexpr float kShoeShade = 0.3f;
 constexpr float kHalfHips = 0.1f;
 
 constexpr auto kCoarse = PrimitiveMeshes::Smoothness::kCoarse;
 
 // Each shape has its joint at its origin: the body at the hips, a limb at its shoulder or hip,
-// the head at the neck. Made once and shared by every walker. The face is the one part looked at
-// closely; the rest is coarse.
+// the head at the neck, a hand at its wrist. Made once and shared by every walker. The face is
+// the one part looked at closely; the rest is coarse.
 struct Shapes {
   platform::MeshPtr torso =
       PrimitiveMeshes::Merged({{PrimitiveMeshes::Capsule(0.17f, 0.56f, kCoarse),
@@ -45,9 +49,20 @@ struct Shapes {
        {PrimitiveMeshes::UnitBox(), {0.0f, 0.2f, 0.12f}, {0.18f, 0.015f, 0.09f}}});
   platform::MeshPtr arm = PrimitiveMeshes::Merged(
       {{PrimitiveMeshes::Capsule(0.05f, 0.58f, kCoarse), {0.0f, -0.27f, 0.0f}, glm::vec3(1.0f)}});
+  platform::MeshPtr hand = PrimitiveMeshes::Merged(
+      {{PrimitiveMeshes::UnitSphere(kCoarse), {0.0f, -0.04f, 0.01f}, {0.075f, 0.1f, 0.065f}}});
   platform::MeshPtr leg = PrimitiveMeshes::Merged(
       {{PrimitiveMeshes::Capsule(0.07f, 0.92f, kCoarse), {0.0f, -0.45f, 0.0f}, glm::vec3(1.0f)},
-       {PrimitiveMeshes::UnitBox(), {0.0f, -0.915f, 0.04f}, {0.1f, 0.07f, 0.24f}}});
+       {PrimitiveMeshes::UnitBox(),
+        {0.0f, -0.915f, 0.045f},
+        {0.105f, 0.07f, 0.25f},
+        glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+        kShoeShade},
+       {PrimitiveMeshes::UnitSphere(kCoarse),
+        {0.0f, -0.9f, 0.16f},
+        {0.105f, 0.09f, 0.09f},
+        glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+        kShoeShade}});
 };
 
 const Shapes& Meshes() {
@@ -97,6 +112,7 @@ void WalkerFigure::Dress(platform::GameObject& walker, const PeopleBuilder::Outf
     const auto s = static_cast<std::size_t>(side);
     limbs.arms[s] = &Part(*limbs.body, side == 0 ? "ArmLeft" : "ArmRight", Meshes().arm,
                           {sign * kHalfShoulders, kShoulderHeight, 0.0f}, outfit.shirt);
+    Part(*limbs.arms[s], "Hand", Meshes().hand, {0.0f, -kArmLength, 0.0f}, outfit.skin);
     limbs.legs[s] = &Part(*limbs.body, side == 0 ? "LegLeft" : "LegRight", Meshes().leg,
                           {sign * kHalfHips, 0.0f, 0.0f}, outfit.trousers);
   }

@@ -17,7 +17,11 @@ namespace {
 
 constexpr glm::vec3 kPitch{1.0f, 0.0f, 0.0f};
 constexpr float kLegSwing = glm::radians(24.0f);
-constexpr float kArmSwing = glm::radians(20.0f);
+constexpr float kArmSwing = glm::radians(26.0f);
+constexpr glm::vec3 kYaw{0.0f, 1.0f, 0.0f};
+// The body turns a little against the legs with each step and leans into the walk.
+constexpr float kHipTwist = glm::radians(5.0f);
+constexpr float kWalkingLean = glm::radians(4.0f);
 constexpr float kEaseRate = 4.0f;  // of the stride's weight, a second
 constexpr float kLyingHipHeight = 0.15f;
 
@@ -45,7 +49,9 @@ void WalkerGait::LateUpdate() {
   }
   const float fallen = animator->GetBoolBlend("Dead");
   limbs.body->SetLocalPosition({0.0f, hipHeight + (kLyingHipHeight - hipHeight) * fallen, 0.0f});
-  limbs.body->SetLocalRotation(glm::angleAxis(glm::half_pi<float>() * fallen, kPitch));
+  limbs.body->SetLocalRotation(glm::angleAxis(glm::half_pi<float>() * fallen, kPitch) *
+                               glm::angleAxis(kWalkingLean * stride, kPitch) *
+                               glm::angleAxis(kHipTwist * swing, kYaw));
 }
 
 }  // namespace busline

@@ -22,7 +22,9 @@ constexpr glm::vec4 kHub{0.70f, 0.72f, 0.76f, 1.0f};
 
 constexpr float kRoadHeight = 120.0f;
 
-// Towers standing on the road's far kerb: x from the left edge, width, height.
+// Towers standing on the road's far kerb: x from the left edge, width, height. Those behind the
+// middle stay below the splash's and the menu's title, so that no lit window shows among its
+// letters.
 struct Tower {
   float x;
   float width;
@@ -34,7 +36,7 @@ constexpr std::array<Tower, 12> kFarTowers{{{20, 120, 300},
                                             {250, 140, 260},
                                             {400, 100, 360},
                                             {510, 160, 230},
-                                            {680, 110, 470},
+                                            {680, 110, 320},
                                             {800, 130, 300},
                                             {940, 90, 390},
                                             {1040, 150, 250},

@@ -176,7 +176,7 @@ TEST_F(PassengerManagerTest, CareerLevelsUpToNineUseTheirOwnPointWithTheScenesPa
   for (int level : {0, 4, 9}) {
     SCOPED_TRACE(level);
     DeactivateAll();
-    manager->levelNo = level;
+    manager->payments.levelNo = level;
     dispatch->SelectLevelRide();
     ASSERT_EQ(ActiveIndex(career), level);
     ExpectOffered(career[static_cast<std::size_t>(level)]);
@@ -193,7 +193,7 @@ TEST_F(PassengerManagerTest, CareerLevelsFromTenDrawAPointOtherThanTheStoredOne)
     SCOPED_TRACE(draw);
     DeactivateAll();
     const int stored = GameConstants::PreviousCareerLevel;
-    manager->levelNo = 10 + draw % 3;
+    manager->payments.levelNo = 10 + draw % 3;
     dispatch->SelectLevelRide();
     const int index = ActiveIndex(career);
     ASSERT_GE(index, 0);

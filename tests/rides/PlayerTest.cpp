@@ -118,9 +118,9 @@ TEST_F(CareerPlayerTest, BoardingCompletesTheTaskInsteadOfHandingTheBusBack) {
                                         {DoorOfBusAt(kBay) + glm::vec3(2, 0, 0)}, {rider});
   point->gameObject().SetActive(true);
   MoveBusTo(kBay);
-  const int tasksBefore = manager->taskNo;
+  const int tasksBefore = manager->rideCycle.taskNo;
   ASSERT_TRUE(RunUntil([&] { return !rider.object->activeSelf(); }, 5.0f));
-  EXPECT_EQ(manager->taskNo, tasksBefore + 1);
+  EXPECT_EQ(manager->rideCycle.taskNo, tasksBefore + 1);
   EXPECT_TRUE(bus.car->canControl);
   // The task panel's handling gives the rest back later; the bus still stands in the bay.
   EXPECT_EQ(bus.body->drag, Player::kBayDrag);

@@ -106,7 +106,8 @@ TEST_F(RideBoardTest, TheFareACardShowsIsTheFareItsRidePays) {
 
   for (std::size_t i = 0; i < board->rideAcceptButtons.size(); ++i) {
     board->rideAcceptButtons[i]->onClick.Invoke();
-    EXPECT_EQ(std::to_string(manager->rideReward), board->ridesFareText[i]->text) << "card " << i;
+    EXPECT_EQ(std::to_string(manager->payments.rideReward), board->ridesFareText[i]->text)
+        << "card " << i;
   }
   EXPECT_EQ(otherAccepts, 1);
   EXPECT_EQ(board->ridesFareText[3]->text.find_first_not_of("0123456789"), std::string::npos);
@@ -184,7 +185,7 @@ TEST_F(RideBoardTest, TheTutorialShowsOnceAnInstallAndFreezesTheTopBar) {
   RunGameTime(2.0f);
   EXPECT_FLOAT_EQ(TopFill(), frozen);
   board->tutorialAcceptBtn->onClick.Invoke();
-  EXPECT_EQ(std::to_string(manager->rideReward), board->ridesFareText[0]->text);
+  EXPECT_EQ(std::to_string(manager->payments.rideReward), board->ridesFareText[0]->text);
 
   // The next ride's scene starts its board afresh: no tutorial again.
   board->StopRiderBar();

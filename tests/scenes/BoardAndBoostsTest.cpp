@@ -46,7 +46,7 @@ TEST_F(BoardAndBoostsTest, TheBoardDispatchesTheAcceptedCardAndRespawnTakesAPres
       << "no card was accepted";
   EXPECT_FALSE(board.ridesPanel->activeInHierarchy());
   // The autopilot took the top card, the first of the scene's cards: its fare is the ride's.
-  EXPECT_EQ(std::to_string(Manager::Instance->rideReward), board.ridesFareText[0]->text);
+  EXPECT_EQ(std::to_string(Manager::Instance->payments.rideReward), board.ridesFareText[0]->text);
   EXPECT_TRUE(PassengerManager::Instance->passengersPosition->gameObject().activeInHierarchy());
 
   Autopilot::Instance->SetEnabled(false);

@@ -220,7 +220,7 @@ TEST_F(MenuTest, StoredLevelsShowTheirStateAndAVideoUnlockedLevelCanBePlayed) {
   ASSERT_TRUE(Press("Selection/Play"));
   ASSERT_TRUE(RunUntil([] { return SceneIs("CareerDayScene") && Manager::Instance; }, 10.0f));
   engine.Step(kFrame);
-  EXPECT_EQ(Manager::Instance->levelNo, 7);
+  EXPECT_EQ(Manager::Instance->payments.levelNo, 7);
   EXPECT_EQ(ads.Count("Interstitial", "_Modes"), 1);
   EXPECT_EQ(ads.Count("Interstitial", "_Menu_Loading"), 1);
   EXPECT_EQ(ads.Count("HideBanner"), 1) << "the session's screens have no room for it";

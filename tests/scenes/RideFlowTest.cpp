@@ -80,7 +80,7 @@ TEST_F(RideFlowTest, CareerLevelZeroFromAFreshInstallWalksInAndPaysEachTaskAndTh
     tasks.Look(PanelShown(&Manager::taskCompletePanel), [] { return Stored(Money()); });
     const Manager& manager = *Manager::Instance;
     clockStarted = clockStarted || CareerModeTimer::timer;
-    if (clockStarted && manager.taskNo == 1 && !manager.vehicleController->canControl) {
+    if (clockStarted && manager.rideCycle.taskNo == 1 && !manager.vehicleController->canControl) {
       clockAtPickup.push_back(CareerModeTimer::Instance->totalTime);
     }
   };
@@ -167,7 +167,7 @@ TEST_F(RideFlowTest, TheFirstSixOpenWorldRidesUseTheIntroductoryPointsThenTheBoa
   Autoplay([&] {
     rides.push_back({point, side, Stored(Money()), Stored(PlayerPrefsHandler::CompletedRides),
                      Stored(PlayerPrefsHandler::FirstFiveRidesCount),
-                     Manager::Instance->rideReward});
+                     Manager::Instance->payments.rideReward});
     GameConstants::AllModesUnlock = true;  // as the menu sets it once a ride is completed
     return rides.size() < 6;
   });

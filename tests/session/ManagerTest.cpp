@@ -58,7 +58,7 @@ TEST_F(ManagerTest, FirstCareerLevelWalksTheDriverToAFrozenBus) {
   EXPECT_TRUE(driver->activeSelf());
   EXPECT_TRUE(buses[0]->activeSelf());
   EXPECT_TRUE(HasAll(busBody().constraints, platform::RigidbodyConstraints::FreezeAll));
-  EXPECT_EQ(manager->taskNo, 0);
+  EXPECT_EQ(manager->rideCycle.taskNo, 0);
   EXPECT_EQ(GameConstants::ModeNumber, 0);
   EXPECT_EQ(Events(), (std::vector<Strings>{{"CareerDayScene", "_Level_1", "Start"}}));
   EXPECT_EQ(SpawnManagerScriptableObject::Asset().fuelAmount, 150);
@@ -67,13 +67,13 @@ TEST_F(ManagerTest, FirstCareerLevelWalksTheDriverToAFrozenBus) {
 
   manager->ShowRidesPanelAfterDriverSit();  // the driver reached his seat
   EXPECT_EQ(busBody().constraints, platform::RigidbodyConstraints::None);
-  EXPECT_EQ(manager->taskNo, 1);  // the walk-in was task 0
+  EXPECT_EQ(manager->rideCycle.taskNo, 1);  // the walk-in was task 0
 }
 
 TEST_F(ManagerTest, LaterCareerLevelStartsWithTheDriverSeatedAtAStartPoint) {
   Start(Career(3));
 
-  EXPECT_EQ(manager->taskNo, 1);
+  EXPECT_EQ(manager->rideCycle.taskNo, 1);
   EXPECT_FALSE(driver->activeSelf());
   EXPECT_TRUE(GameConstants::GameNextRide);
   EXPECT_FALSE(Active(manager->startPointMarkers));
@@ -267,7 +267,7 @@ TEST_F(ManagerTest, LoadingBarShowsTheProgressAndAsksForOneInterstitial) {
 TEST_F(ManagerTest, LoadingBarSkipsItsInterstitialOnceAfterARewardVideo) {
   platform::SceneManager::Register("Main", -1, SlowMenu);
   Start(Career(3));
-  manager->rewardedShown = true;
+  manager->payments.rewardedShown = true;
 
   manager->Home();
   engine.RunFor(0.2f);
@@ -339,8 +339,8 @@ TEST_F(ManagerTest, RestartLoadsTheSameLevelAgainFromTheStart) {
 
   EXPECT_EQ(Events().at(1), (Strings{"CareerDayScene", "_Level_4", "Restart"}));
   ASSERT_TRUE(manager);  // the new scene's manager
-  EXPECT_EQ(manager->levelNo, 3);
-  EXPECT_EQ(manager->taskNo, 1);  // the direct start again, not the saved state
+  EXPECT_EQ(manager->payments.levelNo, 3);
+  EXPECT_EQ(manager->rideCycle.taskNo, 1);  // the direct start again, not the saved state
   EXPECT_EQ(Events().back(), (Strings{"CareerDayScene", "_Level_4", "Start"}));
 }
 

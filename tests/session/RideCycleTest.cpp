@@ -118,7 +118,7 @@ TEST_F(RideCycleTest, SeatedDriverOfTheFirstOpenWorldRideIsOfferedTheFirstIntrod
   EXPECT_EQ(manager->gpsHandler->Target.Get(), &introductoryPoints[0]->transform());
   EXPECT_EQ(manager->gpsHandler->From.Get(), &bus().transform());
   EXPECT_TRUE(Active(manager->engineStartBtn));
-  EXPECT_EQ(manager->taskNo, 0);
+  EXPECT_EQ(manager->rideCycle.taskNo, 0);
 }
 
 struct CareerEnd {
@@ -315,7 +315,7 @@ TEST_F(RideCycleTest, DoubleRewardPaysTwoMoreFaresAndSkipsTheNextInterstitial) {
   RunGameTime(3.2f);
   EXPECT_EQ(ads.Count("Interstitial", "DayScene_Loading_NextRide"), 0);
   EXPECT_EQ(ads.Count("Interstitial", "DayScene_OnComplete"), 1);  // shown even after the video
-  EXPECT_FALSE(manager->rewardedShown);                            // a new scene
+  EXPECT_FALSE(manager->payments.rewardedShown);                   // a new scene
 }
 
 TEST_F(RideCycleTest, NextRideReloadsTheSceneWithOneInterstitialOnItsBar) {
@@ -423,7 +423,7 @@ TEST_F(RideCycleTest, FailedLevelReportsItsReasonAndSkipVideoRestartsTheLevel) {
   engine.RunFor(0.2f);
   EXPECT_EQ(Events().at(2), (Strings{"CareerDayScene", "_Level_3", "Restart"}));
   EXPECT_FALSE(Active(manager->failedPanel));
-  EXPECT_EQ(manager->levelNo, 2);
+  EXPECT_EQ(manager->payments.levelNo, 2);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,29 @@ TEST_F(TownscapeTest, TheDrawnTownIsAFewMergedMeshes) {
     EXPECT_NE(std::find(drawn.begin(), drawn.end(), color), drawn.end())
         << color.r << ", " << color.g << ", " << color.b;
   }
+}
+
+// The renderer culls back faces: a slope wound away from the town was drawn only as slivers
+// along its edges, a dotted line in the sky. Front faces wind as every box of the town does.
+TEST_F(TownscapeTest, TheHillsFaceTheTownAndRiseOverItsWall) {
+  const StreetBuilder::Streets streets = StreetBuilder::Build(engine.activeScene(), town);
+  platform::GameObject* hills = Find(*streets.environment, "Hills");
+  ASSERT_NE(hills, nullptr);
+  const platform::Mesh& mesh = *hills->GetComponent<platform::MeshFilter>()->mesh;
+  const glm::mat4 toWorld = hills->transform().localToWorldMatrix();
+  const glm::vec3 middle{town.grid.extentX() / 2.0f, 0.0f, town.grid.extentZ() / 2.0f};
+  float highest = 0.0f;
+  ASSERT_FALSE(mesh.indices.empty());
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    std::array<glm::vec3, 3> corner;
+    for (std::size_t k = 0; k < 3; ++k) {
+      corner[k] = glm::vec3(toWorld * glm::vec4(mesh.vertices[mesh.indices[i + k]], 1.0f));
+      highest = std::max(highest, corner[k].y);
+    }
+    const glm::vec3 front = glm::cross(corner[1] - corner[0], corner[2] - corner[0]);
+    ASSERT_GT(glm::dot(front, middle - corner[0]), 0.0f) << "triangle " << i / 3;
+  }
+  EXPECT_GT(highest, 20.0f) << "metres: well over the 3 m wall";
 }
 
 }  // namespace

@@ -36,6 +36,10 @@ namespace {
 constexpr int kSortingOrder = 1000;  // over every game canvas
 constexpr float kBannerHeight = 60.0f;
 constexpr float kToastHeight = 48.0f;
+// Toasts stand near the top, below where a HUD's objective line runs and between the corner
+// buttons, clear of the buttons every screen has along its bottom (Back, the pedals, Start).
+constexpr float kToastWidth = 620.0f;
+constexpr float kToastTop = 140.0f;  // from the top of the screen
 constexpr glm::vec4 kMutedText{0.8f, 0.82f, 0.88f, 1.0f};
 
 RectTransform& Stretch(GameObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax) {
@@ -237,8 +241,11 @@ void DesktopAdKit::ShowToast(std::string_view message, ToastLength length) {
 }
 
 void DesktopAdKit::AddToast(std::string_view message, float seconds) {
-  const float bottom = kBannerHeight + 20.0f + static_cast<float>(toasts.size()) * kToastHeight;
-  GameObject& toast = MakeStrip(Root(), "Toast", kToastHeight, bottom, std::string(message));
+  GameObject& toast = MakeStrip(Root(), "Toast", kToastHeight, 0.0f, std::string(message));
+  RectTransform& rect = RectTransform::Of(toast);
+  rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 1.0f};
+  rect.sizeDelta = {kToastWidth, kToastHeight};
+  rect.anchoredPosition = {0.0f, -kToastTop - static_cast<float>(toasts.size()) * kToastHeight};
   // A notice, as a phone's toast: taps go through it to the game beneath.
   toast.GetComponent<Image>()->raycastTarget = false;
   toast.GetComponentInChildren<Text>()->raycastTarget = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/GameObject.h"
@@ -36,6 +37,11 @@ float DeltaAngle(float from, float to) {
 constexpr int kMaxOwnHits = 4;
 constexpr float kPastOwnHit = 0.01f;
 constexpr float kBackOffStep = 0.25f;  // metres
+
+// Two unrelated rates, so that the shudder does not read as a regular wobble.
+constexpr float kTremorPitchHz = 13.0f;
+constexpr float kTremorYawHz = 8.5f;
+constexpr float kTremorYawShare = 0.6f;
 }  // namespace
 
 void VehicleCamera::OnEnable() {
@@ -59,6 +65,34 @@ void VehicleCamera::LateUpdate() {
   } else {
     FollowFromBehind(bus->transform());
   }
+  transform().SetRotation(transform().rotation() * Tremor());
+}
+
+void VehicleCamera::Shake(float strength) {
+  const float left = joltStrength * std::max(0.0f, 1.0f - joltAge / shakeSeconds);
+  if (strength <= left) {
+    return;
+  }
+  joltStrength = std::min(strength, 1.0f);
+  joltAge = 0.0f;
+}
+
+glm::quat VehicleCamera::Tremor() {
+  if (joltStrength <= 0.0f) {
+    return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  }
+  joltAge += Time::deltaTime();
+  const float fade = 1.0f - joltAge / shakeSeconds;
+  if (fade <= 0.0f) {
+    joltStrength = 0.0f;
+    return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  }
+  const float degrees = shakeDegrees * joltStrength * fade * fade;
+  const float turn = glm::two_pi<float>() * joltAge;
+  const float nod = degrees * std::sin(turn * kTremorPitchHz);
+  const float sway = degrees * kTremorYawShare * std::sin(turn * kTremorYawHz + 1.0f);
+  return glm::angleAxis(glm::radians(sway), glm::vec3(0, 1, 0)) *
+         glm::angleAxis(glm::radians(nod), glm::vec3(1, 0, 0));
 }
 
 void VehicleCamera::FollowFromBehind(const Transform& bus) {

@@ -35,6 +35,9 @@ class VehicleCamera : public Component {
   float wallClearance = 0.5f;
   // How fast the view eases back out to its distance once nothing stands in the way (1/s).
   float returnRate = 3.0f;
+  // How far the view's aim trembles at a full-strength jolt, and how long a jolt lasts.
+  float shakeDegrees = 1.6f;
+  float shakeSeconds = 0.35f;
 
   Mode mode() const { return viewMode; }
   // The frame (Time::frameCount) in which a driving camera last followed a bus, so that the
@@ -42,6 +45,10 @@ class VehicleCamera : public Component {
   static std::int64_t lastFrameFollowing() { return followedInFrame; }
   void SetThirdPersonMode() { viewMode = Mode::ThirdPerson; }
   void SetDriverMode() { viewMode = Mode::Driver; }
+  // A jolt, as when the bus strikes something: the view's aim shudders at `strength` (0..1) and
+  // settles within shakeSeconds. Only the aim moves, so the view stays clear of walls; a weaker
+  // jolt during a stronger one does not cut it short.
+  void Shake(float strength);
 
  protected:
   // Placed at once when switched on, so that its first frame is not drawn from where it was left.
@@ -57,12 +64,16 @@ class VehicleCamera : public Component {
   // How far along `way` from `pivot` the first solid not of the bus leaves room for the view.
   float RayReach(const Transform& bus, glm::vec3 pivot, glm::vec3 way, float length) const;
   bool NearASolid(const Transform& bus, glm::vec3 eye) const;
+  // The shudder to add to the view's aim this frame; identity once the jolt has settled.
+  glm::quat Tremor();
 
   static inline std::int64_t followedInFrame = -1;
   Mode viewMode = Mode::ThirdPerson;
   Ref<CarController> followed;  // the target the smoothed yaw belongs to
   float yaw = 0.0f;             // degrees
   float reach = -1.0f;          // share of the way from the pivot out to the view, 0..1; unset
+  float joltStrength = 0.0f;
+  float joltAge = 0.0f;  // seconds since the jolt began
 };
 
 }  // namespace platform

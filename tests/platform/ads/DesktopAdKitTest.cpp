@@ -209,10 +209,10 @@ TEST_F(DesktopAdKitTest, AToastLetsTapsThroughToTheGameBeneath) {
   platform::uitest::UiTestScene ui;
   ui.AddEventSystem();
   int clicks = 0;
-  // Where the first toast stands: low on the screen, above the banner.
+  // Where the first toast stands: near the top, in the middle.
   platform::uitest::UiTestScene::AddButton(
-      ui.AddCanvas("HUD"), "Start", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {400, 40}, {0, 84}},
-      clicks);
+      ui.AddCanvas("HUD"), "Start",
+      {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {400, 40}, {0, -144}}, clicks);
   kit.ShowToast("Enjoying the ride?", platform::ToastLength::Long);
   engine.Step(1 / 60.f);
   ASSERT_EQ(Shown("Enjoying the ride?"), 1);

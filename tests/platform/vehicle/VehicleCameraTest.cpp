@@ -1,6 +1,7 @@
 // The driving camera behind a moving bus: where it stands, how it swings round, new targets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -47,6 +48,23 @@ TEST_F(VehicleCameraTest, StandsBehindAndAboveTheBusLookingDownByItsAngle) {
   EXPECT_NEAR(glm::degrees(std::asin(-look.y)), 15.0f, 0.01f);
   EXPECT_NEAR(look.x, 0.0f, 1e-4f);
   EXPECT_GT(look.z, 0.0f) << "looking the way the bus faces";
+}
+
+TEST_F(VehicleCameraTest, AJoltShakesTheAimOnlyAndSettlesWithinItsTime) {
+  engine.RunFor(1.0f, kFrame);  // the bus settled on its springs
+  const glm::vec3 at = view().position();
+  const glm::vec3 aim = view().forward();
+  camera->Shake(1.0f);
+  float widest = 0.0f;
+  for (int frame = 0; frame < static_cast<int>(camera->shakeSeconds * 60.0f) + 2; ++frame) {
+    engine.Step(kFrame);
+    ASSERT_LT(glm::distance(view().position(), at), 1e-3f) << "the view stays where it stood";
+    widest =
+        std::max(widest, glm::degrees(std::acos(std::min(1.0f, glm::dot(view().forward(), aim)))));
+  }
+  EXPECT_GT(widest, 0.3f * camera->shakeDegrees);
+  EXPECT_LE(widest, camera->shakeDegrees * 1.2f);
+  EXPECT_LT(glm::distance(view().forward(), aim), 1e-4f) << "settled";
 }
 
 TEST_F(VehicleCameraTest, KeepsUpWithAFastBusAndSwingsRoundSmoothlyInACorner) {
