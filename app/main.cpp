@@ -25,10 +25,12 @@
 #include "platform/core/InputBindings.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/DataFolderLock.h"
+#include "platform/text/Translator.h"
 #include "scenes/HeadlessSession.h"
 #include "scenes/SceneRegistry.h"
 #include "state/GameSettings.h"
 #include "state/SceneTable.h"
+#include "state/SettingHandler.h"
 
 namespace {
 
@@ -55,6 +57,7 @@ int RunGame(const std::filesystem::path& dataDir, std::unique_ptr<platform::AdKi
               << " can be neither read nor written (see the log); it is left as it is\n";
     return platform::Code(platform::ExitCode::SaveUnreadable);
   }
+  busline::SettingHandler::ApplyStoredLanguage();
   busline::HeadlessSession session(std::cout);
   const platform::HeadlessGame game{
       busline::SceneRegistry::RegisterAll,
@@ -153,6 +156,13 @@ int main(int argc, char** argv) {
               CLI::Validator())
       ->type_name("NAME")
       ->needs(screenshotOption);
+  std::string language;
+  app.add_option("--language", language,
+                 "Show the texts in this language for the run: en, de, fr, es, or xx (every text "
+                 "stretched and bracketed, for testing layouts); default: the settings' choice, "
+                 "else the desktop's ($LANGUAGE, $LC_ALL, $LC_MESSAGES, $LANG)")
+      ->type_name("CODE")
+      ->check(CLI::IsMember({"en", "de", "fr", "es", "xx"}));
   bool noRewardVideos = false;
   app.add_flag("--no-reward-videos", noRewardVideos, "Make reward videos unavailable");
   platform::PrefsCommand prefs{app};
@@ -164,6 +174,7 @@ int main(int argc, char** argv) {
   if (prefs.Selected()) {
     return prefs.Run(folder, std::cout, std::cerr);
   }
+  platform::Translator::SetRunLanguage(language);
   if (seedOption->count() > 0) {
     options.seed = seed;
   }
@@ -184,7 +195,7 @@ int main(int argc, char** argv) {
   std::string catalogError;  // logged by the load, and the garage says it again
   if (const auto catalog =
           busline::BusCatalog::Load(busline::BusCatalog::DefaultFile(), catalogError)) {
-    adKit->houseAds = busline::HouseAds::For(*catalog);
+    adKit->houseAds = [buses = *catalog] { return busline::HouseAds::For(buses); };
   }
   return RunGame(folder, std::move(adKit), [&windowed](const platform::HeadlessGame& game) {
     return platform::AppLoop::Run(windowed, game, std::cout, std::cerr);

@@ -4,8 +4,9 @@
 The desktop file passes desktop-file-validate, the AppStream metadata passes appstreamcli
 validate (without the network), the manual page renders without a warning, the version of
 `busline --version` is the newest release of the metadata and the manual's, every option of
-`busline --help` is in the manual, every screenshot the metadata names is a picture of docs/, and
-the desktop file and binary it names are the ones installed.
+`busline --help` is in the manual, every screenshot the metadata names is a picture of docs/, the
+desktop file and binary it names are the ones installed, and every language of po/LINGUAS is
+installed where the installed game finds it.
 
   scripts/check-packaging.py --build BUILD_DIR [--cmake CMAKE]
 """
@@ -88,6 +89,20 @@ def check_launchable(problems, prefix):
             problems.append(f"the metadata names the {kind} {name!r}, not the one installed")
 
 
+def check_translations(problems, prefix):
+    languages = [line.strip() for line in (ROOT / "po" / "LINGUAS").read_text().splitlines()
+                 if line.strip() and not line.startswith("#")]
+    for language in languages:
+        if not (prefix / f"share/locale/{language}/LC_MESSAGES/busline.mo").is_file():
+            problems.append(f"the {language} translation is not installed")
+            continue
+        # The game says in its log when it cannot use a language's catalogue.
+        _, output = run([str(prefix / INSTALLED["binary"]), "--headless", "--data-dir",
+                         str(prefix / "data"), "--language", language, "--seconds", "0.1"])
+        if "cannot be used" in output:
+            problems.append(f"the installed game cannot read its {language} translation: {output}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", required=True, type=pathlib.Path)
@@ -115,6 +130,7 @@ def main():
         check_options_documented(problems, prefix)
         check_screenshots(problems, prefix)
         check_launchable(problems, prefix)
+        check_translations(problems, prefix)
     for problem in problems:
         print(problem)
     if not problems:

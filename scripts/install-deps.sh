@@ -10,7 +10,7 @@ packages=(
   libcli11-dev libcurl4-openssl-dev ca-certificates libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri sox clang-format python3
   clang libclang-rt-14-dev
-  desktop-file-utils appstream groff-base strace
+  desktop-file-utils appstream groff-base strace gettext
 )
 
 missing=()

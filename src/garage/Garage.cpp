@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "audio/SoundBase.h"
@@ -13,6 +14,9 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/text/Number.h"
+#include "platform/text/Tr.h"
+#include "state/BusUpgrades.h"
 #include "state/GameConstants.h"
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
@@ -46,11 +50,16 @@ VehicleLockingDetail* DetailOf(const platform::Ref<platform::GameObject>& bus) {
   return bus ? bus->GetComponent<VehicleLockingDetail>() : nullptr;
 }
 
-std::string Percent(float fraction) {
-  return std::to_string(static_cast<int>(std::nearbyint(fraction * 100.0f))) + "%";
+}  // namespace
+
+std::string Garage::StepsShown(int steps) {
+  return fmt::format("{} / {}", platform::Number::Whole(steps),
+                     platform::Number::Whole(BusUpgrades::kMaxSteps));
 }
 
-}  // namespace
+std::string Garage::VideosShown(int watched, int needed) {
+  return fmt::format("{} / {}", platform::Number::Whole(watched), platform::Number::Whole(needed));
+}
 
 void Garage::Start() {
   TakeMode();
@@ -64,7 +73,7 @@ void Garage::Start() {
 
 void Garage::ShowCurrency() {
   currentCash = MoneyManager::Balance();
-  SceneRefs::SetText(currency, std::to_string(currentCash));
+  SceneRefs::SetText(currency, platform::Number::Whole(currentCash));
 }
 
 void Garage::Vehicle(int index) {
@@ -88,7 +97,7 @@ void Garage::Vehicle(int index) {
   vehicleIndex = index;
   vehPrice = detail->vehPrice;
   if (static_cast<std::size_t>(index) < busTitles.size()) {
-    SceneRefs::SetText(busName, busTitles[static_cast<std::size_t>(index)]);
+    SceneRefs::SetText(busName, platform::Tr(busTitles[static_cast<std::size_t>(index)]));
   }
   // Each bus's bars show its own bought steps, not only the first bus's.
   UpdateSpecsValues();
@@ -102,7 +111,7 @@ void Garage::Vehicle(int index) {
     GameConstants::selectedVehicle = vehicleIndex;
     return;
   }
-  SceneRefs::SetText(priceText, std::to_string(vehPrice));
+  SceneRefs::SetText(priceText, platform::Number::Whole(vehPrice));
   if (play) {
     play->gameObject().SetActive(false);
   }
@@ -186,8 +195,7 @@ void Garage::IncreaseVideoCounter() {
   }
   counted.Commit();
   record->unlockBusVideoCounter = watched;
-  SceneRefs::SetText(unlockVideoCountText,
-                     std::to_string(watched) + " / " + std::to_string(record->VideosToUnlockBus));
+  SceneRefs::SetText(unlockVideoCountText, VideosShown(watched, record->VideosToUnlockBus));
   if (unlocks) {
     vehName = detail->vehName;
     Vehicle(vehicleIndex);
@@ -250,7 +258,8 @@ platform::Routine Garage::LoadAsync(std::string scene) {
     fill = std::clamp(elapsed / kLoadSeconds, 0.0f, 1.0f);
     SceneRefs::SetFill(loadingBar, fill);
     elapsed += platform::Time::deltaTime();
-    SceneRefs::SetText(loadingPer, Percent(std::min(elapsed / kLoadSeconds, 1.0f)));
+    SceneRefs::SetText(loadingPer,
+                       platform::Number::Percent(std::min(elapsed / kLoadSeconds, 1.0f)));
     if (!adTaken && elapsed > kLoadAdAfter) {
       adTaken = true;
       platform::AdKit::Get().ShowInterstitial("_Selection_Loading");

@@ -48,6 +48,10 @@ class Garage : public platform::Component, public GarageScene {
 
   // The price of the next step after `steps` steps.
   static int StepPrice(int steps) { return 100 * steps + 100; }
+  // "2 / 5": the steps an upgrade has taken of the most it takes.
+  static std::string StepsShown(int steps);
+  // "1 / 3": the videos watched of those that unlock the bus.
+  static std::string VideosShown(int watched, int needed);
 
  protected:
   void Start() override;

@@ -7,6 +7,8 @@
 
 #include "garage/Garage.h"
 #include "garage/UIDrage.h"
+#include "platform/text/Number.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Image.h"
 #include "state/BusUpgrades.h"
 #include "state/SceneTable.h"
@@ -63,17 +65,18 @@ Row SpecRow(UiKit& ui, GameObject& card, const std::string& name, const std::str
   if (!upgradable) {
     return row;
   }
-  row.steps = ui.Label(line, "Steps", Placement::Centre({100, 34}, {30, 16}),
-                       fmt::format("0 / {}", BusUpgrades::kMaxSteps), 24,
-                       platform::TextAnchor::MiddleRight);
+  row.steps = ui.Label(line, "Steps", Placement::Centre({100, 34}, {30, 16}), Garage::StepsShown(0),
+                       24, platform::TextAnchor::MiddleRight);
   row.steps->color = Look::kMuted;
   // The caption shows once the price badge over it goes, at the last step.
-  row.button = ui.Control(card, name, Placement::Centre({120, 58}, {150, y}), "MAX", Look::kGo);
+  row.button = ui.Control(card, name, Placement::Centre({120, 58}, {150, y}), platform::Tr("MAX"),
+                          Look::kGo);
   GameObject& badge = ui.Chip(row.button->gameObject(), "Price", Placement::FullScreen());
   badge.GetComponent<platform::Image>()->color = kBadge;  // opaque: it hides the caption
   ui.CoinIcon(badge);
   row.price = ui.Label(badge, "Coins", Placement::Corner({1, 0.5f}, {70, 40}, {-44, 0}),
-                       std::to_string(Garage::StepPrice(0)), 24, platform::TextAnchor::MiddleRight);
+                       platform::Number::Whole(Garage::StepPrice(0)), 24,
+                       platform::TextAnchor::MiddleRight);
   row.price->color = Look::kGold;
   return row;
 }
@@ -82,15 +85,16 @@ void BuildUpgrades(UiKit& ui, GameObject& canvas, GarageScene& refs) {
   GameObject& card = ui.Picture(canvas, "Upgrades", Placement::Corner({0, 0.5f}, kCard, {255, 20}),
                                 Look::kCard, Look::kCardColor)
                          ->gameObject();
-  ui.Label(card, "Title", Placement::Corner({0.5f, 1}, {kCard.x - 40, 60}, {0, -40}), "Upgrades",
-           Look::kTitleSize - 8);
+  ui.Label(card, "Title", Placement::Corner({0.5f, 1}, {kCard.x - 40, 60}, {0, -40}),
+           platform::Tr("Upgrades"), Look::kTitleSize - 8);
   const std::vector<Placement> rows =
       Layout::Column({kCard.x, kRowHeight}, kSpecs, {0, kSpecsCentre}, 0.0f);
-  const Row speed = SpecRow(ui, card, "Speed", "Speed", rows[0], true);
-  const Row handling = SpecRow(ui, card, "Handling", "Handling", rows[1], true);
-  const Row brakes = SpecRow(ui, card, "Brakes", "Brakes", rows[2], true);
-  const Row grip = SpecRow(ui, card, "RoadGrip", "Road grip", rows[3], true);
-  const Row durability = SpecRow(ui, card, "Durability", "Durability", rows[4], false);
+  const Row speed = SpecRow(ui, card, "Speed", platform::Tr("Speed"), rows[0], true);
+  const Row handling = SpecRow(ui, card, "Handling", platform::Tr("Handling"), rows[1], true);
+  const Row brakes = SpecRow(ui, card, "Brakes", platform::Tr("Brakes"), rows[2], true);
+  const Row grip = SpecRow(ui, card, "RoadGrip", platform::Tr("Road grip"), rows[3], true);
+  const Row durability =
+      SpecRow(ui, card, "Durability", platform::Tr("Durability"), rows[4], false);
   refs.speedFill = speed.fill;
   refs.handleFill = handling.fill;
   refs.breakFill = brakes.fill;
@@ -125,16 +129,18 @@ void BuildUnlock(UiKit& ui, GameObject& canvas, GarageBuilder::Screen& screen) {
   screen.refs.unlockPanelForVideos = &panel;
   GameObject& chip = ui.Chip(panel, "PriceChip", Placement::Centre({170, 58}, {-200, 0}));
   ui.CoinIcon(chip);
-  screen.refs.priceText = ui.Label(chip, "Price", Placement::Corner({1, 0.5f}, {110, 46}, {-64, 0}),
-                                   "0", Look::kHudSize, platform::TextAnchor::MiddleRight);
+  screen.refs.priceText =
+      ui.Label(chip, "Price", Placement::Corner({1, 0.5f}, {110, 46}, {-64, 0}),
+               platform::Number::Whole(0), Look::kHudSize, platform::TextAnchor::MiddleRight);
   screen.refs.priceText->color = Look::kGold;
-  ui.Control(panel, "Buy", Placement::Centre({150, 70}, {-25, 0}), "Buy", Look::kGo);
+  ui.Control(panel, "Buy", Placement::Centre({150, 70}, {-25, 0}), platform::Tr("Buy"), Look::kGo);
   GameObject& videos =
       ui.Control(panel, "Videos", Placement::Centre({200, 70}, {175, 0}), "", Look::kVideo)
           ->gameObject();
-  ui.Label(videos, "Caption", Placement::Centre({190, 30}, {0, 14}), "Watch videos", 22);
-  screen.refs.unlockVideoCountText =
-      ui.Label(videos, "Count", Placement::Centre({190, 30}, {0, -16}), "0 / 0", 24);
+  ui.Label(videos, "Caption", Placement::Centre({190, 30}, {0, 14}), platform::Tr("Watch videos"),
+           22);
+  screen.refs.unlockVideoCountText = ui.Label(
+      videos, "Count", Placement::Centre({190, 30}, {0, -16}), Garage::VideosShown(0, 0), 24);
 }
 
 void BuildBars(UiKit& ui, GameObject& canvas, GarageBuilder::Screen& screen) {
@@ -143,9 +149,11 @@ void BuildBars(UiKit& ui, GameObject& canvas, GarageBuilder::Screen& screen) {
   ui.Control(bar, "FreeCoins", Placement::Corner({1, 1}, {60, 60}, {-46, -48}), "+", Look::kVideo,
              Look::kCircle);
   screen.refs.busName = ui.Label(
-      bar, "BusName", Placement::Corner({0.5f, 1}, {520, 70}, {230, -52}), "", Look::kTitleSize);
+      bar, "BusName", Placement::Corner({0.5f, 1}, {300, 70}, {170, -52}), "", Look::kTitleSize);
+  // Clear of the coin balance to its right, however long the name is in the language shown.
+  screen.refs.busName->bestFit = true;
   ui.Label(bar, "Hint", Placement::Corner({0.5f, 1}, {520, 34}, {230, -100}),
-           "Drag to turn the bus", 22)
+           platform::Tr("Drag to turn the bus"), 22)
       ->color = Look::kMuted;
 }
 
@@ -170,19 +178,20 @@ GarageBuilder::Screen GarageBuilder::Build(platform::Scene& scene) {
                                  "", Look::kPlain, Look::kRight)
                           ->gameObject();
   prev.SetActive(false);  // the showroom starts at its first bus
-  ui.Control(canvas, "Back", Placement::Corner({0, 0}, {200, 64}, {130, 62}), "Back", Look::kPlain);
+  ui.Control(canvas, "Back", Placement::Corner({0, 0}, {200, 64}, {130, 62}), platform::Tr("Back"),
+             Look::kPlain);
   screen.refs.play = ui.Control(canvas, "Play", Placement::Corner({1, 0}, {280, 90}, {-170, 80}),
-                                "Play", Look::kGo);
+                                platform::Tr("Play"), Look::kGo);
   BuildUnlock(ui, canvas, screen);
-  screen.refs.watchVideoPanel =
-      &ui.Offer(canvas, "WatchVideoPanel", "Not enough coins",
-                fmt::format("Watch a video for {} coins", Tuning::kCoinsForVideo), "Watch",
-                Look::kVideo, "Close");
+  screen.refs.watchVideoPanel = &ui.Offer(
+      canvas, "WatchVideoPanel", platform::Tr("Not enough coins"),
+      platform::TrF("Watch a video for {} coins", platform::Number::Whole(Tuning::kCoinsForVideo)),
+      platform::Tr("Watch"), Look::kVideo, platform::Tr("Close"));
   GameObject& loading = *ui.Screen(canvas, "Loading", Look::kScreen);
   screen.refs.loading = &loading;
-  screen.refs.loadingBar = ui.LoadingBar(loading, "Loading");
-  screen.refs.loadingPer =
-      ui.Label(loading, "Percent", Placement::Centre({200, 50}, {0, -250}), "0%");
+  screen.refs.loadingBar = ui.LoadingBar(loading, platform::Tr("Loading"));
+  screen.refs.loadingPer = ui.Label(loading, "Percent", Placement::Centre({200, 50}, {0, -250}),
+                                    platform::Number::Percent(0));
   return screen;
 }
 

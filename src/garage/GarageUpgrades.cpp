@@ -9,6 +9,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/text/Number.h"
+#include "platform/text/Tr.h"
 #include "state/BusUpgrades.h"
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
@@ -80,9 +82,8 @@ void ShowSpec(const SpecView& view, const VehicleUpgradeData& record, int count)
   SceneRefs::SetFill(
       view.nextFill,
       VehicleUpgradeData::Stepped(value, record.*view.spec.amount, record.*view.spec.max) / 100.0f);
-  SceneRefs::SetText(view.steps,
-                     max ? "MAX" : fmt::format("{} / {}", count, BusUpgrades::kMaxSteps));
-  SceneRefs::SetText(view.price, std::to_string(Garage::StepPrice(count)));
+  SceneRefs::SetText(view.steps, max ? platform::Tr("MAX") : Garage::StepsShown(count));
+  SceneRefs::SetText(view.price, platform::Number::Whole(Garage::StepPrice(count)));
   if (platform::Text* price = view.price.Get()) {
     if (platform::Transform* badge = price->transform().parent()) {
       badge->gameObject().SetActive(!max);
@@ -146,8 +147,7 @@ void Garage::UpgradeVehicleSpecs() {
   SceneRefs::SetFill(durabiltyNextFill, record->durability / 100.0f);
   const int watched = StoredNumber::Count(
       PlayerPrefsHandler::Indexed(PlayerPrefsHandler::UnlockVideoCounter, vehicleIndex));
-  SceneRefs::SetText(unlockVideoCountText,
-                     std::to_string(watched) + " / " + std::to_string(record->VideosToUnlockBus));
+  SceneRefs::SetText(unlockVideoCountText, VideosShown(watched, record->VideosToUnlockBus));
 }
 
 void Garage::UpgradePanelStatus(bool state) {

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/Input.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/ButtonNavigator.h"
 #include "uikit/SceneRefs.h"
 
@@ -18,39 +19,74 @@ namespace {
 using platform::InputAction;
 using platform::InputBindings;
 using platform::KeyCode;
+using platform::Tr;
+using platform::TrF;
+using platform::TrNoop;
 
-constexpr std::array<std::string_view, static_cast<std::size_t>(InputAction::Count)> kActions{
-    "Steer left", "Steer right", "Accelerate", "Brake, reverse",  "Handbrake",
-    "Horn",       "Pause",       "Camera",     "Walk left",       "Walk right",
-    "Walk ahead", "Walk back",   "Run",        "Start the engine"};
+constexpr std::array<const char*, static_cast<std::size_t>(InputAction::Count)> kActions{
+    TrNoop("Steer left"), TrNoop("Steer right"),
+    TrNoop("Accelerate"), TrNoop("Brake, reverse"),
+    TrNoop("Handbrake"),  TrNoop("Horn"),
+    TrNoop("Pause"),      TrNoop("Camera"),
+    TrNoop("Walk left"),  TrNoop("Walk right"),
+    TrNoop("Walk ahead"), TrNoop("Walk back"),
+    TrNoop("Run"),        TrNoop("Start the engine")};
 
-// As an Xbox pad labels its buttons, the pad most players hold.
-constexpr std::array<std::pair<KeyCode, std::string_view>, 12> kPadButtons{{
-    {KeyCode::GamepadSouth, "Pad A"},
-    {KeyCode::GamepadEast, "Pad B"},
-    {KeyCode::GamepadWest, "Pad X"},
-    {KeyCode::GamepadNorth, "Pad Y"},
-    {KeyCode::GamepadBack, "Pad Back"},
-    {KeyCode::GamepadStart, "Pad Start"},
-    {KeyCode::GamepadLeftShoulder, "Pad LB"},
-    {KeyCode::GamepadRightShoulder, "Pad RB"},
-    {KeyCode::GamepadDpadUp, "D-pad up"},
-    {KeyCode::GamepadDpadDown, "D-pad down"},
-    {KeyCode::GamepadDpadLeft, "D-pad left"},
-    {KeyCode::GamepadDpadRight, "D-pad right"},
+// As an Xbox pad labels its buttons, the pad most players hold; and the keys whose names are
+// words (letters, digits and F1 to F12 read the same everywhere).
+constexpr std::array<std::pair<KeyCode, const char*>, 25> kKeyCaptions{{
+    {KeyCode::GamepadSouth, TrNoop("Pad A")},
+    {KeyCode::GamepadEast, TrNoop("Pad B")},
+    {KeyCode::GamepadWest, TrNoop("Pad X")},
+    {KeyCode::GamepadNorth, TrNoop("Pad Y")},
+    {KeyCode::GamepadBack, TrNoop("Pad Back")},
+    {KeyCode::GamepadStart, TrNoop("Pad Start")},
+    {KeyCode::GamepadLeftShoulder, TrNoop("Pad LB")},
+    {KeyCode::GamepadRightShoulder, TrNoop("Pad RB")},
+    {KeyCode::GamepadDpadUp, TrNoop("D-pad up")},
+    {KeyCode::GamepadDpadDown, TrNoop("D-pad down")},
+    {KeyCode::GamepadDpadLeft, TrNoop("D-pad left")},
+    {KeyCode::GamepadDpadRight, TrNoop("D-pad right")},
+    // Translators: the names of keys of the keyboard, as the controls page lists them.
+    {KeyCode::Escape, TrNoop("Escape")},
+    {KeyCode::Space, TrNoop("Space")},
+    {KeyCode::Return, TrNoop("Return")},
+    {KeyCode::UpArrow, TrNoop("Up")},
+    {KeyCode::DownArrow, TrNoop("Down")},
+    {KeyCode::LeftArrow, TrNoop("Left")},
+    {KeyCode::RightArrow, TrNoop("Right")},
+    {KeyCode::Tab, TrNoop("Tab")},
+    {KeyCode::Backspace, TrNoop("Backspace")},
+    {KeyCode::LeftShift, TrNoop("Left Shift")},
+    {KeyCode::RightShift, TrNoop("Right Shift")},
+    {KeyCode::LeftControl, TrNoop("Left Ctrl")},
+    {KeyCode::RightControl, TrNoop("Right Ctrl")},
 }};
 
-constexpr std::array<std::string_view, static_cast<std::size_t>(platform::GamepadAxis::Count)>
-    kAxes{"Left stick", "Left stick", "Right stick", "Right stick", "LT", "RT"};
+// Each axis's two directions (a trigger has one).
+constexpr std::array<const char*, static_cast<std::size_t>(platform::GamepadAxis::Count) * 2> kAxes{
+    TrNoop("Left stick left"),
+    TrNoop("Left stick right"),
+    TrNoop("Left stick up"),
+    TrNoop("Left stick down"),
+    TrNoop("Right stick left"),
+    TrNoop("Right stick right"),
+    TrNoop("Right stick up"),
+    TrNoop("Right stick down"),
+    TrNoop("LT"),
+    TrNoop("LT"),
+    TrNoop("RT"),
+    TrNoop("RT")};
 
 const std::vector<KeyCode>& PlacesOf(const InputBindings::Binding& binding, bool pad) {
   return pad ? binding.buttons : binding.keys;
 }
 
+// "Horn", "Horn and Run": an action's key is shared by two at most (a press and a hold).
 std::string Names(const std::vector<InputAction>& actions) {
-  std::string names;
-  for (std::size_t i = 0; i < actions.size(); ++i) {
-    names += (i == 0 ? "" : " and ") + ControlsPage::Caption(actions[i]);
+  std::string names = actions.empty() ? std::string() : ControlsPage::Caption(actions[0]);
+  for (std::size_t i = 1; i < actions.size(); ++i) {
+    names = TrF("{} and {}", names, ControlsPage::Caption(actions[i]));
   }
   return names;
 }
@@ -58,65 +94,61 @@ std::string Names(const std::vector<InputAction>& actions) {
 // What the page says once `key` is given to `action`.
 std::string Outcome(InputAction action, KeyCode key, const InputBindings::Assignment& done) {
   const std::string keyName = ControlsPage::Caption(key);
-  const std::string given = fmt::format("{}: {}", ControlsPage::Caption(action), keyName);
-  if (done.others.empty()) {
-    return given;
-  }
+  const std::string actionName = ControlsPage::Caption(action);
   if (!done.taken) {
-    return fmt::format("{} is the only {} of {}: give it another first", keyName,
-                       InputBindings::IsGamepadButton(key) ? "pad button" : "key",
-                       Names(done.others));
+    return InputBindings::IsGamepadButton(key)
+               ? TrF("{} is the only pad button of {}: give it another first", keyName,
+                     Names(done.others))
+               : TrF("{} is the only key of {}: give it another first", keyName,
+                     Names(done.others));
+  }
+  if (done.others.empty()) {
+    return TrF("{}: {}", actionName, keyName);
   }
   if (done.exchanged == KeyCode::None) {
-    return fmt::format("{} (taken from {})", given, Names(done.others));
+    return TrF("{}: {} (taken from {})", actionName, keyName, Names(done.others));
   }
-  return fmt::format("{} ({} had it and now has {})", given, Names(done.others),
-                     ControlsPage::Caption(done.exchanged));
+  return TrF("{}: {} ({} had it and now has {})", actionName, keyName, Names(done.others),
+             ControlsPage::Caption(done.exchanged));
 }
 
 }  // namespace
 
 std::string ControlsPage::Caption(InputAction action) {
-  return std::string(kActions.at(static_cast<std::size_t>(action)));
+  return Tr(kActions.at(static_cast<std::size_t>(action)));
 }
 
 std::string ControlsPage::Caption(KeyCode key) {
-  for (const auto& [button, name] : kPadButtons) {
-    if (button == key) {
-      return std::string(name);
+  for (const auto& [named, caption] : kKeyCaptions) {
+    if (named == key) {
+      return Tr(caption);
     }
   }
   return std::string(InputBindings::NameOf(key));
 }
 
 std::string ControlsPage::Caption(const platform::AxisDirection& axis) {
-  const bool trigger = axis.axis == platform::GamepadAxis::LeftTrigger ||
-                       axis.axis == platform::GamepadAxis::RightTrigger;
-  const bool across =
-      axis.axis == platform::GamepadAxis::LeftX || axis.axis == platform::GamepadAxis::RightX;
-  const std::string_view way = trigger  ? ""
-                               : across ? (axis.sign < 0 ? " left" : " right")
-                                        : (axis.sign < 0 ? " up" : " down");
-  return fmt::format("{}{}", kAxes.at(static_cast<std::size_t>(axis.axis)), way);
+  return Tr(kAxes.at(static_cast<std::size_t>(axis.axis) * 2 + (axis.sign < 0 ? 0 : 1)));
 }
 
 void ControlsPage::Listen(InputAction action, bool pad, std::size_t place) {
   waitingFor = Place{action, pad, place};
   platform::ButtonNavigator::LeaveKeysTo(this);
   Show();
-  Say(pad ? fmt::format("Press a pad button for {} (Esc cancels)", Caption(action))
-          : fmt::format("Press a key for {} (Esc or Pad B cancels)", Caption(action)));
+  Say(pad ? TrF("Press a pad button for {} (Esc cancels)", Caption(action))
+          : TrF("Press a key for {} (Esc or Pad B cancels)", Caption(action)));
 }
 
 void ControlsPage::ResetToDefaults() {
   StopListening();
-  Choose(InputBindings::Defaults(), "Every action has its default keys again");
+  Choose(InputBindings::Defaults(), Tr("Every action has its default keys again"));
 }
 
 void ControlsPage::OnEnable() {
   Show();
-  Say("Press a place, then its new key or button. Menus: d-pad moves, Pad A presses, Pad B goes "
-      "back");
+  Say(
+      Tr("Press a place, then its new key or button. Menus: d-pad moves, Pad A presses, Pad B "
+         "goes back"));
 }
 
 void ControlsPage::OnDisable() {
@@ -133,7 +165,7 @@ void ControlsPage::Update() {
     platform::Input::UseKeyDown(KeyCode::GamepadEast);
     StopListening();
     Show();
-    Say(fmt::format("{} keeps its keys", Caption(place.action)));
+    Say(TrF("{} keeps its keys", Caption(place.action)));
   } else if (const std::optional<KeyCode> key = PressedFor(place)) {
     // Answered here: no menu button may take the same press once the focus has its keys back.
     platform::Input::UseKeyDown(*key);
@@ -171,7 +203,8 @@ void ControlsPage::Take(const Place& place, KeyCode key) {
 void ControlsPage::Choose(const InputBindings& bindings, const std::string& done) {
   const bool kept = InputBindings::Choose(bindings);
   Show();
-  Say(kept ? done : done + ". It holds until the game ends: the controls file cannot be written");
+  Say(kept ? done
+           : TrF("{}. It holds until the game ends: the controls file cannot be written", done));
 }
 
 void ControlsPage::StopListening() {

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/text/Tr.h"
 #include "uikit/Layout.h"
 #include "uikit/SceneRefs.h"
 
@@ -46,14 +47,14 @@ std::vector<Placement> Places(float x) {
 void Header(UiKit& ui, GameObject& panel) {
   GameObject& header =
       *ui.Object(panel, "Header", Placement::Centre({kCard.x, kRowHeight}, {0.0f, kHeaderY}));
-  const auto column = [&](const char* text, glm::vec2 size, float x) {
-    ui.Label(header, text, Placement::Centre(size, {x, 0.0f}), text, kRowSize)->color =
+  const auto column = [&](const char* name, std::string text, glm::vec2 size, float x) {
+    ui.Label(header, name, Placement::Centre(size, {x, 0.0f}), std::move(text), kRowSize)->color =
         Look::kMuted;
   };
-  column("Action", kActionColumn, kActionX);
-  column("Keys", {2.0f * kPlace.x, kRowHeight}, kFirstKeyX + kPlacesCentre);
-  column("Pad", {2.0f * kPlace.x, kRowHeight}, kFirstPadX + kPlacesCentre);
-  column("Stick", kStickColumn, kStickX);
+  column("Action", platform::Tr("Action"), kActionColumn, kActionX);
+  column("Keys", platform::Tr("Keys"), {2.0f * kPlace.x, kRowHeight}, kFirstKeyX + kPlacesCentre);
+  column("Pad", platform::Tr("Pad"), {2.0f * kPlace.x, kRowHeight}, kFirstPadX + kPlacesCentre);
+  column("Stick", platform::Tr("Stick"), kStickColumn, kStickX);
 }
 
 ControlsPageScene::RowCaptions Row(UiKit& ui, GameObject& panel, InputAction action,
@@ -74,16 +75,18 @@ ControlsPageScene::RowCaptions Row(UiKit& ui, GameObject& panel, InputAction act
           button->gameObject().GetComponentInChildren<platform::Text>(true);
     }
   }
-  ui.Label(row, "Stick", Placement::Centre(kStickColumn, {kStickX, 0.0f}),
-           stick ? ControlsPage::Caption(*stick) : "", kRowSize)
-      ->color = Look::kMuted;
+  platform::Text* stickCaption =
+      ui.Label(row, "Stick", Placement::Centre(kStickColumn, {kStickX, 0.0f}),
+               stick ? ControlsPage::Caption(*stick) : "", kRowSize);
+  stickCaption->color = Look::kMuted;
+  stickCaption->bestFit = true;  // "Left stick down" runs long in some languages
   return captions;
 }
 
 }  // namespace
 
 ControlsPage& ControlsPageBuilder::Build(UiKit& ui, GameObject& canvas) {
-  GameObject& panel = *ui.Panel(canvas, "controls", kCard, "Controls");
+  GameObject& panel = *ui.Panel(canvas, "controls", kCard, platform::Tr("Controls"));
 
   Header(ui, panel);
   ControlsPageScene scene;
@@ -96,9 +99,10 @@ ControlsPage& ControlsPageBuilder::Build(UiKit& ui, GameObject& canvas) {
   scene.note = ui.Label(panel, "Note", Placement::Centre({kCard.x - 60.0f, 26.0f}, {0.0f, -214.0f}),
                         "", kRowSize);
   scene.note->color = Look::kGold;
+  scene.note->bestFit = true;  // a note naming two actions and two keys runs long
   const std::vector<Placement> buttons = Layout::Row({240.0f, 40.0f}, 2, {0.0f, -256.0f});
-  ui.Control(panel, "Reset", buttons[0], "Reset to defaults", Look::kStop);
-  ui.Control(panel, "Back", buttons[1], "Back", Look::kPlain)->isCancel = true;
+  ui.Control(panel, "Reset", buttons[0], platform::Tr("Reset to defaults"), Look::kStop);
+  ui.Control(panel, "Back", buttons[1], platform::Tr("Back"), Look::kPlain)->isCancel = true;
   auto* page = panel.AddComponent<ControlsPage>();
   page->Wire(scene);
   return *page;

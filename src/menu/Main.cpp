@@ -11,6 +11,8 @@
 #include "platform/core/InputBindings.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/text/Number.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Canvas.h"
 #include "state/GameConstants.h"
 #include "state/PlayerPrefsHandler.h"
@@ -74,6 +76,10 @@ void Main::Start() {
   UnlockModes();
   CheckNightModeUnlock();
   platform::AdKit::Get().ShowBanner();
+  if (GameConstants::ReopenSettings) {
+    GameConstants::ReopenSettings = false;
+    OpenSettings();
+  }
 }
 
 // The driving and parking screens are not laid out around a banner, so it goes with the menu.
@@ -101,7 +107,7 @@ void Main::SetupCareerModeLevels() {
     SceneRefs::SetActive(At(careerLevelsSelectedBG, i), true);
     if (platform::Text* status = At(careerLevelsStatus, i).Get()) {
       status->color = kOpaqueBlack;
-      status->text = i <= _CMLevels ? "Played" : "Unlocked";
+      status->text = i <= _CMLevels ? platform::Tr("Played") : platform::Tr("Unlocked");
     }
   }
   if (count == 0) {
@@ -109,7 +115,7 @@ void Main::SetupCareerModeLevels() {
   }
   const int next = std::clamp(_CMLevels, 0, count - 1);
   if (next == _CMLevels) {
-    SceneRefs::SetText(At(careerLevelsStatus, next), "Unlocked");
+    SceneRefs::SetText(At(careerLevelsStatus, next), platform::Tr("Unlocked"));
   }
   SceneRefs::SetActive(At(careerLevelsSelectedBG, next), true);
   if (platform::Image* marker = At(careerLevelSelected, next).Get()) {
@@ -145,7 +151,7 @@ void Main::LoadCareerModeLevel(int lvlInd) {
   for (const auto& background : careerLevelsSelectedBG) {
     SceneRefs::SetActive(background, false);
   }
-  SceneRefs::SetText(At(careerLevelsStatus, lvlInd), "Selected");
+  SceneRefs::SetText(At(careerLevelsStatus, lvlInd), platform::Tr("Selected"));
   SceneRefs::SetActive(At(careerLevelsSelectedBG, lvlInd), true);
   LoadNextScene();
 }
@@ -193,7 +199,8 @@ void Main::IncreaseModeVideoCount() {
 }
 
 void Main::ShowVideoCount(int count) {
-  SceneRefs::SetText(unlockVideoCount, fmt::format("{}/{}", count, kNightUnlockVideos));
+  SceneRefs::SetText(unlockVideoCount, fmt::format("{}/{}", platform::Number::Whole(count),
+                                                   platform::Number::Whole(kNightUnlockVideos)));
 }
 
 void Main::SelectMode(const std::string& mode) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "menu/MainScene.h"
 #include "platform/core/Component.h"
@@ -61,6 +62,8 @@ class Main : public platform::Component, public MainScene {
   void SwitcVibration();
   // Drawn so from the next frame on, and kept for the next start.
   void ChooseGraphics(platform::GraphicsQuality::Preset preset);
+  // Stored, and the menu built again in it: every text on screen is read anew.
+  void ChooseLanguage(std::string_view code);
   void ApplySettings();
   // The controls page in place of the settings, and back.
   void OpenControls();
@@ -100,6 +103,7 @@ class Main : public platform::Component, public MainScene {
   void ChangeStateSound();
   void ChangeStateVibration();
   void ShowGraphics();
+  void ShowLanguage();
   void ShowVideoCount(int count);
   // Opens `address` in the browser for the link `button`, and says so, or where the page is when
   // no browser could open it.

@@ -15,8 +15,13 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/text/Languages.h"
+#include "platform/text/Number.h"
+#include "platform/text/Tr.h"
+#include "state/GameConstants.h"
 #include "state/MoneyManager.h"
 #include "state/PlayerPrefsHandler.h"
+#include "state/SceneTable.h"
 #include "state/SettingHandler.h"
 #include "state/Tuning.h"
 #include "uikit/SceneRefs.h"
@@ -29,10 +34,6 @@ constexpr float kPanelSwitchSeconds = 2.0f;
 constexpr float kPanelSwitchAdAfter = 1.0f;
 constexpr float kSceneLoadSeconds = 1.0f;
 constexpr float kSceneLoadAdAfter = 0.25f;
-
-std::string Percent(float fraction) {
-  return std::to_string(static_cast<int>(std::nearbyint(fraction * 100.0f))) + "%";
-}
 
 void ShowSwitch(const platform::Ref<platform::Button>& button, bool on,
                 const platform::SpritePtr& sprOn, const platform::SpritePtr& sprOff) {
@@ -75,7 +76,7 @@ platform::Routine Main::Loading(std::function<void()> action, std::string placem
     fill = std::clamp(elapsed / waitTime, 0.0f, 1.0f);
     SceneRefs::SetFill(loadingAdSlider, fill);
     elapsed += platform::Time::deltaTime();
-    SceneRefs::SetText(loadingAdPer, Percent(fill));
+    SceneRefs::SetText(loadingAdPer, platform::Number::Percent(fill));
     if (!adTaken && elapsed > kPanelSwitchAdAfter) {
       adTaken = true;
       platform::AdKit::Get().ShowInterstitial(placement);
@@ -102,7 +103,7 @@ platform::Routine Main::LoadAsync(std::string sceneName) {
     fill = std::clamp(elapsed / waitTime, 0.0f, 1.0f);
     SceneRefs::SetFill(loadingBar, fill);
     elapsed += platform::Time::deltaTime();
-    SceneRefs::SetText(loadingPer, Percent(std::min(elapsed / waitTime, 1.0f)));
+    SceneRefs::SetText(loadingPer, platform::Number::Percent(std::min(elapsed / waitTime, 1.0f)));
     if (!adTaken && elapsed > kSceneLoadAdAfter) {
       adTaken = true;
       platform::AdKit::Get().ShowInterstitial("_Menu_Loading");
@@ -117,6 +118,7 @@ void Main::OpenSettings() {
   ChangeStateSound();
   ChangeStateVibration();
   ShowGraphics();
+  ShowLanguage();
   canExit = false;
   ClickSound();
 }
@@ -171,6 +173,23 @@ void Main::ChooseGraphics(platform::GraphicsQuality::Preset preset) {
   platform::GraphicsQuality::Choose(preset);
   ShowGraphics();
   ClickSound();
+}
+
+void Main::ShowLanguage() {
+  const std::string chosen = SettingHandler::ChosenLanguage();
+  const auto languages = platform::Languages::Playable();
+  for (std::size_t i = 0; i < languageChosen.size(); ++i) {
+    const std::string_view code = i == 0 ? platform::Languages::kSystem : languages[i - 1].code;
+    SceneRefs::SetActive(languageChosen[i], code == chosen);
+  }
+}
+
+void Main::ChooseLanguage(std::string_view code) {
+  ClickSound();
+  SettingHandler::ChooseLanguage(code);
+  platform::PlayerPrefs::Save();
+  GameConstants::ReopenSettings = true;
+  platform::SceneManager::LoadScene(SceneTable::Name(SceneKind::kMenu));
 }
 
 void Main::ApplySettings() {
@@ -228,17 +247,17 @@ void Main::RewardCoins(int rewardAmount) {
 
 void Main::ShowCurrency() {
   currentCash = MoneyManager::Balance();
-  SceneRefs::SetText(currency, std::to_string(currentCash));
+  SceneRefs::SetText(currency, platform::Number::Whole(currentCash));
 }
 
 void Main::MoreGames() {
   ClickSound();
-  OpenLink(MoreGamesLink, "More games");
+  OpenLink(MoreGamesLink, platform::Tr("More games"));
 }
 
 void Main::RateUsLink() {
   ClickSound();
-  OpenLink(RateUs, "Rate us");
+  OpenLink(RateUs, platform::Tr("Rate us"));
 }
 
 // On the desktop the page opens behind the game's window, or not at all without a browser: the
@@ -246,8 +265,8 @@ void Main::RateUsLink() {
 void Main::OpenLink(const std::string& address, const std::string& button) {
   const bool opened = platform::Application::OpenURL(address);
   platform::AdKit::Get().ShowToast(
-      opened ? fmt::format("{}: the page opens in your browser", button)
-             : fmt::format("{}: no browser could open {}", button, address),
+      opened ? platform::TrF("{}: the page opens in your browser", button)
+             : platform::TrF("{}: no browser could open {}", button, address),
       platform::ToastLength::Long);
 }
 

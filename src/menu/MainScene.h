@@ -40,6 +40,8 @@ struct MainScene {
   platform::SpritePtr sprOff;
   // The mark under each graphics preset's button, as GraphicsQuality::kPresets lists them.
   std::vector<platform::Ref<platform::GameObject>> graphicsChosen;
+  // The mark under each language's button: the desktop's first, then Languages::Playable().
+  std::vector<platform::Ref<platform::GameObject>> languageChosen;
   platform::Ref<platform::GameObject> loading;
   platform::Ref<platform::Image> loadingBar;
   platform::Ref<platform::Text> loadingPer;

@@ -14,6 +14,9 @@
 #include "menu/Main.h"
 #include "platform/core/GraphicsQuality.h"
 #include "platform/storage/AssetPaths.h"
+#include "platform/text/Languages.h"
+#include "platform/text/Number.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -30,6 +33,8 @@ namespace busline {
 namespace {
 
 using platform::GameObject;
+using platform::Tr;
+using platform::TrF;
 
 const glm::vec2 kModeCard{250.0f, 320.0f};
 constexpr float kModeGap = 25.0f;
@@ -51,8 +56,10 @@ constexpr glm::vec4 kDaySky{0.40f, 0.68f, 0.92f, 1.0f};
 constexpr glm::vec4 kNightSky{0.08f, 0.10f, 0.26f, 1.0f};
 constexpr glm::vec4 kInvisible{0.0f, 0.0f, 0.0f, 0.0f};
 // The graphics presets' buttons, as GraphicsQuality::kPresets lists them.
-constexpr const char* kPresetCaptions[] = {"Low", "Medium", "High"};
-static_assert(std::size(kPresetCaptions) == platform::GraphicsQuality::kPresets.size());
+constexpr const char* kPresetNames[] = {"Low", "Medium", "High"};
+constexpr const char* kPresetCaptions[] = {platform::TrNoop("Low"), platform::TrNoop("Medium"),
+                                           platform::TrNoop("High")};
+static_assert(std::size(kPresetNames) == platform::GraphicsQuality::kPresets.size());
 
 platform::SpritePtr Picture(const char* name, const char* file) {
   return std::make_shared<const platform::Sprite>(
@@ -66,8 +73,8 @@ platform::Text* Title(UiKit& ui, GameObject& panel, std::string text) {
 }
 
 platform::Button* BackButton(UiKit& ui, GameObject& panel) {
-  return ui.Control(panel, "Back", Placement::Corner({0, 0}, {200, 64}, {140, kBottomRow}), "Back",
-                    Look::kPlain);
+  return ui.Control(panel, "Back", Placement::Corner({0, 0}, {200, 64}, {140, kBottomRow}),
+                    Tr("Back"), Look::kPlain);
 }
 
 // A padlock: its shackle and body.
@@ -136,7 +143,8 @@ void ModeArt(UiKit& ui, GameObject& card, int mode) {
       break;
     case 2:  // a parking sign
       ui.Picture(art, "Sign", Placement::Centre({100, 100}), Look::kRounded, Look::kPlain);
-      ui.Label(art, "P", Placement::Centre({100, 100}), "P", 80);
+      // Translators: the letter on a parking sign.
+      ui.Label(art, "P", Placement::Centre({100, 100}), Tr("P"), 80)->bestFit = true;
       break;
     default:  // a bus on an open road
       ui.Picture(art, "Road", Placement::Corner({0, 0}, {240, 24}, {120, 22}), nullptr,
@@ -150,7 +158,7 @@ void ModeArt(UiKit& ui, GameObject& card, int mode) {
 // cover is tapped); the career, open from the start, has none.
 MenuBuilder::ModeCard BuildModeCard(UiKit& ui, GameObject& panel, std::string name, int mode,
                                     std::string caption, std::string blurb, glm::vec2 at,
-                                    const char* lockHint = nullptr) {
+                                    std::string lockHint = {}) {
   MenuBuilder::ModeCard card;
   card.effect = SparkleRound(ui, panel, name + "Effect", at);
   card.button = ui.Tile(panel, name, Placement::Centre(kModeCard, at), Look::kCardColor);
@@ -162,16 +170,16 @@ MenuBuilder::ModeCard BuildModeCard(UiKit& ui, GameObject& panel, std::string na
   card.marker = &ui.Picture(tile, "Current", Placement::Corner({0.5f, 0}, {170, 34}, {0, 8}),
                             Look::kPill, Look::kGold)
                      ->gameObject();
-  ui.Label(*card.marker, "Label", Placement::FullScreen(), "Current", 20)->color = Look::kTrack;
+  ui.Label(*card.marker, "Label", Placement::FullScreen(), Tr("Current"), 20)->color = Look::kTrack;
   card.marker->SetActive(false);
   card.badge =
       &ui.Picture(tile, "New", Placement::Corner({1, 1}, {86, 40}, {-18, -4}), Look::kPill, kBadge)
            ->gameObject();
-  ui.Label(*card.badge, "Label", Placement::FullScreen(), "NEW", 22);
+  ui.Label(*card.badge, "Label", Placement::FullScreen(), Tr("NEW"), 22);
   card.badge->SetActive(false);
-  if (lockHint) {
-    card.lock =
-        Cover(ui, panel, name + "Lock", Placement::Centre(kModeCard, at), caption, lockHint);
+  if (!lockHint.empty()) {
+    card.lock = Cover(ui, panel, name + "Lock", Placement::Centre(kModeCard, at), caption,
+                      std::move(lockHint));
   }
   return card;
 }
@@ -182,35 +190,38 @@ void BuildMainPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   Backdrop::ParkedBus(ui, panel);
   Backdrop::Logo(ui, panel, Placement::Corner({0.5f, 1}, {900, 190}, {0, -150}));
   platform::Button* play =
-      ui.Control(panel, "Play", Placement::Centre({380, 100}, {0, 10}), "Play", Look::kGo);
+      ui.Control(panel, "Play", Placement::Centre({380, 100}, {0, 10}), Tr("Play"), Look::kGo);
   play->gameObject().GetComponentInChildren<platform::Text>()->fontSize = Look::kTitleSize;
-  ui.Control(panel, "Settings", Placement::Centre({380, 72}, {0, -92}), "Settings", Look::kPlain);
-  ui.Control(panel, "Exit", Placement::Centre({380, 72}, {0, -178}), "Exit", Look::kStop);
+  ui.Control(panel, "Settings", Placement::Centre({380, 72}, {0, -92}), Tr("Settings"),
+             Look::kPlain);
+  ui.Control(panel, "Exit", Placement::Centre({380, 72}, {0, -178}), Tr("Exit"), Look::kStop);
   const auto link = [&](std::string name, std::string caption, float x) {
     return ui.Control(panel, std::move(name), Placement::Corner({0, 0}, {220, 60}, {x, kBottomRow}),
                       std::move(caption), Look::kRound);
   };
-  link("MoreGames", "More games", 150);
-  link("RateUs", "Rate us", 390);
-  link("Privacy", "Privacy", 630);
+  link("MoreGames", Tr("More games"), 150);
+  link("RateUs", Tr("Rate us"), 390);
+  link("Privacy", Tr("Privacy"), 630);
 }
 
 void BuildModesPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   GameObject& panel = *ui.Object(canvas, "modesMenu", Placement::FullScreen(), false);
   menu.refs.modesMenu = &panel;
-  Title(ui, panel, "Choose a mode");
+  Title(ui, panel, Tr("Choose a mode"));
   const std::vector<Placement> cards = Layout::Row(kModeCard, 4, {0, 0}, kModeGap);
   const auto slot = [&cards](std::size_t index) { return cards[index].position; };
   const MenuBuilder::ModeCard career =
-      BuildModeCard(ui, panel, "Career", 0, "Career", "Levels on the clock", slot(0));
+      BuildModeCard(ui, panel, "Career", 0, Tr("Career"), Tr("Levels on the clock"), slot(0));
   career.button->focusFirst = true;  // open from the start, where the locked modes are not
   const MenuBuilder::ModeCard parking =
-      BuildModeCard(ui, panel, "Parking", 2, "Parking", "Park in the yard's bay", slot(1),
-                    "Finish career level 1");
-  const MenuBuilder::ModeCard openWorld = BuildModeCard(
-      ui, panel, "OpenWorld", 1, "Open world", "The town by day or night", slot(2), "Park one bus");
-  const MenuBuilder::ModeCard freeMode = BuildModeCard(
-      ui, panel, "FreeMode", 3, "Free mode", "Ride after ride", slot(3), "Complete one ride");
+      BuildModeCard(ui, panel, "Parking", 2, Tr("Parking"), Tr("Park in the yard's bay"), slot(1),
+                    Tr("Finish career level 1"));
+  const MenuBuilder::ModeCard openWorld =
+      BuildModeCard(ui, panel, "OpenWorld", 1, Tr("Open world"), Tr("The town by day or night"),
+                    slot(2), Tr("Park one bus"));
+  const MenuBuilder::ModeCard freeMode =
+      BuildModeCard(ui, panel, "FreeMode", 3, Tr("Free mode"), Tr("Ride after ride"), slot(3),
+                    Tr("Complete one ride"));
   BackButton(ui, panel);
   MainScene& refs = menu.refs;
   refs.currentModeSprites = {career.marker, openWorld.marker, parking.marker, freeMode.marker};
@@ -242,15 +253,15 @@ platform::Button* TimeOfDayCard(UiKit& ui, GameObject& panel, std::string name, 
 void BuildDayNightPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   GameObject& panel = *ui.Object(canvas, "dayNightPanel", Placement::FullScreen(), false);
   menu.refs.dayNightPanel = &panel;
-  Title(ui, panel, "Open world");
+  Title(ui, panel, Tr("Open world"));
   const std::vector<Placement> cards = Layout::Row(kTimeOfDayCard, 2, {0, -5}, kTimeOfDayGap);
-  TimeOfDayCard(ui, panel, "Day", "By day", kDaySky, false, cards[0]);
-  TimeOfDayCard(ui, panel, "Night", "By night", kNightSky, true, cards[1]);
+  TimeOfDayCard(ui, panel, "Day", Tr("By day"), kDaySky, false, cards[0]);
+  TimeOfDayCard(ui, panel, "Night", Tr("By night"), kNightSky, true, cards[1]);
   // The night's lock is a button of its own: it offers the way to unlock it.
   GameObject& lock = ui.Tile(panel, "NightLock", cards[1], kCover)->gameObject();
-  CoverFace(
-      ui, lock, kTimeOfDayCard, "By night",
-      fmt::format("{} videos or {} rides", Main::kNightUnlockVideos, Main::kNightUnlockRides));
+  CoverFace(ui, lock, kTimeOfDayCard, Tr("By night"),
+            TrF("{} videos or {} rides", platform::Number::Whole(Main::kNightUnlockVideos),
+                platform::Number::Whole(Main::kNightUnlockRides)));
   menu.refs.unlockVideoCount =
       ui.Label(lock, "VideoCount", Placement::Corner({1, 0}, {120, 44}, {-70, 100}),
                fmt::format("0/{}", Main::kNightUnlockVideos), 30);
@@ -274,14 +285,15 @@ void BuildLevelCard(UiKit& ui, GameObject& content, MainScene& refs, int index, 
       ui.Picture(tile, "Available", Placement::FullScreen(), Look::kCard, kOpenLevel)->gameObject();
   open.SetActive(false);
   refs.careerLevelsSelectedBG.emplace_back(&open);
-  ui.Label(tile, "Number", Placement::Centre({180, 100}, {0, 30}), std::to_string(index + 1), 76);
+  ui.Label(tile, "Number", Placement::Centre({180, 100}, {0, 30}),
+           platform::Number::Whole(index + 1), 76);
   platform::Text* status =
-      ui.Label(tile, "Status", Placement::Centre({180, 40}, {0, -100}), "Locked", 26);
+      ui.Label(tile, "Status", Placement::Centre({180, 40}, {0, -100}), Tr("Locked"), 26);
   status->color = Look::kMuted;
   refs.careerLevelsStatus.emplace_back(status);
   platform::Image* marker = ui.Picture(
       tile, "Next", Placement::Corner({0.5f, 1}, {120, 36}, {0, 0}), Look::kPill, Look::kGold);
-  ui.Label(marker->gameObject(), "Label", Placement::FullScreen(), "NEXT", 22)->color =
+  ui.Label(marker->gameObject(), "Label", Placement::FullScreen(), Tr("NEXT"), 22)->color =
       Look::kTrack;
   marker->gameObject().SetActive(false);
   refs.careerLevelSelected.emplace_back(marker);
@@ -312,10 +324,10 @@ void BuildLevelList(UiKit& ui, GameObject& panel, MenuBuilder::Menu& menu, int l
 void BuildLevelsPanel(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu, int levels) {
   GameObject& panel = *ui.Object(canvas, "careerModeLevels", Placement::FullScreen(), false);
   menu.refs.careerModeLevels = &panel;
-  Title(ui, panel, "Career");
+  Title(ui, panel, Tr("Career"));
   BuildLevelList(ui, panel, menu, levels);
   ui.Label(panel, "Hint", Placement::Corner({0.5f, 0}, {700, 40}, {0, kBottomRow + 90}),
-           "Drag, turn the wheel or use the arrow keys", 22)
+           Tr("Drag, turn the wheel or use the arrow keys"), 22)
       ->color = Look::kMuted;
   BackButton(ui, panel);
 }
@@ -328,10 +340,10 @@ void BuildTopBar(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
 }
 
 // A row of the settings panel: its name and its switch.
-platform::Button* SwitchRow(UiKit& ui, GameObject& panel, std::string name, float y,
-                            const platform::SpritePtr& on) {
-  ui.Label(panel, name + "Caption", Placement::Centre({260, 60}, {-110, y}), name, Look::kBodySize,
-           platform::TextAnchor::MiddleLeft);
+platform::Button* SwitchRow(UiKit& ui, GameObject& panel, std::string name, std::string caption,
+                            float y, const platform::SpritePtr& on) {
+  ui.Label(panel, name + "Caption", Placement::Centre({260, 60}, {-110, y}), std::move(caption),
+           Look::kBodySize, platform::TextAnchor::MiddleLeft);
   platform::Button* toggle =
       ui.Tile(panel, std::move(name), Placement::Centre({128, 64}, {150, y}), Look::kInk);
   toggle->gameObject().GetComponent<platform::Image>()->sprite = on;
@@ -340,63 +352,89 @@ platform::Button* SwitchRow(UiKit& ui, GameObject& panel, std::string name, floa
 
 // The row of graphics presets, cheapest first, each with the mark the chosen one shows.
 void GraphicsRow(UiKit& ui, GameObject& panel, float y, MenuBuilder::Menu& menu) {
-  ui.Label(panel, "GraphicsCaption", Placement::Centre({180, 60}, {-190, y}), "Graphics",
+  ui.Label(panel, "GraphicsCaption", Placement::Centre({180, 60}, {-190, y}), Tr("Graphics"),
            Look::kBodySize, platform::TextAnchor::MiddleLeft);
   GameObject& row = *ui.Object(panel, "Graphics", Placement::FullScreen());
   const std::vector<Placement> slots =
-      Layout::Row({120, 60}, static_cast<int>(std::size(kPresetCaptions)), {85, y}, Look::kHudGap);
+      Layout::Row({150, 60}, static_cast<int>(std::size(kPresetCaptions)), {115, y}, Look::kHudGap);
   for (std::size_t i = 0; i < slots.size(); ++i) {
-    const char* caption = kPresetCaptions[i];
+    const char* name = kPresetNames[i];
     const float x = slots[i].position.x;
-    ui.Control(row, caption, slots[i], caption, Look::kPlain);
-    menu.refs.graphicsChosen.push_back(&ui.Picture(row, std::string(caption) + "Chosen",
+    ui.Control(row, name, slots[i], Tr(kPresetCaptions[i]), Look::kPlain);
+    menu.refs.graphicsChosen.push_back(&ui.Picture(row, std::string(name) + "Chosen",
                                                    Placement::Centre({90, 6}, {x, y - 38}),
                                                    Look::kCard, Look::kGold)
                                             ->gameObject());
   }
 }
 
+// The row of languages, each by its own name, after the choice to follow the desktop; each with
+// the mark the chosen one shows. A button is named after its language's code.
+void LanguageRow(UiKit& ui, GameObject& panel, float y, MenuBuilder::Menu& menu) {
+  ui.Label(panel, "LanguageCaption", Placement::Centre({560, 44}, {0, y + 50}), Tr("Language"),
+           Look::kBodySize, platform::TextAnchor::MiddleLeft);
+  GameObject& row = *ui.Object(panel, "Language", Placement::FullScreen());
+  const auto languages = platform::Languages::Playable();
+  const std::vector<Placement> slots =
+      Layout::Row({136, 56}, static_cast<int>(languages.size() + 1), {0, y}, Look::kHudGap);
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const bool system = i == 0;
+    const std::string name(system ? platform::Languages::kSystem : languages[i - 1].code);
+    // A language's own name reads the same in every language; the desktop's choice does not.
+    ui.Control(row, name, slots[i], system ? Tr("System") : std::string(languages[i - 1].ownName),
+               Look::kPlain);
+    menu.refs.languageChosen.push_back(
+        &ui.Picture(row, name + "Chosen", Placement::Centre({96, 6}, {slots[i].position.x, y - 36}),
+                    Look::kCard, Look::kGold)
+             ->gameObject());
+  }
+}
+
 void BuildSettings(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
-  GameObject& panel = *ui.Panel(canvas, "settings", {620, 680}, "Settings");
+  GameObject& panel = *ui.Panel(canvas, "settings", {760, 700}, Tr("Settings"));
   MainScene& refs = menu.refs;
   refs.settings = &panel;
   refs.sprOn = Picture("SwitchOn", "switch-on.png");
   refs.sprOff = Picture("SwitchOff", "switch-off.png");
-  refs.music = SwitchRow(ui, panel, "Music", 200, refs.sprOn);
-  refs.sound = SwitchRow(ui, panel, "Sound", 120, refs.sprOn);
-  refs.vibration = SwitchRow(ui, panel, "Vibration", 40, refs.sprOn);
-  GraphicsRow(ui, panel, -50, menu);
-  ui.Control(panel, "Controls", Placement::Centre({260, 60}, {0, -150}), "Controls", Look::kPlain);
-  ui.Control(panel, "Done", Placement::Centre({260, 72}, {0, -250}), "Done", Look::kGo)->isCancel =
-      true;
+  refs.music = SwitchRow(ui, panel, "Music", Tr("Music"), 215, refs.sprOn);
+  refs.sound = SwitchRow(ui, panel, "Sound", Tr("Sound"), 150, refs.sprOn);
+  refs.vibration = SwitchRow(ui, panel, "Vibration", Tr("Vibration"), 85, refs.sprOn);
+  GraphicsRow(ui, panel, 20, menu);
+  LanguageRow(ui, panel, -95, menu);
+  ui.Control(panel, "Controls", Placement::Centre({260, 60}, {0, -180}), Tr("Controls"),
+             Look::kPlain);
+  ui.Control(panel, "Done", Placement::Centre({260, 72}, {0, -255}), Tr("Done"), Look::kGo)
+      ->isCancel = true;
 }
 
 void BuildOffers(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   MainScene& refs = menu.refs;
   refs.WatchVideoPanel =
-      &ui.Offer(canvas, "WatchVideoPanel", "Free coins",
-                fmt::format("Watch a video for {} coins", Tuning::kCoinsForVideo), "Watch",
-                Look::kVideo, "Close");
-  refs.nightModeUnlockPanel =
-      &ui.Offer(canvas, "nightModeUnlockPanel", "Night drive",
-                fmt::format("Watch {} videos, or complete {} rides", Main::kNightUnlockVideos,
-                            Main::kNightUnlockRides),
-                "Watch a video", Look::kVideo, "Close");
-  refs.exitPanel = &ui.Offer(canvas, "exitPanel", "Leave the game?", "Your progress is saved",
-                             "Quit", Look::kStop, "Stay");
+      &ui.Offer(canvas, "WatchVideoPanel", Tr("Free coins"),
+                TrF("Watch a video for {} coins", platform::Number::Whole(Tuning::kCoinsForVideo)),
+                Tr("Watch"), Look::kVideo, Tr("Close"));
+  refs.nightModeUnlockPanel = &ui.Offer(canvas, "nightModeUnlockPanel", Tr("Night drive"),
+                                        TrF("Watch {} videos, or complete {} rides",
+                                            platform::Number::Whole(Main::kNightUnlockVideos),
+                                            platform::Number::Whole(Main::kNightUnlockRides)),
+                                        Tr("Watch a video"), Look::kVideo, Tr("Close"));
+  refs.exitPanel = &ui.Offer(canvas, "exitPanel", Tr("Leave the game?"),
+                             Tr("Your progress is saved"), Tr("Quit"), Look::kStop, Tr("Stay"));
 }
 
 void BuildBars(UiKit& ui, GameObject& canvas, MenuBuilder::Menu& menu) {
   MainScene& refs = menu.refs;
   GameObject& switching = *ui.Screen(canvas, "loadingAdPanel", Look::kShade);
   refs.loadingAdPanel = &switching;
-  refs.loadingAdSlider = ui.LoadingBar(switching, "Just a moment");
-  refs.loadingAdPer = ui.Label(switching, "Percent", Placement::Centre({200, 50}, {0, -250}), "0%");
+  refs.loadingAdSlider = ui.LoadingBar(switching, Tr("Just a moment"));
+  refs.loadingAdPer = ui.Label(switching, "Percent", Placement::Centre({200, 50}, {0, -250}),
+                               platform::Number::Percent(0));
   GameObject& loading = *ui.Screen(canvas, "loading", Look::kScreen);
   Backdrop::Logo(ui, loading, Placement::Centre({900, 190}, {0, 130}));
   refs.loading = &loading;
-  refs.loadingBar = ui.LoadingBar(loading, "Loading");
-  refs.loadingPer = ui.Label(loading, "Percent", Placement::Centre({200, 50}, {0, -250}), "0%");
+  refs.loadingBar = ui.LoadingBar(loading, Tr("Loading"));
+  refs.loadingPer = ui.Label(loading, "Percent", Placement::Centre({200, 50}, {0, -250}),
+                             platform::Number::Percent(0));
 }
 
 // A mode's card passes its scene (when it knows it already) and its number to the garage.
@@ -471,14 +509,14 @@ void MenuBuilder::Wire(const Menu& ui, Main& menu) {
           {"modesMenu/FreeMode",
            Mode(SceneTable::Name(SceneKind::kFreeMode), 3, [](Main& m) { m.LoadNextScene(); })},
           {"modesMenu/ParkingLock",
-           [](Main& m) { m.ExplainLock("Parking opens once you finish career level 1"); }},
+           [](Main& m) { m.ExplainLock(Tr("Parking opens once you finish career level 1")); }},
           {"modesMenu/OpenWorldLock",
            [](Main& m) {
-             m.ExplainLock("The open world opens once you park a bus in the parking mode");
+             m.ExplainLock(Tr("The open world opens once you park a bus in the parking mode"));
            }},
           {"modesMenu/FreeModeLock",
            [](Main& m) {
-             m.ExplainLock("Free mode opens once you complete a ride in the open world");
+             m.ExplainLock(Tr("Free mode opens once you complete a ride in the open world"));
            }},
           {"modesMenu/Back",
            [](Main& m) {
@@ -516,10 +554,18 @@ void MenuBuilder::Wire(const Menu& ui, Main& menu) {
   }
   for (std::size_t i = 0; i < platform::GraphicsQuality::kPresets.size(); ++i) {
     SceneRefs::Wire<Main>(canvas, &menu,
-                          {{fmt::format("settings/Graphics/{}", kPresetCaptions[i]),
+                          {{fmt::format("settings/Graphics/{}", kPresetNames[i]),
                             [preset = platform::GraphicsQuality::kPresets[i]](Main& m) {
                               m.ChooseGraphics(preset);
                             }}});
+  }
+  SceneRefs::Wire<Main>(canvas, &menu,
+                        {{fmt::format("settings/Language/{}", platform::Languages::kSystem),
+                          [](Main& m) { m.ChooseLanguage(platform::Languages::kSystem); }}});
+  for (const platform::Language& language : platform::Languages::Playable()) {
+    SceneRefs::Wire<Main>(canvas, &menu,
+                          {{fmt::format("settings/Language/{}", language.code),
+                            [code = language.code](Main& m) { m.ChooseLanguage(code); }}});
   }
   ControlsPageBuilder::Wire(canvas, *ui.controlsPage);
   WireNightVideo(SceneRefs::ButtonAt(canvas, "nightModeUnlockPanel/Yes"), menu);

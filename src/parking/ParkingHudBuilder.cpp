@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "parking/ParkingManager.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Canvas.h"
 #include "uikit/Layout.h"
 #include "uikit/SceneRefs.h"
@@ -24,43 +25,46 @@ void BuildDrivingHud(UiKit& ui, ParkingHudBuilder::Hud& hud) {
   hud.refs.totalNumberOfRides = built.rides;
   const glm::vec2 caption{160, 30};
   counters.Next(caption.y);
-  ui.Label(driving, "RidesCaption", counters.At(caption, 125), "levels parked", 18)->color =
-      Look::kMuted;
+  ui.Label(driving, "RidesCaption", counters.At(caption, 125), platform::Tr("levels parked"), 18)
+      ->color = Look::kMuted;
   HudBuilder::Minimap(ui, driving);
   hud.pedals = HudBuilder::DrivingControls(ui, driving);
   hud.refs.drivingControls = hud.pedals.root;
   hud.pause = ui.Control(driving, "Pause", Placement::Corner({1, 1}, kRoundButton, {-62, -60}),
-                         "Pause", Look::kRound, Look::kCircle);
-  ui.Control(driving, "FreeCoins", Placement::Corner({1, 1}, {180, 60}, {-220, -60}), "Free coins",
-             Look::kVideo);
+                         platform::Tr("Pause"), Look::kRound, Look::kCircle);
+  ui.Control(driving, "FreeCoins", Placement::Corner({1, 1}, {180, 60}, {-220, -60}),
+             platform::Tr("Free coins"), Look::kVideo);
   // With the controls, so that it goes once the bus is in the bay.
   ui.Label(*hud.pedals.root, "Goal", Placement::Corner({0.5f, 1}, {600, 44}, {0, -40}),
-           "Drive into the yellow bay", 26)
+           platform::Tr("Drive into the yellow bay"), 26)
       ->color = Look::kInk;
 }
 
 void BuildParkingBar(UiKit& ui, ParkingHudBuilder::Hud& hud) {
   platform::GameObject* bar = ui.Object(*hud.canvas, "ParkingBar", Placement::FullScreen(), false);
   hud.refs.parkingBar = bar;
-  ui.Label(*bar, "Caption", Placement::Corner({0.5f, 1}, {600, 50}, {0, -110}), "Parking…", 34);
+  ui.Label(*bar, "Caption", Placement::Corner({0.5f, 1}, {600, 50}, {0, -110}),
+           platform::Tr("Parking…"), 34);
   hud.refs.ParkingFillBar = ui.Bar(*bar, "ParkingFillBar",
                                    Placement::Corner({0.5f, 1}, {520, 24}, {0, -155}), Look::kGold);
 }
 
 void BuildPanels(UiKit& ui, ParkingHudBuilder::Hud& hud) {
   platform::GameObject& canvas = *hud.canvas;
-  const HudBuilder::RewardPanel level = HudBuilder::Rewards(ui, canvas, "LevelComplete", "Parked!");
+  const HudBuilder::RewardPanel level =
+      HudBuilder::Rewards(ui, canvas, "LevelComplete", platform::Tr("Parked!"));
   hud.refs.LevelCompletePanel = level.panel;
   hud.refs.levelRewardText = level.reward;
   hud.refs.bonusRewardText = level.bonus;
   hud.refs.doubleRewardText = level.doubleReward;
   hud.refs.doubleRewardButton = level.doubleRewardVideo;
-  ui.Control(*level.panel, "Home", Placement::Centre(Look::kPanelButton, {0, -195}), "Home",
-             Look::kPlain);
+  ui.Control(*level.panel, "Home", Placement::Centre(Look::kPanelButton, {0, -195}),
+             platform::Tr("Home"), Look::kPlain);
   const HudBuilder::PauseMenu pause = HudBuilder::Pause(ui, canvas, true);
   hud.refs.LevelPausePanel = pause.panel;
   hud.pauseResume = pause.resume;
-  hud.refs.watchVideoPanel = HudBuilder::WatchVideo(ui, canvas, "WatchVideo", "Close");
+  hud.refs.watchVideoPanel =
+      HudBuilder::WatchVideo(ui, canvas, "WatchVideo", platform::Tr("Close"));
 }
 
 }  // namespace

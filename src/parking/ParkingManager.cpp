@@ -18,6 +18,7 @@
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/text/Number.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/ShowcaseCamera.h"
 #include "platform/vehicle/VehicleCamera.h"
@@ -118,13 +119,13 @@ void ParkingManager::FollowOnTheMap(int index) {
 
 void ParkingManager::ShowCounters() {
   totalRides = StoredNumber::Count(PlayerPrefsHandler::CompletedParkingRides);
-  SceneRefs::SetText(totalNumberOfRides, std::to_string(totalRides));
+  SceneRefs::SetText(totalNumberOfRides, platform::Number::Whole(totalRides));
   ShowCurrency();
 }
 
 void ParkingManager::ShowCurrency() {
   currentCash = MoneyManager::Balance();
-  SceneRefs::SetText(currency, std::to_string(currentCash));
+  SceneRefs::SetText(currency, platform::Number::Whole(currentCash));
 }
 
 void ParkingManager::SetLevelObstacles() {
@@ -197,7 +198,7 @@ void ParkingManager::LevelComplete() {
   PlayerPrefs::SetInt(PlayerPrefsHandler::CompletedParkingRides, totalRides);
   const Paid paid = Pay();
   transaction.Commit();
-  SceneRefs::SetText(totalNumberOfRides, std::to_string(totalRides));
+  SceneRefs::SetText(totalNumberOfRides, platform::Number::Whole(totalRides));
   StartRoutine(ShowSuccessPanel(paid));
   if (totalRides >= kReviewFrom) {
     platform::AdKit::Get().RequestReview();
@@ -231,7 +232,7 @@ platform::Routine ParkingManager::ShowSuccessPanel(Paid paid) {
     platform::AudioListener::SetPause(false);
   }
   SceneRefs::SetText(doubleRewardText,
-                     std::to_string(MoneyManager::SaturatedSum(rideReward, rideReward)));
+                     platform::Number::Whole(MoneyManager::SaturatedSum(rideReward, rideReward)));
   SceneRefs::SetActive(LevelCompletePanel, true);
   SoundBase* effects = SoundBase::_instance.Get();
   if (effects && GameAudios::Instance) {
@@ -248,13 +249,13 @@ platform::Routine ParkingManager::ShowSuccessPanel(Paid paid) {
 // panel settles, so that the panel never shows an empty row.
 platform::Routine ParkingManager::TypeReward(platform::Ref<platform::Text> text, int reward,
                                              int step, float pause) {
-  SceneRefs::SetText(text, "0");
+  SceneRefs::SetText(text, platform::Number::Whole(0));
   co_await platform::WaitForSeconds(kCounterDelay);
   for (long long shown = step; shown < reward; shown += step) {
-    SceneRefs::SetText(text, std::to_string(shown));
+    SceneRefs::SetText(text, platform::Number::Whole(shown));
     co_await platform::WaitForSeconds(pause);
   }
-  SceneRefs::SetText(text, std::to_string(reward));
+  SceneRefs::SetText(text, platform::Number::Whole(reward));
 }
 
 // One video doubles one level: the button is spent, and the level's counter no longer runs over
@@ -270,7 +271,7 @@ void ParkingManager::DoubleReward() {
   if (MoneyManager* wallet = Wallet()) {
     wallet->AddMoney(doubledReward);
   }
-  SceneRefs::SetText(levelRewardText, std::to_string(doubledReward));
+  SceneRefs::SetText(levelRewardText, platform::Number::Whole(doubledReward));
   if (doubleRewardButton) {
     doubleRewardButton->interactable = false;
   }

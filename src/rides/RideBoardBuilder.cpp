@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "platform/storage/AssetPaths.h"
+#include "platform/text/Tr.h"
 #include "rides/PassengerManager.h"
 #include "rides/RideSelectionManager.h"
 #include "uikit/SceneRefs.h"
@@ -63,10 +64,10 @@ Card BuildCard(UiKit& ui, GameObject& parked, int number) {
                        platform::TextAnchor::MiddleLeft);
   card.fare->color = Look::kGold;
   card.bar = ui.Bar(body, "TimeBar", Placement::Centre({340, 12}, {0, -52}), Look::kGold);
-  card.accept =
-      ui.Control(body, "Accept", Placement::Centre({120, 46}, {118, 28}), "Accept", Look::kGo);
-  card.cancel =
-      ui.Control(body, "Cancel", Placement::Centre({120, 40}, {118, -20}), "Cancel", Look::kStop);
+  card.accept = ui.Control(body, "Accept", Placement::Centre({120, 46}, {118, 28}),
+                           platform::Tr("Accept"), Look::kGo);
+  card.cancel = ui.Control(body, "Cancel", Placement::Centre({120, 40}, {118, -20}),
+                           platform::Tr("Cancel"), Look::kStop);
   card.object->SetActive(false);
   return card;
 }
@@ -88,7 +89,8 @@ GameObject* BuildPhone(UiKit& ui, GameObject& hud) {
   ui.Picture(*panel, "Phone", Placement::FullScreen(), Look::kCard, kPhoneBody);
   ui.Picture(*panel, "Screen", Placement::Centre(kPhone - glm::vec2(24.0f, 60.0f)), Look::kRounded,
              kPhoneScreen);
-  ui.Label(*panel, "Title", Placement::Centre({360, 50}, {0, 262}), "Ride offers", 34);
+  ui.Label(*panel, "Title", Placement::Centre({360, 50}, {0, 262}), platform::Tr("Ride offers"),
+           34);
   return panel;
 }
 
@@ -103,13 +105,14 @@ void BuildOverlays(UiKit& ui, GameObject& panel, RideSelectionManager& board) {
   GameObject* tutorial = ui.Screen(panel, "Tutorial", Look::kShade);
   ui.Picture(*tutorial, "Card", Placement::Centre({400, 300}, {0, -10}), Look::kCard,
              Look::kCardColor);
-  ui.Label(*tutorial, "Message", Placement::Centre({380, 160}, {0, 40}),
-           "Pick a ride before its time runs out: the fare on the card is what it pays",
-           Look::kBodySize)
+  ui.Label(
+        *tutorial, "Message", Placement::Centre({380, 160}, {0, 40}),
+        platform::Tr("Pick a ride before its time runs out: the fare on the card is what it pays"),
+        Look::kBodySize)
       ->bestFit = true;
   board.tutorialPanel = tutorial;
   board.tutorialAcceptBtn = ui.Control(*tutorial, "Accept", Placement::Centre({260, 64}, {0, -90}),
-                                       "Accept the top ride", Look::kGo);
+                                       platform::Tr("Accept the top ride"), Look::kGo);
 }
 
 // Accepting closes the board and sends the dispatch to place the card's ride.

@@ -9,6 +9,8 @@
 #include "audio/SoundBase.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/text/Number.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Tween.h"
 #include "rides/RideSession.h"
@@ -123,14 +125,14 @@ void RideSelectionManager::AssignDetails() {
   for (std::size_t j = 0; j < rideIconsFemales.size(); ++j) {
     rideIconsFemales[j]->sprite = iconSpritesFemale[j];
     rideIconsMales[j]->sprite = iconSpritesMales[j];
-    rideNamesFemale[j]->text = randomFemaleNames[j];
-    rideNamesMale[j]->text = randomMaleNames[j];
+    rideNamesFemale[j]->text = platform::Tr(randomFemaleNames[j]);
+    rideNamesMale[j]->text = platform::Tr(randomMaleNames[j]);
   }
 }
 
 void RideSelectionManager::DisplayFaresText() {
   for (std::size_t i = 0; i < ridesFareText.size(); ++i) {
-    ridesFareText[i]->text = std::to_string(ridesFare.at(i));
+    ridesFareText[i]->text = platform::Number::Whole(ridesFare.at(i));
   }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Transform.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
@@ -50,11 +51,17 @@ class RideSelectionManager : public platform::Component {
   float cardSpacing = 0.0f;  // from one visible card's top to the next one's
 
   // Run-time state.
-  std::array<std::string, 10> randomFemaleNames = {"Jane",   "Christine", "Fatima", "Paityn",
-                                                   "Kamala", "Kaylen",    "Lesly",  "Hannah",
-                                                   "Claire", "Jaylah"};
-  std::array<std::string, 10> randomMaleNames = {"Zaid",    "Brayan", "Peyton", "Niko",   "Gaige",
-                                                 "Abraham", "Javon",  "Adonis", "Walter", "Konnor"};
+  // Translators may give the passengers names common where the language is spoken.
+  std::array<std::string, 10> randomFemaleNames = {
+      platform::TrNoop("Jane"),   platform::TrNoop("Christine"), platform::TrNoop("Fatima"),
+      platform::TrNoop("Paityn"), platform::TrNoop("Kamala"),    platform::TrNoop("Kaylen"),
+      platform::TrNoop("Lesly"),  platform::TrNoop("Hannah"),    platform::TrNoop("Claire"),
+      platform::TrNoop("Jaylah")};
+  std::array<std::string, 10> randomMaleNames = {
+      platform::TrNoop("Zaid"),  platform::TrNoop("Brayan"), platform::TrNoop("Peyton"),
+      platform::TrNoop("Niko"),  platform::TrNoop("Gaige"),  platform::TrNoop("Abraham"),
+      platform::TrNoop("Javon"), platform::TrNoop("Adonis"), platform::TrNoop("Walter"),
+      platform::TrNoop("Konnor")};
   int barNumber = 0;
   bool rideTimeComplete = false;
   bool cantCancelRide = false;

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
+#include "platform/text/Tr.h"
 #include "session/LevelManager.h"
 #include "session/Manager.h"
 #include "session/TypeWriterEffect.h"
@@ -74,7 +75,7 @@ TypeWriterEffect* TypingPanel(UiKit& ui, platform::GameObject& canvas, std::stri
                               " ", Look::kBodySize, platform::TextAnchor::UpperLeft);
   platform::Button* skip =
       ui.Control(*panel, "Skip", Placement::Centre(Look::kPanelButton, {0, 70.0f - card.y / 2.0f}),
-                 "Skip", Look::kPlain);
+                 platform::Tr("Skip"), Look::kPlain);
   typing->skipButton = &skip->gameObject();
   OnClick<TypeWriterEffect>(skip, typing, [](TypeWriterEffect& t) { t.SkipTexrt(); });
   return typing;
@@ -82,11 +83,12 @@ TypeWriterEffect* TypingPanel(UiKit& ui, platform::GameObject& canvas, std::stri
 
 // The passenger's line; once it is all shown the player closes it.
 TypeWriterEffect* DialoguePanel(UiKit& ui, platform::GameObject& canvas) {
-  TypeWriterEffect* dialogue = TypingPanel(ui, canvas, "Dialogue", {760, 340}, "Passenger");
+  TypeWriterEffect* dialogue =
+      TypingPanel(ui, canvas, "Dialogue", {760, 340}, platform::Tr("Passenger"));
   platform::GameObject& panel = dialogue->gameObject();
   platform::Button* close = ui.Control(
       panel, "Continue", Placement::Centre(Look::kPanelButton, {0, 70.0f - 340.0f / 2.0f}),
-      "Continue", Look::kGo, Look::kRounded, false);
+      platform::Tr("Continue"), Look::kGo, Look::kRounded, false);
   dialogue->whenTold = [button = platform::Ref<platform::GameObject>(&close->gameObject())] {
     SceneRefs::SetActive(button, true);
   };
@@ -142,17 +144,18 @@ void CareerScriptBuilder::Build(platform::Scene& scene, const TownLayout& town,
         BayBuilder::PassengerPoint(scene, group->transform(), fmt::format("Drop{}", i),
                                    rides[i].drop, GameScenario::Drop, people));
     if (!town.pickupDialogue.empty()) {
+      // The lines of the town's file are msgids of the catalogue (scripts/update-pot.sh).
       script.pickupDialogue.push_back(
-          town.pickupDialogue[(2 * static_cast<std::size_t>(script.layout) + i) %
-                              town.pickupDialogue.size()]);
+          platform::Tr(town.pickupDialogue[(2 * static_cast<std::size_t>(script.layout) + i) %
+                                           town.pickupDialogue.size()]));
     }
   }
   UiKit ui(scene);
   script.dialogue = DialoguePanel(ui, canvas);
   if (!town.successStories.empty()) {
-    script.story = TypingPanel(ui, canvas, "Story", {820, 420}, "Well driven!");
-    script.story->successStory =
-        town.successStories[static_cast<std::size_t>(script.layout) % town.successStories.size()];
+    script.story = TypingPanel(ui, canvas, "Story", {820, 420}, platform::Tr("Well driven!"));
+    script.story->successStory = platform::Tr(
+        town.successStories[static_cast<std::size_t>(script.layout) % town.successStories.size()]);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/character/ThirdPersonUserControl.h"
 #include "platform/character/WalkControls.h"
 #include "platform/core/Camera.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/vehicle/VehicleCamera.h"
@@ -256,7 +257,7 @@ platform::SceneBuild DrivingScene::Build(platform::Scene& scene, const SceneEntr
   const std::optional<BusCatalog> catalog =
       town ? BusCatalog::Load(BusCatalog::DefaultFile(), error) : std::nullopt;
   if (!catalog) {
-    UiKit::Notice(scene, name, "The town could not be built: " + error);
+    UiKit::Notice(scene, name, platform::TrF("The town could not be built: {}", error));
     co_return;
   }
   co_yield 0.05f;

@@ -14,6 +14,7 @@
 #include "parking/VehicleController.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Random.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
@@ -134,7 +135,7 @@ platform::SceneBuild Build(platform::Scene& scene) {
   const std::optional<BusCatalog> catalog = BusCatalog::Load(BusCatalog::DefaultFile(), error);
   if (!catalog) {
     UiKit::Notice(scene, SceneTable::Name(SceneKind::kParking),
-                  "The buses could not be read: " + error);
+                  platform::TrF("The buses could not be read: {}", error));
     co_return;
   }
   const std::vector<YardBuilder::Yard>& yards = YardBuilder::Yards();

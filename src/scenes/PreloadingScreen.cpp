@@ -2,6 +2,7 @@
 
 #include "menu/PreloadingScene.h"
 #include "platform/core/Scene.h"
+#include "platform/text/Tr.h"
 #include "state/SceneTable.h"
 #include "uikit/Backdrop.h"
 #include "uikit/ScreenCanvas.h"
@@ -17,9 +18,9 @@ void Build(platform::Scene& scene) {
   Backdrop::ParkedBus(ui, canvas);
   Backdrop::Logo(ui, canvas, Placement::Centre({900, 200}, {0, 140}));
   auto* preloading = scene.CreateObject("PreloadingScene")->AddComponent<PreloadingScene>();
-  preloading->loadingBar = ui.LoadingBar(canvas, "Preparing the town");
+  preloading->loadingBar = ui.LoadingBar(canvas, platform::Tr("Preparing the town"));
   preloading->loading = &ui.Label(canvas, "Loading", Placement::Centre({600, 50}, {0, -250}),
-                                  "Opening the depot...", Look::kBodySize)
+                                  platform::Tr("Opening the depot..."), Look::kBodySize)
                              ->gameObject();
   preloading->loading->SetActive(false);
 }

@@ -12,6 +12,7 @@
 #include "garage/VehicleLockingDetail.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "scenes/SceneAudio.h"
@@ -76,7 +77,7 @@ platform::SceneBuild Build(platform::Scene& scene) {
   const std::optional<BusCatalog> catalog = BusCatalog::Load(BusCatalog::DefaultFile(), error);
   if (!catalog) {
     UiKit::Notice(scene, SceneTable::Name(SceneKind::kGarage),
-                  "The garage could not be built: " + error);
+                  platform::TrF("The garage could not be built: {}", error));
     co_return;
   }
   scene.idleFrameRate = Look::kIdleFramesPerSecond;

@@ -4,6 +4,7 @@
 #include "menu/GameInitilaizer.h"
 #include "platform/ads/PrivacySplash.h"
 #include "platform/core/Scene.h"
+#include "platform/text/Tr.h"
 #include "scenes/RunServices.h"
 #include "state/SceneTable.h"
 #include "uikit/Backdrop.h"
@@ -22,7 +23,7 @@ void Build(platform::Scene& scene) {
   Backdrop::Logo(ui, canvas, Placement::Centre({900, 200}, {0, 140}));
   platform::GameObject& flow = *scene.CreateObject("GameInitilaizer");
   auto* initializer = flow.AddComponent<GameInitilaizer>();
-  initializer->LoadingBar = ui.LoadingBar(canvas, "Starting up");
+  initializer->LoadingBar = ui.LoadingBar(canvas, platform::Tr("Starting up"));
   initializer->SceneToLoadIndex = SceneTable::Of(SceneKind::kPreloading).buildIndex;
   flow.AddComponent<platform::PrivacySplash>()->callback = initializer;
   MenuAutopilot::Create(scene);  // for the privacy step of a first start

@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/text/Number.h"
 #include "session/LevelManager.h"
 #include "session/Manager.h"
 #include "session/Refueling.h"
@@ -57,10 +58,7 @@ float CareerModeTimer::FullTime() const {
 
 // Minutes are not wrapped into hours: an hour shows as 60:00. Time past zero shows as 00:00.
 void CareerModeTimer::ShowTime() {
-  const float left = std::max(totalTime, 0.0f);
-  const float minutes = std::floor(left / 60.0f);
-  const float seconds = std::floor(std::fmod(left, 60.0f));
-  SceneRefs::SetText(totalTimeText, fmt::format("{:02.0f}:{:02.0f}", minutes, seconds));
+  SceneRefs::SetText(totalTimeText, platform::Number::Clock(totalTime));
 }
 
 platform::Routine CareerModeTimer::StartTimer() {

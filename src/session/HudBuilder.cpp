@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/text/Number.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
@@ -46,13 +48,15 @@ HudBuilder::Counters BuildCoinsAndRides(UiKit& ui, platform::GameObject& driving
   HudBuilder::Counters built;
   counters.Next(kChip.y);
   ui.CoinIcon(ui.Chip(driving, "CoinsChip", counters.At(kChip, kChipX)));
-  built.coins = ui.Label(driving, "Coins", counters.At(kFigure, kFigureX), "0", Look::kHudSize,
-                         platform::TextAnchor::MiddleLeft);
+  built.coins =
+      ui.Label(driving, "Coins", counters.At(kFigure, kFigureX), platform::Number::Whole(0),
+               Look::kHudSize, platform::TextAnchor::MiddleLeft);
   built.coins->color = Look::kGold;
   counters.Next(kChip.y);
   BusIcon(ui, ui.Chip(driving, "RidesChip", counters.At(kChip, kChipX)));
-  built.rides = ui.Label(driving, "Rides", counters.At(kFigure, kFigureX), "0", Look::kHudSize,
-                         platform::TextAnchor::MiddleLeft);
+  built.rides =
+      ui.Label(driving, "Rides", counters.At(kFigure, kFigureX), platform::Number::Whole(0),
+               Look::kHudSize, platform::TextAnchor::MiddleLeft);
   return built;
 }
 
@@ -65,15 +69,17 @@ void BuildCounters(UiKit& ui, HudBuilder::Hud& hud) {
   const glm::vec2 fuelChip{300, 44};
   counters.Next(fuelChip.y);
   platform::GameObject& fuel = ui.Chip(driving, "FuelChip", counters.At(fuelChip, 170));
-  ui.Label(fuel, "Caption", Placement::Corner({0, 0.5f}, {60, 40}, {42, 0}), "Fuel", 18)->color =
-      Look::kMuted;
+  ui.Label(fuel, "Caption", Placement::Corner({0, 0.5f}, {60, 40}, {42, 0}), platform::Tr("Fuel"),
+           18)
+      ->color = Look::kMuted;
   hud.fuelGauge = ui.Bar(driving, "FuelGauge", counters.At({150, 14}, 175), Look::kFuel);
   hud.fuelPercent = ui.Label(driving, "FuelPercent", counters.At({60, 40}, 285), "100", 22,
                              platform::TextAnchor::MiddleRight);
   const glm::vec2 warning{300, 40};
   counters.Next(warning.y);
   hud.lowFuel =
-      &ui.Label(driving, "LowFuel", counters.At(warning, 170), "Low fuel", 24)->gameObject();
+      &ui.Label(driving, "LowFuel", counters.At(warning, 170), platform::Tr("Low fuel"), 24)
+           ->gameObject();
   hud.lowFuel->GetComponent<platform::Text>()->color = Look::kWarning;
   hud.lowFuel->SetActive(false);
   hud.clock =
@@ -130,15 +136,15 @@ void BuildDrivingHud(UiKit& ui, HudBuilder::Hud& hud) {
   hud.pedals = BuildDrivingControls(ui, driving);
   hud.refs.drivingControls = hud.pedals.root;
   hud.pause = ui.Control(driving, "Pause", Placement::Corner({1, 1}, kRoundButton, {-62, -60}),
-                         "Pause", Look::kRound, Look::kCircle);
+                         platform::Tr("Pause"), Look::kRound, Look::kCircle);
   hud.refs.respawnButton =
       ui.Control(driving, "Respawn", Placement::Corner({1, 1}, kRoundButton, {-160, -60}),
-                 "Respawn", Look::kRound, Look::kCircle);
+                 platform::Tr("Respawn"), Look::kRound, Look::kCircle);
   hud.horn = ui.Control(driving, "Horn", Placement::Corner({1, 0}, kRoundButton, {-214, 210}),
-                        "Horn", Look::kRound, Look::kCircle);
+                        platform::Tr("Horn"), Look::kRound, Look::kCircle);
   hud.engineStart =
-      ui.Control(driving, "EngineStart", Placement::Centre({220.0f, 220.0f}, {0, -150}), "Start",
-                 Look::kGo, Look::kCircle, false);
+      ui.Control(driving, "EngineStart", Placement::Centre({220.0f, 220.0f}, {0, -150}),
+                 platform::Tr("Start"), Look::kGo, Look::kCircle, false);
   hud.refs.engineStartBtn = &hud.engineStart->gameObject();
 }
 
@@ -169,27 +175,29 @@ HudBuilder::RewardPanel BuildRewardPanel(UiKit& ui, platform::GameObject& canvas
     figure->color = Look::kGold;
     return figure;
   };
-  reward.reward = row("Fare", "Reward", 130);
+  reward.reward = row(platform::Tr("Fare"), "Reward", 130);
   ui.PayBurst(panel, Placement::Centre({0, 0}, {150, 130}));
-  reward.bonus = row("Bonus", "Bonus", 75);
-  reward.doubleReward = row("With a video", "DoubleRewardText", 20);
-  reward.doubleReward->text = "0";
+  reward.bonus = row(platform::Tr("Bonus"), "Bonus", 75);
+  reward.doubleReward = row(platform::Tr("With a video"), "DoubleRewardText", 20);
+  reward.doubleReward->text = platform::Number::Whole(0);
   const std::vector<Placement> buttons = Layout::Row(Look::kPanelButton, 2, {0, -100});
-  reward.next = ui.Control(panel, "Next", buttons[1], "Next", Look::kGo);
+  reward.next = ui.Control(panel, "Next", buttons[1], platform::Tr("Next"), Look::kGo);
   reward.doubleRewardVideo =
-      ui.Control(panel, "DoubleReward", buttons[0], "Double it", Look::kVideo);
+      ui.Control(panel, "DoubleReward", buttons[0], platform::Tr("Double it"), Look::kVideo);
   return reward;
 }
 
 // The coins-for-a-video offer.
 platform::GameObject* BuildWatchVideo(UiKit& ui, platform::GameObject& canvas, std::string name,
                                       std::string closeCaption) {
-  platform::GameObject* panel = ui.Panel(canvas, std::move(name), {620, 360}, "Free coins");
+  platform::GameObject* panel =
+      ui.Panel(canvas, std::move(name), {620, 360}, platform::Tr("Free coins"));
   ui.Label(*panel, "Message", Placement::Centre({540, 70}, {0, 50}),
-           fmt::format("Watch a video for {} coins", Tuning::kCoinsForVideo))
+           platform::TrF("Watch a video for {} coins",
+                         platform::Number::Whole(Tuning::kCoinsForVideo)))
       ->color = Look::kMuted;
   const std::vector<Placement> buttons = Layout::Row(Look::kPanelButton, 2, {0, -70});
-  ui.Control(*panel, "Watch", buttons[0], "Watch", Look::kVideo);
+  ui.Control(*panel, "Watch", buttons[0], platform::Tr("Watch"), Look::kVideo);
   ui.Control(*panel, "Close", buttons[1], std::move(closeCaption), Look::kStop)->isCancel = true;
   return panel;
 }
@@ -198,72 +206,78 @@ platform::GameObject* BuildWatchVideo(UiKit& ui, platform::GameObject& canvas, s
 void BuildRewardPanels(UiKit& ui, HudBuilder::Hud& hud, bool career) {
   platform::GameObject& canvas = *hud.canvas;
   const HudBuilder::RewardPanel task =
-      BuildRewardPanel(ui, canvas, "TaskComplete", "Task complete");
+      BuildRewardPanel(ui, canvas, "TaskComplete", platform::Tr("Task complete"));
   hud.refs.taskCompletePanel = task.panel;
   hud.refs.taskRewardText = task.reward;
   hud.refs.taskBonusRewardText = task.bonus;
   hud.refs.taskDoubleRewardText = task.doubleReward;
   const HudBuilder::RewardPanel level =
-      BuildRewardPanel(ui, canvas, "LevelComplete", career ? "Level complete" : "Ride complete");
+      BuildRewardPanel(ui, canvas, "LevelComplete",
+                       career ? platform::Tr("Level complete") : platform::Tr("Ride complete"));
   hud.refs.levelCompletePanel = level.panel;
   hud.refs.levelRewardText = level.reward;
   hud.refs.bonusRewardText = level.bonus;
   hud.refs.doubleRewardText = level.doubleReward;
-  ui.Control(*level.panel, "Home", Placement::Centre(Look::kPanelButton, {0, -195}), "Home",
-             Look::kPlain);
+  ui.Control(*level.panel, "Home", Placement::Centre(Look::kPanelButton, {0, -195}),
+             platform::Tr("Home"), Look::kPlain);
 }
 
 void BuildFuelPanels(UiKit& ui, HudBuilder::Hud& hud) {
   platform::GameObject& canvas = *hud.canvas;
-  platform::GameObject* refill = ui.Panel(canvas, "FuelRefill", {620, 420}, "Refuel");
+  platform::GameObject* refill = ui.Panel(canvas, "FuelRefill", {620, 420}, platform::Tr("Refuel"));
   hud.refs.fuelRefillPanel = refill;
   ui.Label(*refill, "Message", Placement::Centre({540, 70}, {0, 75}),
-           "Fill the tank to keep driving")
+           platform::Tr("Fill the tank to keep driving"))
       ->color = Look::kMuted;
   const std::vector<Placement> refillButtons = Layout::Row(Look::kPanelButton, 2, {0, -20});
-  ui.Control(*refill, "RefillCoins", refillButtons[0], "Pay coins", Look::kGo);
-  ui.Control(*refill, "RefillVideo", refillButtons[1], "Watch a video", Look::kVideo);
-  ui.Control(*refill, "DriveOn", Placement::Centre(Look::kPanelButton, {0, -120}), "Drive on",
-             Look::kPlain)
+  ui.Control(*refill, "RefillCoins", refillButtons[0], platform::Tr("Pay coins"), Look::kGo);
+  ui.Control(*refill, "RefillVideo", refillButtons[1], platform::Tr("Watch a video"), Look::kVideo);
+  ui.Control(*refill, "DriveOn", Placement::Centre(Look::kPanelButton, {0, -120}),
+             platform::Tr("Drive on"), Look::kPlain)
       ->isCancel = true;
-  hud.emptyTank = ui.Panel(canvas, "FuelEmpty", {620, 360}, "Out of fuel");
+  hud.emptyTank = ui.Panel(canvas, "FuelEmpty", {620, 360}, platform::Tr("Out of fuel"));
   ui.Label(*hud.emptyTank, "Message", Placement::Centre({540, 70}, {0, 50}),
-           "Watch a video to fill the tank")
+           platform::Tr("Watch a video to fill the tank"))
       ->color = Look::kMuted;
   const std::vector<Placement> emptyButtons = Layout::Row(Look::kPanelButton, 2, {0, -70});
-  ui.Control(*hud.emptyTank, "Video", emptyButtons[0], "Watch a video", Look::kVideo);
-  ui.Control(*hud.emptyTank, "Fail", emptyButtons[1], "Give up", Look::kStop);
+  ui.Control(*hud.emptyTank, "Video", emptyButtons[0], platform::Tr("Watch a video"), Look::kVideo);
+  ui.Control(*hud.emptyTank, "Fail", emptyButtons[1], platform::Tr("Give up"), Look::kStop);
 }
 
 void BuildPanels(UiKit& ui, HudBuilder::Hud& hud, bool career) {
   platform::GameObject& canvas = *hud.canvas;
   BuildRewardPanels(ui, hud, career);
-  platform::GameObject* failed = ui.Panel(canvas, "Failed", {620, 400}, "Failed");
+  platform::GameObject* failed = ui.Panel(canvas, "Failed", {620, 400}, platform::Tr("Failed"));
   hud.refs.failedPanel = failed;
   hud.refs.failReasonText =
       ui.Label(*failed, "Reason", Placement::Centre({540, 50}, {0, 88}), " ", Look::kBodySize);
   hud.refs.failReasonText->color = Look::kWarning;
   const std::vector<Placement> failedButtons = Layout::Row(Look::kPanelButton, 2, {0, 10});
   // The focus starts on Restart rather than on the larger video offer below it.
-  ui.Control(*failed, "Restart", failedButtons[0], "Restart", Look::kPlain)->focusFirst = true;
-  ui.Control(*failed, "Home", failedButtons[1], "Home", Look::kPlain);
-  ui.Control(*failed, "SkipLevel", Placement::Centre({470, 70}, {0, -100}), "Skip with a video",
-             Look::kVideo);
+  ui.Control(*failed, "Restart", failedButtons[0], platform::Tr("Restart"), Look::kPlain)
+      ->focusFirst = true;
+  ui.Control(*failed, "Home", failedButtons[1], platform::Tr("Home"), Look::kPlain);
+  ui.Control(*failed, "SkipLevel", Placement::Centre({470, 70}, {0, -100}),
+             platform::Tr("Skip with a video"), Look::kVideo);
   const HudBuilder::PauseMenu pause = HudBuilder::Pause(ui, canvas, false);
   hud.refs.pausePanel = pause.panel;
   hud.pauseResume = pause.resume;
   BuildFuelPanels(ui, hud);
-  hud.refs.watchVideoPanel = BuildWatchVideo(ui, canvas, "WatchVideo", "Close");
+  hud.refs.watchVideoPanel = BuildWatchVideo(ui, canvas, "WatchVideo", platform::Tr("Close"));
 
-  platform::GameObject* revive = ui.Panel(canvas, "ReviveTimer", {620, 340}, "Out of time");
+  platform::GameObject* revive =
+      ui.Panel(canvas, "ReviveTimer", {620, 340}, platform::Tr("Out of time"));
   hud.refs.reviveTimerPanel = revive;
-  ui.Label(*revive, "Message", Placement::Centre({540, 70}, {0, 40}), "Watch a video to go on")
+  ui.Label(*revive, "Message", Placement::Centre({540, 70}, {0, 40}),
+           platform::Tr("Watch a video to go on"))
       ->color = Look::kMuted;
-  ui.Control(*revive, "Revive", Placement::Centre(Look::kPanelButton, {0, -70}), "Revive",
-             Look::kVideo);
+  ui.Control(*revive, "Revive", Placement::Centre(Look::kPanelButton, {0, -70}),
+             platform::Tr("Revive"), Look::kVideo);
   platform::GameObject* toast =
       ui.Toast(canvas, "CrashToast",
-               fmt::format("You hit a pedestrian: -{} coins", Tuning::kCrashPenalty), Look::kStop);
+               platform::TrF("You hit a pedestrian: -{} coins",
+                             platform::Number::Whole(Tuning::kCrashPenalty)),
+               Look::kStop);
   toast->AddComponent<HideAfter>();
   hud.refs.crashToast = toast;
 }
@@ -271,11 +285,11 @@ void BuildPanels(UiKit& ui, HudBuilder::Hud& hud, bool career) {
 HudBuilder::Loading BuildLoading(UiKit& ui, platform::GameObject& canvas) {
   HudBuilder::Loading screens;
   screens.loading = ui.Screen(canvas, "Loading", Look::kScreen);
-  screens.bar = ui.LoadingBar(*screens.loading, "Loading");
-  screens.percent =
-      ui.Label(*screens.loading, "Percent", Placement::Centre({200, 50}, {0, -250}), "0%");
+  screens.bar = ui.LoadingBar(*screens.loading, platform::Tr("Loading"));
+  screens.percent = ui.Label(*screens.loading, "Percent", Placement::Centre({200, 50}, {0, -250}),
+                             platform::Number::Percent(0));
   screens.preparing = ui.Screen(canvas, "Preparing", Look::kShade);
-  screens.preparingBar = ui.LoadingBar(*screens.preparing, "Getting ready");
+  screens.preparingBar = ui.LoadingBar(*screens.preparing, platform::Tr("Getting ready"));
   // The fade covers everything and lets clicks through, as the screen only darkens.
   screens.fade = ui.Picture(canvas, "Fade", Placement::FullScreen(), nullptr, {0, 0, 0, 1});
   screens.fade->gameObject().SetActive(false);
@@ -391,15 +405,16 @@ HudBuilder::PauseMenu HudBuilder::Pause(UiKit& ui, platform::GameObject& canvas,
   const glm::vec2 wide{470, 70};
   const int rows = skipLevel ? 3 : 2;
   PauseMenu pause;
-  pause.panel = ui.Panel(canvas, "Pause", {560, skipLevel ? 440 : 360}, "Paused");
+  pause.panel = ui.Panel(canvas, "Pause", {560, skipLevel ? 440 : 360}, platform::Tr("Paused"));
   const std::vector<Placement> column = Layout::Column(wide, rows, {0, -35}, kPauseGap);
-  pause.resume = ui.Control(*pause.panel, "Resume", column[0], "Resume", Look::kGo);
+  pause.resume = ui.Control(*pause.panel, "Resume", column[0], platform::Tr("Resume"), Look::kGo);
   pause.resume->isCancel = true;
   const std::vector<Placement> ways = Layout::Row(Look::kPanelButton, 2, column[1].position);
-  ui.Control(*pause.panel, "Home", ways[0], "Home", Look::kPlain);
-  ui.Control(*pause.panel, "Restart", ways[1], "Restart", Look::kPlain);
+  ui.Control(*pause.panel, "Home", ways[0], platform::Tr("Home"), Look::kPlain);
+  ui.Control(*pause.panel, "Restart", ways[1], platform::Tr("Restart"), Look::kPlain);
   if (skipLevel) {
-    ui.Control(*pause.panel, "SkipLevel", column[2], "Skip with a video", Look::kVideo);
+    ui.Control(*pause.panel, "SkipLevel", column[2], platform::Tr("Skip with a video"),
+               Look::kVideo);
   }
   return pause;
 }

@@ -13,6 +13,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/text/Number.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "rides/Driver.h"
@@ -100,7 +101,7 @@ int Manager::ReadCash() {
 }
 
 void Manager::ShowCurrency() {
-  SceneRefs::SetText(currency, std::to_string(ReadCash()));
+  SceneRefs::SetText(currency, platform::Number::Whole(ReadCash()));
 }
 
 MoneyManager* Manager::Wallet() {

@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Time.h"
+#include "platform/text/Tr.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/DrivingControls.h"
 #include "rides/Driver.h"
@@ -30,26 +31,26 @@ bool Walking() {
 
 }  // namespace
 
-std::string_view ObjectiveLine::Says(Step step) {
+std::string ObjectiveLine::Says(Step step) {
   switch (step) {
     case Step::kWalkToBus:
-      return "Walk to the bus door";
+      return platform::Tr("Walk to the bus door");
     case Step::kStartEngine:
-      return "Start the engine: press E or the Start button";
+      return platform::Tr("Start the engine: press E or the Start button");
     case Step::kDriveToPickup:
-      return "Drive to the pickup: follow the route";
+      return platform::Tr("Drive to the pickup: follow the route");
     case Step::kBoarding:
-      return "Wait while the passengers board";
+      return platform::Tr("Wait while the passengers board");
     case Step::kDriveToDropOff:
-      return "Drive the passengers to the drop-off";
+      return platform::Tr("Drive the passengers to the drop-off");
     case Step::kGettingOff:
-      return "Wait while the passengers get off";
+      return platform::Tr("Wait while the passengers get off");
     case Step::kStuck:
-      return "Stuck? Reverse, or press Respawn";
+      return platform::Tr("Stuck? Reverse, or press Respawn");
     case Step::kNone:
       break;
   }
-  return "";
+  return {};
 }
 
 void ObjectiveLine::Update() {
@@ -128,7 +129,7 @@ void ObjectiveLine::Show(Step step, platform::Transform* where) {
     strip->SetActive(step != Step::kNone);
   }
   if (line) {
-    line->text = std::string(Says(step));
+    line->text = Says(step);
   }
   if (!beacon) {
     return;

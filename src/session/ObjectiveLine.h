@@ -61,7 +61,7 @@ class ObjectiveLine : public platform::Component {
   // The beacon's target, or null while it is hidden.
   const platform::Transform* target() const { return targetNow.Get(); }
 
-  static std::string_view Says(Step step);
+  static std::string Says(Step step);
 
  protected:
   void Update() override;

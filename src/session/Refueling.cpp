@@ -8,6 +8,7 @@
 #include "platform/ads/AdKit.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/text/Number.h"
 #include "session/Manager.h"
 #include "state/SpawnManagerScriptableObject.h"
 #include "state/Tuning.h"
@@ -44,7 +45,7 @@ float Refueling::ShowGauge() {
   const float fill = static_cast<float>(remainingFuel) / static_cast<float>(fuelAmount);
   SceneRefs::SetFill(fuelImage, fill);
   fuelValue = fill * 100.0f;
-  SceneRefs::SetText(fuelRemaing, std::to_string(std::lround(fuelValue)));
+  SceneRefs::SetText(fuelRemaing, platform::Number::Whole(std::lround(fuelValue)));
   SceneRefs::SetActive(outOfFuelText, static_cast<double>(fill) <= kWarningFill);
   return fill;
 }

@@ -1,5 +1,6 @@
 #include "session/RewardOfferBuilder.h"
 
+#include "platform/text/Tr.h"
 #include "session/RewardedAdScenario.h"
 #include "state/SceneTable.h"
 #include "state/Tuning.h"
@@ -14,7 +15,8 @@ platform::GameObject* RewardOfferBuilder::Build(platform::Scene& scene, const Hu
     return nullptr;
   }
   UiKit ui(scene);
-  platform::GameObject* panel = HudBuilder::WatchVideo(ui, *hud.canvas, "RewardOffer", "No thanks");
+  platform::GameObject* panel =
+      HudBuilder::WatchVideo(ui, *hud.canvas, "RewardOffer", platform::Tr("No thanks"));
   auto* offer = scene.CreateObject("RewardedAdScenario")->AddComponent<RewardedAdScenario>();
   offer->rewardedScenarioPanel = panel;
   SceneRefs::Wire<RewardedAdScenario>(

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/text/Tr.h"
 #include "rides/Player.h"
 #include "session/Manager.h"
 #include "session/ParkingBoosts.h"
@@ -14,7 +15,7 @@ namespace busline {
 
 namespace {
 
-constexpr const char* kNoVideo = "Sorry,No Video Available";
+constexpr const char* kNoVideo = platform::TrNoop("Sorry,No Video Available");
 
 }  // namespace
 
@@ -47,7 +48,7 @@ bool RewardedBoost::OfferInTheYard() {
   if (platform::AdKit::Get().IsRewardedVideoAvailable()) {
     parking->CheckGadget(boostType);
   } else {
-    platform::AdKit::Get().ShowToast(kNoVideo, platform::ToastLength::Long);
+    platform::AdKit::Get().ShowToast(platform::Tr(kNoVideo), platform::ToastLength::Long);
     parking->GetControlsBack();
   }
   return true;
@@ -67,7 +68,7 @@ bool RewardedBoost::OfferOnTheRoad() {
   if (platform::AdKit::Get().IsRewardedVideoAvailable()) {
     manager->CheckGadget(boostType);
   } else {
-    platform::AdKit::Get().ShowToast(kNoVideo, platform::ToastLength::Long);
+    platform::AdKit::Get().ShowToast(platform::Tr(kNoVideo), platform::ToastLength::Long);
     manager->HandBackWithoutVideo();
   }
   return true;

@@ -9,6 +9,7 @@
 #include "platform/ads/AdKit.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/text/Tr.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "rides/PassengerManager.h"
@@ -243,8 +244,8 @@ platform::Routine RideCycle::FailAfterNoRevive(float time) {
 void RideCycle::FailWith(const std::string& reason) {
   failReason = reason;
   if (manager.failReasonText) {
-    manager.failReasonText->text = reason == "OutOfFuel"   ? "Out of fuel"
-                                   : reason == "OutOfTime" ? "Time ran out"
+    manager.failReasonText->text = reason == "OutOfFuel"   ? platform::Tr("Out of fuel")
+                                   : reason == "OutOfTime" ? platform::Tr("Time ran out")
                                                            : reason;
   }
   LevelFailed();

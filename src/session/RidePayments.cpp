@@ -6,6 +6,7 @@
 #include "platform/ads/AdKit.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/text/Number.h"
 #include "session/Manager.h"
 #include "state/GameConstants.h"
 #include "state/MoneyManager.h"
@@ -32,7 +33,7 @@ void RidePayments::Begin(int selectedLevel) {
 
 void RidePayments::ShowRideCount() {
   totalRides = StoredNumber::Count(PlayerPrefsHandler::CompletedRides);
-  SceneRefs::SetText(manager.totalNumberOfRides, std::to_string(totalRides));
+  SceneRefs::SetText(manager.totalNumberOfRides, platform::Number::Whole(totalRides));
 }
 
 void RidePayments::PayTaskAndShowPanel() {
@@ -101,7 +102,8 @@ platform::Routine RidePayments::ShowSuccessPanel(Paid paid) {
 }
 
 void RidePayments::ShowDoubledFare(const platform::Ref<platform::Text>& text) const {
-  SceneRefs::SetText(text, std::to_string(MoneyManager::SaturatedSum(rideReward, rideReward)));
+  SceneRefs::SetText(text,
+                     platform::Number::Whole(MoneyManager::SaturatedSum(rideReward, rideReward)));
 }
 
 void RidePayments::CountUp(Paid paid, platform::Ref<platform::Text> fareText,
@@ -114,13 +116,13 @@ void RidePayments::CountUp(Paid paid, platform::Ref<platform::Text> fareText,
 // The figure reads 0 while the panel settles, so that the panel never shows an empty row.
 platform::Routine RidePayments::TypeCounter(platform::Ref<platform::Text> text, int target,
                                             int step, float pause) {
-  SceneRefs::SetText(text, "0");
+  SceneRefs::SetText(text, platform::Number::Whole(0));
   co_await platform::WaitForSeconds(kCounterDelay);
   for (long long shown = 0; shown < target; shown += step) {
-    SceneRefs::SetText(text, std::to_string(shown + step));
+    SceneRefs::SetText(text, platform::Number::Whole(shown + step));
     co_await platform::WaitForSeconds(pause);
   }
-  SceneRefs::SetText(text, std::to_string(target));
+  SceneRefs::SetText(text, platform::Number::Whole(target));
 }
 
 void RidePayments::LevelIncrement() {
@@ -158,7 +160,7 @@ void RidePayments::RideIncrement() {
   }
   totalRides = StoredNumber::Next(PlayerPrefsHandler::CompletedRides);
   PlayerPrefs::SetInt(PlayerPrefsHandler::CompletedRides, totalRides);
-  SceneRefs::SetText(manager.totalNumberOfRides, std::to_string(totalRides));
+  SceneRefs::SetText(manager.totalNumberOfRides, platform::Number::Whole(totalRides));
 }
 
 void RidePayments::AskForReviewFrom(int count) {
@@ -173,8 +175,8 @@ void RidePayments::DoubleReward() {
   if (MoneyManager* wallet = Manager::Wallet()) {
     wallet->AddMoney(doubled);
   }
-  SceneRefs::SetText(manager.levelRewardText, std::to_string(doubled));
-  SceneRefs::SetText(manager.taskRewardText, std::to_string(doubled));
+  SceneRefs::SetText(manager.levelRewardText, platform::Number::Whole(doubled));
+  SceneRefs::SetText(manager.taskRewardText, platform::Number::Whole(doubled));
 }
 
 void RidePayments::AddCashReward(int rewardAmount) {

@@ -15,6 +15,7 @@ void GameConstants::ResetSession() {
   GameNextRide = false;
   CareerDayNextRide = false;
   BackToModeSelection = false;
+  ReopenSettings = false;
 }
 
 }  // namespace busline

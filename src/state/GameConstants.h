@@ -19,6 +19,8 @@ struct GameConstants {
   static inline bool GameNextRide = false;
   static inline bool CareerDayNextRide = false;
   static inline bool BackToModeSelection = false;
+  // The menu, built again in a newly chosen language, opens on its settings.
+  static inline bool ReopenSettings = false;
 
   // Back to the values a new run of the app starts with.
   static void ResetSession();

@@ -17,11 +17,13 @@ struct StoredKey {
 
 // Every key the game stores, in one table: what else goes into the store under a name from
 // outside (a bus's ownership under the bus's name) must meet none of them.
-inline constexpr std::array<StoredKey, 17> kStoredKeys{{
+inline constexpr std::array<StoredKey, 18> kStoredKeys{{
     {"FirstTime"},
     {"Sound"},
     {"Music"},
     {"Vibration"},
+    // The language chosen in the settings: a code ("de"), or "system" for the desktop's.
+    {"Language"},
     {"Money"},
     {"CompletedRides"},
     {"CompletedParkingRides"},
@@ -55,6 +57,7 @@ class PlayerPrefsHandler {
   static inline const std::string sound{StoredKeyNamed("Sound")};
   static inline const std::string music{StoredKeyNamed("Music")};
   static inline const std::string vibration{StoredKeyNamed("Vibration")};
+  static inline const std::string language{StoredKeyNamed("Language")};
   static inline const std::string money{StoredKeyNamed("Money")};
   static inline const std::string CompletedRides{StoredKeyNamed("CompletedRides")};
   static inline const std::string CompletedParkingRides{StoredKeyNamed("CompletedParkingRides")};

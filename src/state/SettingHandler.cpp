@@ -1,6 +1,7 @@
 #include "state/SettingHandler.h"
 
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/text/Translator.h"
 #include "state/PlayerPrefsHandler.h"
 
 namespace busline {
@@ -50,6 +51,22 @@ void SettingHandler::ChangeMusicSetting() {
 void SettingHandler::ChangeSoundSetting() {
   isOnSound = !isOnSound;
   SoundChanged.Invoke(isOnSound);
+}
+
+std::string SettingHandler::ChosenLanguage() {
+  const std::string stored = PlayerPrefs::GetString(PlayerPrefsHandler::language);
+  return stored.empty() ? std::string(platform::Languages::kSystem) : stored;
+}
+
+void SettingHandler::ChooseLanguage(std::string_view code) {
+  PlayerPrefs::SetString(PlayerPrefsHandler::language, std::string(code));
+  // The player's choice in the settings overrides the one the command line made for the run.
+  platform::Translator::SetRunLanguage({});
+  ApplyStoredLanguage();
+}
+
+void SettingHandler::ApplyStoredLanguage() {
+  platform::Translator::Use(platform::Translator::Resolve(ChosenLanguage()));
 }
 
 void SettingHandler::ChangeVibrationSetting() {

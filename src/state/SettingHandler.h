@@ -1,8 +1,9 @@
 // The music, sound and vibration switches for the whole run: first-run defaults, the stored
-// state, and an event per switch that the players listen to.
+// state, and an event per switch that the players listen to; and the language of the texts.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/Event.h"
 #include "state/PersistentSingleton.h"
@@ -29,6 +30,13 @@ class SettingHandler : public PersistentSingleton<SettingHandler> {
   void ChangeMusicSetting();
   void ChangeSoundSetting();
   void ChangeVibrationSetting();
+
+  // The language the settings chose: a code ("de"), or "system" for the desktop's.
+  static std::string ChosenLanguage();
+  // Stored and used from the next text looked up on; the shown screen is the caller's to rebuild.
+  static void ChooseLanguage(std::string_view code);
+  // The texts in the stored choice (unless the command line chose for this run).
+  static void ApplyStoredLanguage();
 
  protected:
   void Awake() override;

@@ -1,4 +1,5 @@
 #include "uikit/Backdrop.h"
+#include "platform/text/Tr.h"
 
 #include <array>
 
@@ -118,9 +119,12 @@ void Backdrop::ParkedBus(UiKit& ui, platform::GameObject& parent) {
 
 void Backdrop::Logo(UiKit& ui, platform::GameObject& parent, const Placement& placement) {
   platform::GameObject& logo = *ui.Object(parent, "Logo", placement);
-  ui.Label(logo, "Name", {{0, 0.35f}, {1, 1}, {0, 0}, {0, 0}}, "BUSLINE", 96)->color = Look::kGold;
-  ui.Label(logo, "Line", {{0, 0}, {1, 0.35f}, {0, 0}, {0, 0}}, "City bus driver", 34)->color =
-      Look::kMuted;
+  ui.Label(logo, "Name", {{0, 0.35f}, {1, 1}, {0, 0}, {0, 0}},
+           // Translators: the game's name, as its logo shows it.
+           platform::Tr("BUSLINE"), 96)
+      ->color = Look::kGold;
+  ui.Label(logo, "Line", {{0, 0}, {1, 0.35f}, {0, 0}, {0, 0}}, platform::Tr("City bus driver"), 34)
+      ->color = Look::kMuted;
 }
 
 void Backdrop::Bus(UiKit& ui, platform::GameObject& parent, const Placement& placement) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Transform.h"
+#include "platform/text/Number.h"
 
 namespace busline {
 
@@ -29,7 +30,7 @@ void SceneRefs::SetFill(const platform::Ref<platform::Image>& image, float fill)
 void SceneRefs::SetProgress(const platform::Ref<platform::Image>& bar,
                             const platform::Ref<platform::Text>& percent, float fill) {
   SetFill(bar, fill);
-  SetText(percent, std::to_string(static_cast<int>(std::nearbyint(fill * 100.0f))) + "%");
+  SetText(percent, platform::Number::Percent(fill));
 }
 
 platform::Button& SceneRefs::ButtonAt(platform::GameObject& root, std::string_view path) {

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/text/Number.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "uikit/CoinBurst.h"
@@ -170,8 +171,9 @@ platform::GameObject& UiKit::Offer(platform::GameObject& parent, std::string nam
 
 platform::Text* UiKit::CoinBalance(platform::GameObject& bar) {
   CoinIcon(Chip(bar, "CoinsChip", Placement::Corner({1, 1}, {230, 58}, {-195, -48})));
-  platform::Text* coins = Label(bar, "Coins", Placement::Corner({1, 1}, {150, 50}, {-160, -48}),
-                                "0", Look::kHudSize, platform::TextAnchor::MiddleLeft);
+  platform::Text* coins =
+      Label(bar, "Coins", Placement::Corner({1, 1}, {150, 50}, {-160, -48}),
+            platform::Number::Whole(0), Look::kHudSize, platform::TextAnchor::MiddleLeft);
   coins->color = Look::kGold;
   return coins;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/text/Number.h"
 #include "platform/vehicle/CarController.h"
 #include "state/GameConstants.h"
 #include "world/SpeedHandler.h"
@@ -27,7 +28,7 @@ void DragHandler::Update() {
   const float above = SpeedHandler::kCompressedAbove;
   speed = v > above ? above + (v - above) / 10.0f : v;
   if (textSpeed) {
-    textSpeed->text = std::to_string(std::lround(speed));
+    textSpeed->text = platform::Number::Whole(std::lround(speed));
   }
 }
 

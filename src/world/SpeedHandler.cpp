@@ -9,6 +9,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/text/Number.h"
 #include "platform/vehicle/CarController.h"
 #include "state/GameConstants.h"
 
@@ -72,7 +73,7 @@ void SpeedHandler::TextCalculations() {
   const platform::CarController* bus = vehicleController.Get();
   speed = Shown(bus ? bus->speed() : 0.0f);
   if (textSpeed) {
-    textSpeed->text = std::to_string(std::lround(speed));  // halves away from zero
+    textSpeed->text = platform::Number::Whole(std::lround(speed));  // halves away from zero
   }
   PointNeedle();
 }

@@ -6,6 +6,8 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "platform/text/Number.h"
+#include "platform/text/Tr.h"
 #include "uikit/UiKit.h"
 #include "world/SpeedHandler.h"
 
@@ -24,7 +26,8 @@ void BuildScale(UiKit& ui, platform::GameObject& dial, const SpeedHandler& speed
   for (float mark = 0.0f; mark <= speedometer.dialTop; mark += kScaleStep) {
     const float angle = glm::radians(speedometer.NeedleAngle(mark));
     const glm::vec2 at = glm::vec2(std::sin(angle), std::cos(angle)) * kScaleRadius;
-    ui.Label(dial, "Mark", Placement::Centre({34, 22}, at), std::to_string(std::lround(mark)), 15)
+    ui.Label(dial, "Mark", Placement::Centre({34, 22}, at),
+             platform::Number::Whole(std::lround(mark)), 15)
         ->color = Look::kMuted;
   }
 }
@@ -43,8 +46,10 @@ SpeedHandler* SpeedometerBuilder::Build(platform::Scene& scene, platform::GameOb
   auto* speedometer = dial.AddComponent<SpeedHandler>();
   speedometer->vehicles = std::move(vehicles);
   BuildScale(ui, dial, *speedometer);
-  speedometer->textSpeed = ui.Label(dial, "Speed", Placement::Centre({110, 46}, {0, -40}), "0", 40);
-  ui.Label(dial, "Unit", Placement::Centre({80, 20}, {0, -70}), "km/h", 15)->color = Look::kMuted;
+  speedometer->textSpeed = ui.Label(dial, "Speed", Placement::Centre({110, 46}, {0, -40}),
+                                    platform::Number::Whole(0), 40);
+  ui.Label(dial, "Unit", Placement::Centre({80, 20}, {0, -70}), platform::Tr("km/h"), 15)->color =
+      Look::kMuted;
   for (int i = 0; i < kNeedleDots; ++i) {
     speedometer->needle.emplace_back(&ui.Picture(dial, "Needle",
                                                  Placement::Centre({kNeedleDot, kNeedleDot}),

@@ -1,5 +1,6 @@
 // The desktop's house ads from the game's own bus catalogue.
 #include "ads/HouseAds.h"
+#include "platform/text/Number.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,8 @@ TEST(HouseAdsTest, EveryModeAndEveryBusOnSaleWithItsPriceAndNoPlacementName) {
   for (const BusCatalog::Bus& bus : catalog->buses) {
     if (!bus.owned) {
       ++onSale;
-      EXPECT_NE(all.find(std::to_string(bus.price) + " coins"), std::string::npos) << bus.name;
+      EXPECT_NE(all.find(platform::Number::Whole(bus.price) + " coins"), std::string::npos)
+          << bus.name;
     }
   }
   EXPECT_GT(onSale, 0);

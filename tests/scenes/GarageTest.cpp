@@ -145,7 +145,7 @@ TEST_F(GarageTest, TheFirstBusIsOwnedAndTheOthersAreOfferedWithTheirPricesAndVid
 
   ShowBus(kCoach);
   EXPECT_EQ(PlayerPrefs::GetString("Coach"), "false") << "written on first display";
-  EXPECT_EQ(Text(garage.priceText), "12000");
+  EXPECT_EQ(Text(garage.priceText), "12,000");
   EXPECT_EQ(Text(garage.unlockVideoCountText), "0 / 4");
   EXPECT_FALSE(garage.play->gameObject().activeInHierarchy());
   EXPECT_TRUE(On(garage.unlockPanelForVideos));
@@ -178,7 +178,7 @@ TEST_F(GarageTest, ABusIsBoughtWithTheExactBalanceAndOneCoinShortOffersCoinsForA
   ASSERT_TRUE(Press("Selection/WatchVideoPanel/Yes"));
   EXPECT_EQ(ads.Count("RewardedVideo", "_Selection_Coins"), 1);
   EXPECT_FALSE(On(garage.watchVideoPanel));
-  EXPECT_EQ(Text(garage.currency), "6999");
+  EXPECT_EQ(Text(garage.currency), "6,999");
 
   SetMoney(6000);
   ASSERT_TRUE(Press("Selection/Unlock/Buy"));
@@ -352,7 +352,7 @@ TEST_F(GarageTest, StoredCountsOutOfRangeNeitherPayThePlayerNorOverflow) {
   ASSERT_TRUE(Press("Selection/Unlock/Videos"));
   EXPECT_EQ(Stored("UnlockVideoCounter1"), INT_MAX);
   EXPECT_EQ(PlayerPrefs::GetString("Coach"), "true");
-  EXPECT_EQ(Text(garage.unlockVideoCountText), "2147483647 / 4");
+  EXPECT_EQ(Text(garage.unlockVideoCountText), "2,147,483,647 / 4");
 }
 
 // A kill at every write the store makes from the garage's start on, each in a run of its own:

@@ -14,6 +14,8 @@
 #include "platform/app/GraphicsFile.h"
 #include "platform/core/GraphicsQuality.h"
 #include "platform/core/Input.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ButtonNavigator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -23,6 +25,7 @@
 #include "state/GameSettings.h"
 #include "state/PlayerPrefsHandler.h"
 #include "state/SceneTable.h"
+#include "support/Catalogues.h"
 
 namespace busline::scenetest {
 namespace {
@@ -522,6 +525,61 @@ TEST_F(MenuTest, AGraphicsPresetIsChosenAtOnceAndKeptInTheGraphicsFile) {
   EXPECT_EQ(platform::GraphicsFile::Load(file).preset, Preset::Medium);
 }
 
+TEST_F(MenuTest, AChosenLanguageIsStoredAndTheMenuIsBuiltAgainInItOnItsSettings) {
+  testsupport::TempFolder locales;
+  testsupport::CompileCatalogue(locales.path(), "de",
+                                "msgid \"Settings\"\nmsgstr \"Einstellungen\"\n\n"
+                                "msgid \"Play\"\nmsgstr \"Spielen\"\n");
+  const testsupport::LocaleFolder installed(locales.path());
+  ::setenv("LANGUAGE", "en", 1);  // the desktop's
+  const auto title = [](const Main& shown) {
+    for (platform::Transform* child : shown.settings->transform().Children()) {
+      if (child->gameObject().name == "Title") {
+        return child->gameObject().GetComponent<platform::Text>()->text;
+      }
+    }
+    return std::string();
+  };
+  const auto marked = [](const Main& shown) {
+    Words marks;
+    for (const auto& mark : shown.languageChosen) {
+      marks.push_back(Set(mark) ? "chosen" : "-");
+    }
+    return marks;
+  };
+  Main* menu = &EnterMenu();
+  ASSERT_TRUE(Press("Main/mainMenu/Settings"));
+  EXPECT_EQ(title(*menu), "Settings");
+  EXPECT_EQ(marked(*menu), (Words{"chosen", "-", "-", "-", "-"})) << "the desktop's at first";
+
+  ASSERT_TRUE(Press("Main/settings/Language/de"));
+  engine.Step(kFrame);
+  engine.Step(kFrame);
+  menu = engine.FindObjectOfType<Main>();
+  ASSERT_TRUE(menu);
+  EXPECT_TRUE(On(menu->settings)) << "built again, on the settings";
+  EXPECT_EQ(title(*menu), "Einstellungen");
+  EXPECT_EQ(marked(*menu), (Words{"-", "-", "chosen", "-", "-"}));
+  EXPECT_EQ(platform::PlayerPrefs::GetString(PlayerPrefsHandler::language), "de");
+  menu = &EnterMenu();
+  EXPECT_FALSE(On(menu->settings)) << "a later visit opens on the main panel";
+  EXPECT_EQ(platform::Button::Find("Main/mainMenu/Play")
+                ->gameObject()
+                .GetComponentInChildren<platform::Text>()
+                ->text,
+            "Spielen")
+      << "the choice holds for every later screen";
+
+  ASSERT_TRUE(Press("Main/mainMenu/Settings"));
+  ASSERT_TRUE(Press("Main/settings/Language/system"));
+  engine.Step(kFrame);
+  engine.Step(kFrame);
+  menu = engine.FindObjectOfType<Main>();
+  EXPECT_EQ(title(*menu), "Settings") << "the desktop's English again";
+  EXPECT_EQ(platform::PlayerPrefs::GetString(PlayerPrefsHandler::language), "system");
+  ::unsetenv("LANGUAGE");
+}
+
 TEST_F(MenuTest, AWatchedVideoPaysCoinsAndTheLinksOpen) {
   const Main& menu = EnterMenu();
   ASSERT_TRUE(Press("Main/TopBar/FreeCoins"));
@@ -533,9 +591,9 @@ TEST_F(MenuTest, AWatchedVideoPaysCoinsAndTheLinksOpen) {
   ads.watchVideosToEnd = true;
   ASSERT_TRUE(Press("Main/WatchVideoPanel/Yes"));
   EXPECT_EQ(Stored(PlayerPrefsHandler::money), 1250);
-  EXPECT_EQ(menu.currency->text, "1250");
+  EXPECT_EQ(menu.currency->text, "1,250");
   EXPECT_FALSE(On(menu.WatchVideoPanel));
-  EXPECT_EQ(MessageOf(*menu.WatchVideoPanel), "Watch a video for 1000 coins") << "what it pays";
+  EXPECT_EQ(MessageOf(*menu.WatchVideoPanel), "Watch a video for 1,000 coins") << "what it pays";
   EXPECT_EQ(ads.Count("RewardedVideo", "_Menu_Coins"), 2);
 
   ASSERT_TRUE(Press("Main/mainMenu/Privacy"));

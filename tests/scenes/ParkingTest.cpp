@@ -147,7 +147,7 @@ TEST_F(ParkingTest, ALevelIsLaidOutFromItsCandidatesAndShowsTheParkedLevels) {
   ParkingManager& parking = EnterParking(1);
   EXPECT_EQ(parking.VehicleIndex, 1);
   EXPECT_EQ(Text(parking.totalNumberOfRides), "4");
-  EXPECT_EQ(Text(parking.currency), "1000");
+  EXPECT_EQ(Text(parking.currency), "1,000");
   ASSERT_FALSE(Events().empty());
   EXPECT_EQ(Events().back(), std::vector<std::string>{"Parking_Ride_5_Start"});
 
@@ -354,7 +354,7 @@ TEST_F(ParkingTest, TheBaySnapsAndFreezesTheBusOnceAndTheLevelIsCountedAndPaidAt
   EXPECT_EQ(Text(parking.levelRewardText), "250");
   EXPECT_EQ(Text(parking.bonusRewardText), "75");
   EXPECT_EQ(Text(parking.doubleRewardText), "500");
-  EXPECT_EQ(Text(parking.currency), "1325");
+  EXPECT_EQ(Text(parking.currency), "1,325");
   EXPECT_TRUE(fares.count("5") && fares.count("125") && !fares.count("7"));
   EXPECT_TRUE(bonuses.count("1") && bonuses.count("74"));
   EXPECT_EQ(Count("Interstitial", "Parking_Complete"), 1);
@@ -482,7 +482,7 @@ TEST_F(ParkingTest, AVideoForCoinsPaysAThousand) {
   ASSERT_TRUE(platform::Button::Press("Parking/WatchVideo/Watch"));
   EXPECT_EQ(Count("RewardedVideo", "Parking_Coins"), 1);
   EXPECT_EQ(Stored(PlayerPrefsHandler::money), 1040);
-  EXPECT_EQ(Text(parking.currency), "1040");
+  EXPECT_EQ(Text(parking.currency), "1,040");
   EXPECT_FALSE(parking.watchVideoPanel->activeSelf());
 }
 

@@ -387,7 +387,7 @@ TEST_F(RideCycleTest, CoinsVideoPaysOnlyWhenWatchedToTheEnd) {
   ads.watchVideosToEnd = true;
   manager->RewardedAdForCoins("DayScene_Coins");
   EXPECT_EQ(Money(), 1000);
-  EXPECT_EQ(Shown(manager->currency), "1000");
+  EXPECT_EQ(Shown(manager->currency), "1,000");
   EXPECT_FALSE(Active(manager->watchVideoPanel));
 }
 
@@ -401,7 +401,7 @@ TEST_F(RideCycleTest, PaymentsSaturateInsteadOfWrapping) {
   manager->DoubleReward();
 
   EXPECT_EQ(Money(), 2147483647);
-  EXPECT_EQ(Shown(manager->doubleRewardText), "2147483647");
+  EXPECT_EQ(Shown(manager->doubleRewardText), "2,147,483,647");
 }
 
 TEST_F(RideCycleTest, FailedLevelReportsItsReasonAndSkipVideoRestartsTheLevel) {

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Component.h"
 #include "platform/core/Time.h"
+#include "platform/text/Number.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -131,13 +132,14 @@ GameObject& DesktopAdKit::MakeCard(const std::string& name, const HouseAd& conte
 
 GameObject& DesktopAdKit::AdCard(const std::string& name, std::string_view placement) {
   spdlog::debug("{} {} shows a house ad", name, placement);
-  if (houseAds.empty()) {
-    return MakeCard(name, {"Advertisement", ""});
+  const std::vector<HouseAd> ads = houseAds ? houseAds() : std::vector<HouseAd>{};
+  if (ads.empty()) {
+    return MakeCard(name, {Tr("Advertisement"), ""});
   }
-  const HouseAd& ad = houseAds[nextHouseAd % houseAds.size()];
-  nextHouseAd = (nextHouseAd + 1) % houseAds.size();
+  const HouseAd& ad = ads[nextHouseAd % ads.size()];
+  nextHouseAd = (nextHouseAd + 1) % ads.size();
   GameObject& card = MakeCard(name, ad);
-  Label(card, "Tag", {0.3f, 0.82f}, {0.7f, 0.9f}, "Advertisement", 22).color = kMutedText;
+  Label(card, "Tag", {0.3f, 0.82f}, {0.7f, 0.9f}, Tr("Advertisement"), 22).color = kMutedText;
   return card;
 }
 
@@ -178,7 +180,7 @@ void DesktopAdKit::UpdatePause() {
 
 void DesktopAdKit::ShowBanner() {
   if (!banner) {
-    banner = &MakeStrip(Root(), "Banner", kBannerHeight, 0.0f, "Ad: banner");
+    banner = &MakeStrip(Root(), "Banner", kBannerHeight, 0.0f, Tr("Ad: banner"));
   }
 }
 
@@ -195,7 +197,7 @@ void DesktopAdKit::ShowInterstitial(std::string_view placement) {
     return;
   }
   GameObject& card = AdCard("Interstitial", placement);
-  AddButton(card, "Close", "Close", [this] { CloseInterstitial(); }).isCancel = true;
+  AddButton(card, "Close", Tr("Close"), [this] { CloseInterstitial(); }).isCancel = true;
   interstitial = {&card, kInterstitialSeconds};
   lastInterstitialAt = realTime;
   UpdatePause();
@@ -214,7 +216,7 @@ void DesktopAdKit::ShowRewardedVideo(std::string_view placement,
     return;
   }
   GameObject& card = AdCard("Reward", placement);
-  AddButton(card, "Close", "Close", [this] { CloseReward(false); }).isCancel = true;
+  AddButton(card, "Close", Tr("Close"), [this] { CloseReward(false); }).isCancel = true;
   countdown = &Label(card, "Countdown", {0.4f, 0.3f}, {0.6f, 0.4f}, "", 32);
   reward = {&card, kRewardSeconds};
   onRewardEarned = std::move(onRewardEarnedAction);
@@ -264,8 +266,8 @@ void DesktopAdKit::ShowPrivacyPolicy(std::function<void()> onAccepted) {
   if (privacy) {
     return;  // the card already up now answers the latest request
   }
-  GameObject& card = MakeCard("Privacy", {"Privacy", kPrivacyText});
-  AddButton(card, "Accept", "Accept", [this] { AcceptPrivacy(); });
+  GameObject& card = MakeCard("Privacy", {Tr("Privacy"), Tr(kPrivacyText)});
+  AddButton(card, "Accept", Tr("Accept"), [this] { AcceptPrivacy(); });
   privacy = &card;
   UpdatePause();
 }
@@ -291,8 +293,8 @@ void DesktopAdKit::OpenPrivacyPolicyPage() {
   if (privacyPage) {
     return;
   }
-  GameObject& card = MakeCard("PrivacyPolicy", {"Privacy", kPrivacyText});
-  AddButton(card, "Close", "Close", [this] { ClosePrivacyPage(); }).isCancel = true;
+  GameObject& card = MakeCard("PrivacyPolicy", {Tr("Privacy"), Tr(kPrivacyText)});
+  AddButton(card, "Close", Tr("Close"), [this] { ClosePrivacyPage(); }).isCancel = true;
   privacyPage = &card;
   UpdatePause();
 }
@@ -303,7 +305,7 @@ void DesktopAdKit::ClosePrivacyPage() {
 }
 
 void DesktopAdKit::RequestReview() {
-  AddToast("Enjoying the ride? Rate the game!", kLongToastSeconds);
+  AddToast(Tr("Enjoying the ride? Rate the game!"), kLongToastSeconds);
 }
 
 void DesktopAdKit::Tick(float realSeconds) {
@@ -316,7 +318,7 @@ void DesktopAdKit::Tick(float realSeconds) {
     if (reward.remaining <= 0.0f) {
       CloseReward(true);
     } else {
-      countdown->text = std::to_string(static_cast<int>(std::ceil(reward.remaining)));
+      countdown->text = Number::Whole(static_cast<std::int64_t>(std::ceil(reward.remaining)));
     }
   }
   std::erase_if(toasts, [realSeconds](TimedCard& toast) {

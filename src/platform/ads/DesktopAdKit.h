@@ -15,6 +15,7 @@
 #include "platform/ads/AnalyticsLog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/text/Tr.h"
 
 namespace platform {
 
@@ -41,14 +42,15 @@ class DesktopAdKit : public AdKit {
     std::string title;
     std::string message;
   };
-  static constexpr const char* kPrivacyText =
+  static constexpr const char* kPrivacyText = TrNoop(
       "This desktop game keeps your progress and its play statistics (analytics.jsonl) in its "
       "data folder on this computer. Its ads are the game's own test ads: nothing is sent over "
-      "the network, and no one else sees what you play.";
+      "the network, and no one else sees what you play.");
 
   bool rewardedVideosAvailable = true;
   // Shown one after the other, from the first again after the last; a plain heading without any.
-  std::vector<HouseAd> houseAds;
+  // Written when a card shows, so that they read in the language chosen by then.
+  std::function<std::vector<HouseAd>()> houseAds;
 
   void ShowBanner() override;
   void HideBanner() override;

@@ -21,7 +21,7 @@ UnsavedProgressNotice::~UnsavedProgressNotice() {
 }
 
 void UnsavedProgressNotice::Show() {
-  AdKit::Get().ShowToast(kNotice, ToastLength::Long);
+  AdKit::Get().ShowToast(Tr(kNotice), ToastLength::Long);
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "platform/core/EngineModule.h"
 #include "platform/core/Event.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/text/Tr.h"
 
 namespace platform {
 
@@ -14,7 +15,8 @@ class Engine;
 
 class UnsavedProgressNotice : public EngineModule {
  public:
-  static constexpr const char* kNotice = "Progress will not be saved: the save cannot be written";
+  static constexpr const char* kNotice =
+      TrNoop("Progress will not be saved: the save cannot be written");
 
   // The engine owns this; the caller keeps `store` alive for as long as the engine lives.
   UnsavedProgressNotice(Engine& engine, KeyValueStore& store);

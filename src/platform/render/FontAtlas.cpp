@@ -11,12 +11,14 @@ namespace platform {
 
 namespace {
 
-// What the game's texts use: ASCII, Latin-1, dashes, quotes and the ellipsis, the euro sign.
+// What the game's texts use in every language it speaks: ASCII, Latin-1 and Latin Extended-A
+// (French's "œ"), dashes, quotes, the ellipsis and the narrow no-break space, the euro sign.
 struct CodeRange {
   char32_t first;
   int count;
 };
-constexpr std::array<CodeRange, 4> kRanges{{{32, 95}, {160, 96}, {0x2010, 0x17}, {0x20AC, 1}}};
+constexpr std::array<CodeRange, 5> kRanges{
+    {{32, 95}, {160, 96}, {0x100, 0x80}, {0x2010, 0x20}, {0x20AC, 1}}};
 constexpr char32_t kMissing = U'?';
 constexpr char32_t kInvalid = 0xFFFD;
 // The rows under the packed glyphs are fully covered: the solid texel lives there.

@@ -20,8 +20,6 @@ namespace platform {
 
 namespace {
 
-// Baked large and drawn smaller: scaling down with linear filtering stays legible.
-constexpr float kBakedFontHeight = 36.0f;
 constexpr int kRadialSegments = 48;
 // Pixels over which a shape's edge fades out, in place of multisampling.
 constexpr float kFeather = 1.0f;

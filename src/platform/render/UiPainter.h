@@ -26,6 +26,10 @@ class Text;
 
 class UiPainter {
  public:
+  // The height the font's glyphs are baked at, large and drawn smaller: scaling down with linear
+  // filtering stays legible. A headless check of text extents uses the same.
+  static constexpr float kBakedFontHeight = 36.0f;
+
   // Needs the GL context current from construction to destruction.
   explicit UiPainter(const std::filesystem::path& fontFile);
   ~UiPainter();

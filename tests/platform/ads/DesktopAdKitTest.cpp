@@ -130,7 +130,10 @@ TEST_F(DesktopAdKitTest, PrivacyAcceptedOnceIsRemembered) {
 }
 
 TEST_F(DesktopAdKitTest, CardsShowTheHouseAdsInTurnAndNeverTheirPlacement) {
-  kit.houseAds = {{"Parking", "Park it in the bay"}, {"By night", "Drive late"}};
+  kit.houseAds = [] {
+    return std::vector<DesktopAdKit::HouseAd>{{"Parking", "Park it in the bay"},
+                                              {"By night", "Drive late"}};
+  };
   kit.ShowInterstitial("CareerDayScene_1_1_TaskComplete");
   engine.Step(1 / 60.f);
   EXPECT_EQ(Shown("Parking"), 1);
