@@ -100,10 +100,11 @@ void main() {
 // Smooths the stair steps of the 3D view's edges in one pass, far cheaper than the samples a
 // multisampled view would shade and store. On a software renderer a filtered lookup is the dear
 // part of such a pass and an unfiltered one a fraction of it, so every lookup is unfiltered but
-// the pixel itself where the view is scaled up. The brightness of the four neighbours says where
-// an edge runs: at right angles to its slope. The pixel is blended with the two texels a few
-// steps along it on either side: on a stair step one of them lies across the step, in flat areas
-// and along a straight edge both are the pixel's own colour.
+// the pixel itself where the view is scaled up. The brightness of the four neighbours (two of them
+// for nothing at the window's resolution) says where an edge runs: at right angles to its slope.
+// The pixel is blended with the two texels a few steps along it on either side: on a stair step one
+// of them lies across the step, in flat areas and along a straight edge both are the pixel's own
+// colour.
 constexpr std::string_view kAntialiasFragment = R"(
 precision highp float;
 in vec2 vUv;
@@ -127,10 +128,26 @@ void main() {
 #else
   vec3 centre = Texel(here, last);
 #endif
+#if SCALED_UP
   float north = dot(Texel(here + ivec2(0, 1), last), kLuma);
   float south = dot(Texel(here - ivec2(0, 1), last), kLuma);
   float east = dot(Texel(here + ivec2(1, 0), last), kLuma);
   float west = dot(Texel(here - ivec2(1, 0), last), kLuma);
+#else
+  // Pixels are shaded in 2×2 quads, whose derivatives give each pixel its neighbour inside the
+  // quad for nothing: only the one outside it, on the other side, is looked up.
+  float luma = dot(centre, kLuma);
+  ivec2 odd = here & 1;
+  ivec2 away = odd * 2 - 1;
+  float acrossX = dot(Texel(here + ivec2(away.x, 0), last), kLuma);
+  float acrossY = dot(Texel(here + ivec2(0, away.y), last), kLuma);
+  float besideX = luma - dFdx(luma) * float(away.x);
+  float besideY = luma - dFdy(luma) * float(away.y);
+  float east = odd.x == 1 ? acrossX : besideX;
+  float west = odd.x == 1 ? besideX : acrossX;
+  float north = odd.y == 1 ? acrossY : besideY;
+  float south = odd.y == 1 ? besideY : acrossY;
+#endif
   vec2 edge = vec2(north - south, west - east);
   float reduce = max((north + south + east + west) * (0.25 / 8.0), kSoftest);
   float scale = 1.0 / (min(abs(edge.x), abs(edge.y)) + reduce);
