@@ -51,15 +51,12 @@ void BuildParkingBar(UiKit& ui, ParkingHudBuilder::Hud& hud) {
 
 void BuildPanels(UiKit& ui, ParkingHudBuilder::Hud& hud) {
   platform::GameObject& canvas = *hud.canvas;
-  const HudBuilder::RewardPanel level =
-      HudBuilder::Rewards(ui, canvas, "LevelComplete", platform::Tr("Parked!"));
+  const HudBuilder::RewardPanel level = HudBuilder::LevelEnd(ui, canvas, platform::Tr("Parked!"));
   hud.refs.LevelCompletePanel = level.panel;
   hud.refs.levelRewardText = level.reward;
   hud.refs.bonusRewardText = level.bonus;
   hud.refs.doubleRewardText = level.doubleReward;
   hud.refs.doubleRewardButton = level.doubleRewardVideo;
-  ui.Control(*level.panel, "Home", Placement::Centre(Look::kPanelButton, {0, -195}),
-             platform::Tr("Home"), Look::kPlain);
   const HudBuilder::PauseMenu pause = HudBuilder::Pause(ui, canvas, true);
   hud.refs.LevelPausePanel = pause.panel;
   hud.pauseResume = pause.resume;

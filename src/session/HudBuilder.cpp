@@ -211,15 +211,12 @@ void BuildRewardPanels(UiKit& ui, HudBuilder::Hud& hud, bool career) {
   hud.refs.taskRewardText = task.reward;
   hud.refs.taskBonusRewardText = task.bonus;
   hud.refs.taskDoubleRewardText = task.doubleReward;
-  const HudBuilder::RewardPanel level =
-      BuildRewardPanel(ui, canvas, "LevelComplete",
-                       career ? platform::Tr("Level complete") : platform::Tr("Ride complete"));
+  const HudBuilder::RewardPanel level = HudBuilder::LevelEnd(
+      ui, canvas, career ? platform::Tr("Level complete") : platform::Tr("Ride complete"));
   hud.refs.levelCompletePanel = level.panel;
   hud.refs.levelRewardText = level.reward;
   hud.refs.bonusRewardText = level.bonus;
   hud.refs.doubleRewardText = level.doubleReward;
-  ui.Control(*level.panel, "Home", Placement::Centre(Look::kPanelButton, {0, -195}),
-             platform::Tr("Home"), Look::kPlain);
 }
 
 void BuildFuelPanels(UiKit& ui, HudBuilder::Hud& hud) {
@@ -440,9 +437,12 @@ HudBuilder::Pedals HudBuilder::DrivingControls(UiKit& ui, platform::GameObject& 
   return BuildDrivingControls(ui, driving);
 }
 
-HudBuilder::RewardPanel HudBuilder::Rewards(UiKit& ui, platform::GameObject& canvas,
-                                            std::string name, std::string title) {
-  return BuildRewardPanel(ui, canvas, std::move(name), std::move(title));
+HudBuilder::RewardPanel HudBuilder::LevelEnd(UiKit& ui, platform::GameObject& canvas,
+                                             std::string title) {
+  RewardPanel level = BuildRewardPanel(ui, canvas, "LevelComplete", std::move(title));
+  ui.Control(*level.panel, "Home", Placement::Centre(Look::kPanelButton, {0, -195}),
+             platform::Tr("Home"), Look::kPlain);
+  return level;
 }
 
 platform::GameObject* HudBuilder::WatchVideo(UiKit& ui, platform::GameObject& canvas,

@@ -109,8 +109,8 @@ class HudBuilder {
   static Pedals DrivingControls(UiKit& ui, platform::GameObject& driving);
   // The round map in the top right corner, showing the minimap camera's texture.
   static platform::RawImage* Minimap(UiKit& ui, platform::GameObject& driving);
-  static RewardPanel Rewards(UiKit& ui, platform::GameObject& canvas, std::string name,
-                             std::string title);
+  // The panel at a level's or a ride's end, "LevelComplete": its rewards and a way home.
+  static RewardPanel LevelEnd(UiKit& ui, platform::GameObject& canvas, std::string title);
   // The coins-for-a-video offer, with its buttons "Watch" and "Close", named `name` on the
   // canvas: several panels offer coins.
   static platform::GameObject* WatchVideo(UiKit& ui, platform::GameObject& canvas, std::string name,
