@@ -180,6 +180,8 @@ TEST_F(StartupPathTest, AFetchThatNeverCompletesNeverHoldsTheSplash) {
   never.neverAnswer = true;
   ServeConfiguration(never);
   EXPECT_NEAR(SecondsOfTheSplash(), 7.0, 0.1);
+  // The splash's seven seconds of game time can pass before the fetch's thread has connected.
+  EXPECT_TRUE(testsupport::StepUntil(engine, [this] { return !server->Received().empty(); }));
   EXPECT_EQ(server->Received().size(), 1u);
   EXPECT_FALSE(platform::RemoteConfig::Get().LastResponse().has_value());
   EXPECT_EQ(kit->unitIds(), Ids(AdmobAdUnits(true)));
